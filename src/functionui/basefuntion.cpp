@@ -1,0 +1,8 @@
+#include "basefuntion.h"
+
+#include "singleapplication.h"
+
+void InitMainUI(const SingleApplication& app)
+{
+    Q_UNUSED(app);
+}

@@ -1,0 +1,4 @@
+# Paths are relative to src/.
+list(APPEND KORVANE_SOURCES
+    mainwindow/mainui.cpp mainwindow/mainui.h
+)

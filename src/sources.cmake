@@ -1,0 +1,8 @@
+# Paths are relative to src/.
+list(APPEND KORVANE_SOURCES
+    resources.cpp resources.h
+    singleapplication.cpp singleapplication.h
+    manageui.cpp manageui.h
+    ../res/qss.qrc
+    ../res/images.qrc
+)

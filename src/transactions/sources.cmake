@@ -1,0 +1,3 @@
+# Paths are relative to src/.
+list(APPEND KORVANE_SOURCES
+)

@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>ManageUI</name>
+    <message>
+        <source>正在加载，请稍等...</source>
+        <translation>正在加载，请稍等...</translation>
+    </message>
+</context>
+</TS>
