@@ -1,4 +1,5 @@
 # Paths are relative to src/.
 list(APPEND KORVANE_SOURCES
     mainwindow/mainui.cpp mainwindow/mainui.h
+    mainwindow/statusbarui.cpp mainwindow/statusbarui.h
 )
