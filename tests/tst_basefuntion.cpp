@@ -81,6 +81,8 @@ private slots:
     void copyTree();
     void copyFailureIsFalse();
     void copyLinkCycle();
+    void copyIntoOwnSubdirectory();
+    void themePalette();
 
     void regDataDir();
 
@@ -340,6 +342,34 @@ void TestBaseFunction::copyLinkCycle()
     QCOMPARE(copyDirectoryFiles(from, to, false), true);
     QCOMPARE(ReadFile(to + "/a.txt"), QByteArray("a"));
     QVERIFY(QFileInfo(to + "/loop").isSymLink());
+}
+
+void TestBaseFunction::copyIntoOwnSubdirectory()
+{
+    QTemporaryDir root;
+    const QString from = root.filePath("data");
+    QVERIFY(WriteFile(from + "/a.txt", "a"));
+    QVERIFY(WriteFile(from + "/sub/b.txt", "b"));
+    const QString to = from + "/sub/moved";
+
+    QCOMPARE(copyDirectoryFiles(from, to, false), true);
+    QCOMPARE(ReadFile(to + "/a.txt"), QByteArray("a"));
+    QCOMPARE(ReadFile(to + "/sub/b.txt"), QByteArray("b"));
+    QVERIFY(!QFileInfo::exists(to + "/sub/moved"));
+}
+
+void TestBaseFunction::themePalette()
+{
+    const QPalette blue = ThemePalette(QPalette(), 1);
+    const QPalette yellow = ThemePalette(QPalette(), 0);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        QCOMPARE(blue.color(group, QPalette::WindowText), QColor("#37383C"));
+        QCOMPARE(blue.color(group, QPalette::Text), QColor("#37383C"));
+        QCOMPARE(blue.color(group, QPalette::ButtonText), QColor(Qt::white));
+        QCOMPARE(yellow.color(group, QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(yellow.color(group, QPalette::Text), QColor(Qt::white));
+        QCOMPARE(yellow.color(group, QPalette::ButtonText), QColor(Qt::white));
+    }
 }
 
 void TestBaseFunction::regDataDir()

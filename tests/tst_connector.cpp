@@ -70,6 +70,20 @@ QByteArray Compact(const QJsonObject& object)
 
 } // namespace
 
+template <typename Base> class BaseProbe : public Base
+{
+public:
+    BaseProbe() : Base(nullptr) {}
+    void requestFinished(const QVariant& result, const QString& error) override
+    {
+        Q_UNUSED(error);
+        ids.append(this->GetCurrentId());
+        results.append(result);
+    }
+    QList<int> ids;
+    QVariantList results;
+};
+
 using PostFn = std::function<void(Probe&)>;
 Q_DECLARE_METATYPE(PostFn)
 
@@ -93,6 +107,7 @@ private slots:
     void logMasksSecrets_data();
     void logMasksSecrets();
 
+    void dialogAndMainWindowBases();
     void windowDestroyedInHandler();
     void windowDestroyedInFollowingEvents();
     void managerDestroyedInHandler();
@@ -370,6 +385,30 @@ void TestConnector::logMasksSecrets()
     QVERIFY(all.contains(QStringLiteral("\\\"***\\\"")));
     for (const QString& secret : secrets)
         QVERIFY2(!all.contains(secret), qPrintable(secret));
+}
+
+void TestConnector::dialogAndMainWindowBases()
+{
+    m_server.setResponder([](const QByteArray& body) {
+        const int id = QJsonDocument::fromJson(body).object().value("id").toInt();
+        return FixtureHttpServer::Response{200,
+                                           R"({"id":)" + QByteArray::number(id) + R"(,"result":"ok","error":null})"};
+    });
+    BaseProbe<JsonConnectorDialog> dialog;
+    // A title bar with a close button only (Qt itself adds the title and menu hints).
+    QCOMPARE(dialog.windowType(), Qt::Dialog);
+    QVERIFY(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QCOMPARE(dialog.windowFlags() &
+                 (Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint | Qt::FramelessWindowHint),
+             Qt::WindowFlags());
+    BaseProbe<JsonConnectorMainWindow> window;
+    QSignalSpy finished(g_lpaccessManager, &QNetworkAccessManager::finished);
+    dialog.PostJsonMessage(ID_Version);
+    window.PostJsonMessage(ID_IsSync);
+    QTRY_COMPARE(finished.size(), 2);
+    QCOMPARE(dialog.ids, QList<int>{ID_Version});
+    QCOMPARE(window.ids, QList<int>{ID_IsSync});
+    QCOMPARE(dialog.results, QVariantList{"ok"});
 }
 
 void TestConnector::windowDestroyedInHandler()
