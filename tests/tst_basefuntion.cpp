@@ -250,6 +250,7 @@ void TestBaseFunction::deleteSparesWallet()
     QVERIFY(!QFile::exists(top + "/b"));
 
     QCOMPARE(DelDir(top + "/a/wallet"), true);
+    QCOMPARE(DelDir(top + "/a/wallet/"), true);
     QVERIFY(QFile::exists(top + "/a/wallet/x"));
 
     QVERIFY(QFile::remove(top + "/a/wallet/x"));

@@ -124,6 +124,7 @@ private:
 void TestConnector::initTestCase()
 {
     QVERIFY(m_programDir.isValid());
+    qRegisterMetaType<QNetworkReply*>();
     CStyleConfig::ResetForTest(m_programDir.path());
     CStyleConfig::GetInstance()->m_strCoinSymbol = QStringLiteral("KVN");
     InitMethodMap();
@@ -298,6 +299,8 @@ void TestConnector::replies()
     QVERIFY(statusBar);
     statusBar->setNumConnections(7);
 
+    if (called && id == -1)
+        QTest::ignoreMessage(QtWarningMsg, "Reply to request 8 does not carry its id; handled as id -1");
     Probe probe;
     roundTrip(probe, [&] { probe.PostJsonMessage(ID_SendToAddress, QJsonArray{QJsonObject{{"amount", 1}}}); });
 
