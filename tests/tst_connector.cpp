@@ -338,6 +338,14 @@ void TestConnector::connectionRefused()
     QCOMPARE(probe.calls.size(), 0);
     QCOMPARE(m_lpMainUI->statusBarUI()->numConnections(), 0);
     QCOMPARE(probe.GetCurrentId(), int(ID_GetPeerInfo));
+
+    // Before the main window exists a failure reaches nobody.
+    config->m_strNetworkUrl = QStringLiteral("http://127.0.0.1:%1/").arg(port);
+    g_lpMainUI = nullptr;
+    roundTrip(probe, [&] { probe.PostJsonMessage(ID_GetNetInfo); });
+    g_lpMainUI = m_lpMainUI;
+    config->m_strNetworkUrl = url;
+    QCOMPARE(probe.calls.size(), 0);
 }
 
 void TestConnector::logMasksSecrets_data()
