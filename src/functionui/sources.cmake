@@ -4,4 +4,5 @@ list(APPEND KORVANE_SOURCES
     functionui/styleconfig.cpp functionui/styleconfig.h
     functionui/messagebox.cpp functionui/messagebox.h
     functionui/language.cpp functionui/language.h
+    functionui/walletstate.cpp functionui/walletstate.h
 )

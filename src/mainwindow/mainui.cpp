@@ -1,5 +1,7 @@
 #include "mainui.h"
 
+#include "functionui/walletstate.h"
+#include "homepageui.h"
 #include "statusbarui.h"
 
 MainUI* g_lpMainUI = nullptr;
@@ -9,6 +11,7 @@ MainUI::MainUI(QWidget* parent)
 {
     g_lpMainUI = this;
     m_lpStatusBarUI = new StatusBarUI(this);
+    m_lpHomepageUI = new HomepageUI(this);
 }
 
 MainUI::~MainUI()
@@ -20,4 +23,22 @@ MainUI::~MainUI()
 StatusBarUI* MainUI::statusBarUI() const
 {
     return m_lpStatusBarUI;
+}
+
+HomepageUI* MainUI::homepageUI() const
+{
+    return m_lpHomepageUI;
+}
+
+void MainUI::setEncryptionStatus(int status)
+{
+    g_nStatus = status;
+}
+
+void MainUI::StopCommunicateKorvaneThread()
+{
+}
+
+void MainUI::ResumeCommunicateKorvaneThread()
+{
 }

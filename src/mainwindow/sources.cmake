@@ -2,4 +2,6 @@
 list(APPEND KORVANE_SOURCES
     mainwindow/mainui.cpp mainwindow/mainui.h
     mainwindow/statusbarui.cpp mainwindow/statusbarui.h
+    mainwindow/homepageui.cpp mainwindow/homepageui.h
+    mainwindow/walletsendui.cpp mainwindow/walletsendui.h
 )

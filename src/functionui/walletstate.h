@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// Wallet lock state, as a wallet-status reply gives it:
+// isWalletLock ? (isTicketLock ? Locked : UnlockedForMining) : Unlocked.
+enum EncryptionStatus
+{
+    Locked = 0,
+    UnlockedForMining = 1, // unlocked for ticket mining only
+    Unlocked = 2
+};
+
+// The EncryptionStatus last applied by MainUI::setEncryptionStatus.
+extern int g_nStatus;
+
+// Passphrase of the last successful unlock or passphrase change, held in memory only; used to
+// unlock the wallet again after a node restart.
+extern QString g_strPsd;
+
+// "korvane:" + node version + " app:" + app version + " localDb:" + database version.
+extern QString g_strVersion;

@@ -1,0 +1,10 @@
+#include "walletsendui.h"
+
+WalletSendUI::WalletSendUI(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void WalletSendUI::UpDataUnitNameMinFee()
+{
+}
