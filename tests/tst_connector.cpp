@@ -111,6 +111,7 @@ private slots:
     void windowDestroyedInHandler();
     void windowDestroyedInFollowingEvents();
     void managerDestroyedInHandler();
+    void replyOfDestroyedWindowReleased();
 
 private:
     // Posts one request through a real window and waits until the manager saw the reply end.
@@ -462,6 +463,20 @@ void TestConnector::managerDestroyedInHandler()
     probe.PostJsonMessage(ID_GetAccounts);
     QTRY_VERIFY(handled);
     g_lpaccessManager = new QNetworkAccessManager;
+}
+
+void TestConnector::replyOfDestroyedWindowReleased()
+{
+    // The window goes before its reply arrives: the reply is never handled, and it does not
+    // linger until the network manager goes.
+    m_server.setResponse(200, R"({"id":5,"result":null,"error":null})");
+    QSignalSpy finished(g_lpaccessManager, &QNetworkAccessManager::finished);
+    auto* probe = new Probe;
+    probe->PostJsonMessage(ID_GetAccounts);
+    delete probe;
+    QVERIFY(finished.wait(5000));
+    QPointer<QNetworkReply> reply = finished.first().first().value<QNetworkReply*>();
+    QTRY_VERIFY(reply.isNull());
 }
 
 WALLET_TEST_MAIN(TestConnector)
