@@ -415,13 +415,12 @@ void TestConnector::logMasksSecretsOfBrokenJson_data()
     QTest::newRow("passphrase pasted with its quote unescaped")
         << QByteArray(R"({"id":1,"params":[{"passwd":"hun"ter2","timeout":0}]})")
         << QByteArray(R"({"id":1,"params":[{"passwd":"***","timeout":0}]})");
-    QTest::newRow("every secret key")
-        << QByteArray(R"({"oldPass" : "o1","newPass":"n1","seed":"w1 w2",)")
-        << QByteArray(R"({"oldPass" : "***","newPass":"***","seed":"***",)");
+    QTest::newRow("every secret key") << QByteArray(R"({"oldPass" : "o1","newPass":"n1","seed":"w1 w2",)")
+                                      << QByteArray(R"({"oldPass" : "***","newPass":"***","seed":"***",)");
     QTest::newRow("reply cut inside the mnemonic")
         << QByteArray(R"({"id":20,"result":{"seed":"word word wo)") << QByteArray(R"({"id":20,"result":{"seed":"***")");
-    QTest::newRow("secret that is not a text") << QByteArray(R"({"seed":["w1","w2"],)")
-                                                 << QByteArray(R"({"seed":"***",)");
+    QTest::newRow("secret that is not a text")
+        << QByteArray(R"({"seed":["w1","w2"],)") << QByteArray(R"({"seed":"***",)");
 }
 
 void TestConnector::logMasksSecretsOfBrokenJson()
