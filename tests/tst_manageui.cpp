@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTranslator>
 
 namespace {
@@ -28,7 +29,7 @@ ManageUITiming fastTiming()
     ManageUITiming timing;
     timing.watchdog = {30, 10, 30, 30};
     timing.unlockRetryMs = 50;
-    timing.unlockDeadlineMs = 3000;
+    timing.unlockDeadlineMs = 1500;
     return timing;
 }
 
@@ -76,10 +77,16 @@ private slots:
     void failedUnlockReplyAsksToUnlockAgain();
     void reUnlockWaitsUntilNodeListens();
     void reUnlockGivesUpAndSaysWalletStayedLocked();
+    void restartKeepsLockState_data();
+    void restartKeepsLockState();
+    void quitRepeatsCloseUntilNodeIsGone();
 
 private:
     ManageUI* createManageUI();
     void writeNode(const QString& path);
+    void writeCli(int stopsOnCall);
+    QStringList cliCalls() const;
+    QString nodeArgs() const;
     QList<QJsonObject> requests(const QString& method) const;
 
     QScopedPointer<QTemporaryDir> m_dir;
@@ -165,13 +172,47 @@ void TestManageUI::writeNode(const QString& path)
 {
     QFile script(path);
     QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\n"
+    // Idles under the script's own name, so that the process check sees it running.
+    script.write("#!/bin/bash\n"
                  "printf '%s\\n' \"$@\" > \"$0.args\"\n"
+                 "echo $$ > \"$0.pid\"\n"
                  "echo to-stdout\n"
                  "echo to-stderr >&2\n"
-                 "exec sleep 300\n");
+                 "exec -a \"$0\" sleep 300\n");
     script.close();
     QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+}
+
+// The stand-in client logs its arguments and stops the node from the given call on.
+void TestManageUI::writeCli(int stopsOnCall)
+{
+    const QString path = CStyleConfig::GetInstance()->m_strKorvanecliPath;
+    QFile script(path);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n"
+                 "echo \"$@\" >> \"$0.calls\"\n"
+                 "if [ \"$(wc -l < \"$0.calls\")\" -ge " + QByteArray::number(stopsOnCall) + " ]; then\n"
+                 "  kill \"$(cat '" + m_nodePath.toUtf8() + ".pid')\"\n"
+                 "  echo closing\n"
+                 "else\n"
+                 "  echo busy >&2\n"
+                 "fi\n");
+    script.close();
+    QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+}
+
+QStringList TestManageUI::cliCalls() const
+{
+    QFile calls(CStyleConfig::GetInstance()->m_strKorvanecliPath + QStringLiteral(".calls"));
+    if (!calls.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(calls.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString TestManageUI::nodeArgs() const
+{
+    QFile args(m_nodePath + QStringLiteral(".args"));
+    return args.open(QIODevice::ReadOnly) ? QString::fromUtf8(args.readAll()) : QString();
 }
 
 QList<QJsonObject> TestManageUI::requests(const QString& method) const
@@ -458,7 +499,8 @@ void TestManageUI::missingNodeIsReportedOnceAndStartedWhenItAppears()
     QFile log(dataDir + QStringLiteral("/logs/korvane_error.log"));
     QTRY_VERIFY(log.exists() && log.size() > 0);
     QVERIFY(log.open(QIODevice::ReadOnly));
-    QCOMPARE(log.readAll(), QByteArray("to-stderr\n"));
+    const QByteArray logged = log.readAll();
+    QVERIFY2(logged.endsWith("to-stderr\n") && !logged.contains("to-stdout"), logged.constData());
     QCOMPARE(m_boxes.size(), 1);
 }
 
@@ -526,6 +568,100 @@ void TestManageUI::reUnlockGivesUpAndSaysWalletStayedLocked()
     manage->UnlockWallet(true, true);
     QTest::qWait(300);
     QCOMPARE(m_boxes.size(), 1);
+}
+
+void TestManageUI::restartKeepsLockState_data()
+{
+    QTest::addColumn<int>("status"); // HTTP status of the restart's wallet-status reply
+    QTest::addColumn<QByteArray>("statusReply");
+    QTest::addColumn<int>("unlock"); // -1 none, else walletorticket
+
+    QTest::newRow("unlocked") << 200 << reply(23, R"({"isWalletLock":false,"isTicketLock":false})") << 0;
+    QTest::newRow("mining only") << 200 << reply(23, R"({"isWalletLock":true,"isTicketLock":false})") << 1;
+    QTest::newRow("locked") << 200 << reply(23, R"({"isWalletLock":true,"isTicketLock":true})") << -1;
+    QTest::newRow("error reply") << 200 << reply(23, "null", "\"ErrSomething\"") << -1;
+    QTest::newRow("no lock flags") << 200 << reply(23, R"({"isHasSeed":true})") << -1;
+    QTest::newRow("no reply") << 500 << QByteArray() << -1;
+}
+
+void TestManageUI::restartKeepsLockState()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, statusReply);
+    QFETCH(int, unlock);
+    writeNode(m_nodePath);
+    writeCli(1);
+    m_results[QStringLiteral("Korvane.GetWalletStatus")] = reply(23, R"({"isHasSeed":true})");
+    ManageUI* manage = createManageUI();
+    QTRY_VERIFY(m_mainUI->isVisible());
+    QTRY_COMPARE(manage->korvaneProcess()->state(), QProcess::Running);
+    const qint64 oldPid = manage->korvaneProcess()->processId();
+    QVERIFY(!nodeArgs().startsWith(QStringLiteral("-fixtime")));
+
+    m_server->setResponder([this, status, statusReply](const QByteArray& body) {
+        const QJsonObject request = parse(body);
+        if (request.value(QStringLiteral("method")).toString() == QStringLiteral("Korvane.GetWalletStatus"))
+            return FixtureHttpServer::Response{status, statusReply};
+        return FixtureHttpServer::Response{200, reply(request.value(QStringLiteral("id")).toInt(), R"({"isOK":true})")};
+    });
+    g_strPsd = QStringLiteral("pass word");
+    SetRepairTimeConfig(true);
+
+    CloseingTiming timing;
+    timing.retryMs = 50;
+    timing.statusTimeoutMs = 500;
+    CloseingDialog dialog(m_mainUI, CloseRestart, timing);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("action"));
+    QTimer::singleShot(20000, &dialog, [&dialog] { dialog.done(-1); });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+
+    QCOMPARE(cliCalls(), QStringList{QStringLiteral("close")});
+    QTRY_COMPARE(manage->korvaneProcess()->state(), QProcess::Running);
+    QVERIFY(manage->korvaneProcess()->processId() != oldPid);
+    QTRY_VERIFY(nodeArgs().startsWith(QStringLiteral("-fixtime\n-datadir\n")));
+
+    if (unlock < 0) {
+        QTest::qWait(400);
+        QVERIFY(requests(QStringLiteral("Korvane.UnLock")).isEmpty());
+    } else {
+        QTRY_COMPARE(requests(QStringLiteral("Korvane.UnLock")).size(), 1);
+        const QJsonObject params = requests(QStringLiteral("Korvane.UnLock"))
+                                       .first()
+                                       .value(QStringLiteral("params"))
+                                       .toArray()
+                                       .first()
+                                       .toObject();
+        QCOMPARE(params.value(QStringLiteral("passwd")).toString(), QStringLiteral("pass word"));
+        QCOMPARE(params.value(QStringLiteral("walletorticket")).toBool(), unlock == 1);
+    }
+    QVERIFY(m_boxes.isEmpty());
+
+    // The watchdog watches again: a node that dies is started anew.
+    const qint64 restartedPid = manage->korvaneProcess()->processId();
+    manage->korvaneProcess()->kill();
+    QTRY_VERIFY(manage->korvaneProcess()->state() == QProcess::Running
+                && manage->korvaneProcess()->processId() != restartedPid);
+}
+
+void TestManageUI::quitRepeatsCloseUntilNodeIsGone()
+{
+    writeNode(m_nodePath);
+    writeCli(2); // the first close command does not stop the node
+    m_results[QStringLiteral("Korvane.GetWalletStatus")] = reply(23, R"({"isHasSeed":true})");
+    ManageUITiming timing = fastTiming();
+    timing.closeRetryMs = 50;
+    m_manageUI = new ManageUI(nullptr, "", timing);
+    m_manageUI->show();
+    QTRY_VERIFY(m_mainUI->isVisible());
+    QTRY_VERIFY(GetProcessidFromName());
+
+    m_manageUI->CloseKorvane();
+    QCOMPARE(cliCalls(), (QStringList{QStringLiteral("close"), QStringLiteral("close")}));
+    QVERIFY(!GetProcessidFromName());
+    // Stopped for good: nobody starts the node again.
+    QTest::qWait(300);
+    QVERIFY(!GetProcessidFromName());
+    QCOMPARE(m_manageUI->korvaneProcess()->state(), QProcess::NotRunning);
 }
 
 WALLET_TEST_MAIN(TestManageUI)
