@@ -106,11 +106,13 @@ void TestLifecycleE2E::cleanup()
 // the system, sees only this test's node beside the others running in parallel.
 void TestLifecycleE2E::setUpFixture(const QVariantMap& node)
 {
-    const QString name = QStringLiteral("korvanelc%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    const QString name =
+        QStringLiteral("korvanelc%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     m_fx = std::make_unique<DevNodeFixture>(QVariantMap{{QStringLiteral("KorvaneName"), name}});
     QVERIFY2(m_fx->isValid(), qPrintable(m_fx->errorString()));
     for (const QString& suffix : {QString(), QStringLiteral("-cli")}) {
-        const QString from = m_fx->programDir() + (suffix.isEmpty() ? QStringLiteral("/korvane") : QStringLiteral("/korvane-cli"));
+        const QString from =
+            m_fx->programDir() + (suffix.isEmpty() ? QStringLiteral("/korvane") : QStringLiteral("/korvane-cli"));
         const QString to = m_fx->programDir() + QLatin1Char('/') + name + suffix;
         QVERIFY(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0);
     }
@@ -148,7 +150,7 @@ QStringList TestLifecycleE2E::nodeArguments() const
         args << QString::fromLocal8Bit(arg);
     if (args.size() < 2)
         return {};
-    args.removeLast(); // after the final NUL
+    args.removeLast();  // after the final NUL
     args.removeFirst(); // the program
     return args;
 }
@@ -178,7 +180,8 @@ void TestLifecycleE2E::firstStartWithoutSeedOpensWizard()
     QVERIFY(!m_mainUI->isVisible());
     QVERIFY(m_boxes.isEmpty());
     // No wallet database yet when the node was started.
-    QCOMPARE(nodeArguments(), (QStringList{QStringLiteral("-datadir"), m_fx->dataDir(), QStringLiteral(" -waitpid=true")}));
+    QCOMPARE(nodeArguments(),
+             (QStringList{QStringLiteral("-datadir"), m_fx->dataDir(), QStringLiteral(" -waitpid=true")}));
 }
 
 void TestLifecycleE2E::startWithSeedOpensMainWindowAndWarnsAboutAirdrops()
@@ -194,8 +197,11 @@ void TestLifecycleE2E::startWithSeedOpensMainWindowAndWarnsAboutAirdrops()
     QCOMPARE(wallets.size(), 3);
     const QStringList labels{QStringLiteral("airdropaddr1"), QStringLiteral("Airdropaddr2")};
     for (int i = 0; i < labels.size(); ++i) {
-        const QString addr = wallets[i].toObject().value(QStringLiteral("acc")).toObject().value(QStringLiteral("addr")).toString();
-        QVERIFY(m_fx->call(QStringLiteral("Korvane.SetLabl"), QJsonObject{{QStringLiteral("addr"), addr}, {QStringLiteral("label"), labels[i]}}).ok());
+        const QString addr =
+            wallets[i].toObject().value(QStringLiteral("acc")).toObject().value(QStringLiteral("addr")).toString();
+        QVERIFY(m_fx->call(QStringLiteral("Korvane.SetLabl"),
+                           QJsonObject{{QStringLiteral("addr"), addr}, {QStringLiteral("label"), labels[i]}})
+                    .ok());
     }
     QVERIFY(m_fx->stopNode());
 
@@ -257,10 +263,9 @@ void TestLifecycleE2E::clockRepairRestartUnlocksAgain()
     startWallet();
     waitForMainWindow();
     // The user unlocked the wallet through the passphrase dialog.
-    QVERIFY(m_fx->call(QStringLiteral("Korvane.UnLock"),
-                       QJsonObject{{QStringLiteral("passwd"), kPassphrase},
-                                   {QStringLiteral("walletorticket"), false},
-                                   {QStringLiteral("timeout"), 0}})
+    QVERIFY(m_fx->call(QStringLiteral("Korvane.UnLock"), QJsonObject{{QStringLiteral("passwd"), kPassphrase},
+                                                                     {QStringLiteral("walletorticket"), false},
+                                                                     {QStringLiteral("timeout"), 0}})
                 .result.toObject()
                 .value(QStringLiteral("isOK"))
                 .toBool());
@@ -304,7 +309,8 @@ void TestLifecycleE2E::restartWhenStatusFailsStaysLocked()
     const qint64 pid = m_fx->nodePid();
     // The restart's wallet-status request fails.
     QVERIFY(m_fx->call(QStringLiteral("Dev.SetFault"),
-                       QJsonObject{{QStringLiteral("http500"), 1}, {QStringLiteral("method"), QStringLiteral("Korvane.GetWalletStatus")}})
+                       QJsonObject{{QStringLiteral("http500"), 1},
+                                   {QStringLiteral("method"), QStringLiteral("Korvane.GetWalletStatus")}})
                 .ok());
 
     restart(false);
