@@ -117,6 +117,7 @@ private slots:
     void client();
     void mirexEdition();
     void fixtureEndsAStrayNode();
+    void fixtureRunsTheWallet();
 };
 
 void TestDevNode::rejectsArguments_data()
@@ -818,6 +819,21 @@ void TestDevNode::fixtureEndsAStrayNode()
         return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
     };
     QTRY_VERIFY_WITH_TIMEOUT(gone(), 5000);
+}
+
+void TestDevNode::fixtureRunsTheWallet()
+{
+    QPointer<QProcess> wallet;
+    {
+        DevNodeFixture fx;
+        QVERIFY(fx.writeNodeSettings({{"SyncSeconds", 0}}));
+        QVERIFY2(fx.startWallet(), qPrintable(fx.errorString()));
+        wallet = fx.walletProcess();
+        QCOMPARE(wallet->processEnvironment().value("HOME"), fx.homeDir());
+        QVERIFY(!wallet->waitForFinished(300));
+        QCOMPARE(wallet->state(), QProcess::Running);
+    }
+    QVERIFY(wallet.isNull()); // ended and released with the fixture
 }
 
 WALLET_TEST_MAIN(TestDevNode)
