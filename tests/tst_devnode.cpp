@@ -115,6 +115,7 @@ private slots:
     void offlineMining();
     void timeStatus();
     void unknownMethodsAnswer();
+    void everyMethodAnswers();
     void client();
     void mirexEdition();
     void fixtureEndsAStrayNode();
@@ -756,6 +757,66 @@ void TestDevNode::unknownMethodsAnswer()
     const DevNodeFixture::Reply bad = fx.post("not json at all");
     QCOMPARE(bad.httpStatus, 200);
     QVERIFY(!bad.error.isEmpty());
+}
+
+void TestDevNode::everyMethodAnswers()
+{
+    // The wallet's whole method table, with empty parameters: an answer for each, never a hang.
+    const QStringList methods{"Korvane.Lock",
+                              "Korvane.UnLock",
+                              "Korvane.SetPasswd",
+                              "Korvane.SetLabl",
+                              "Korvane.NewAccount",
+                              "Korvane.GetAccounts",
+                              "Korvane.MergeBalance",
+                              "Korvane.SetTxFee",
+                              "Korvane.SendToAddress",
+                              "Korvane.ImportPrivkey",
+                              "Korvane.WalletTxList",
+                              "Korvane.GetMempool",
+                              "Korvane.SendTransaction",
+                              "Korvane.QueryTransaction",
+                              "Korvane.GetTxByAddr",
+                              "Korvane.GetTxByHashes",
+                              "Korvane.GetBlocks",
+                              "Korvane.GetLastHeader",
+                              "Korvane.GetPeerInfo",
+                              "Korvane.GetNetInfo",
+                              "Korvane.GenSeed",
+                              "Korvane.SaveSeed",
+                              "Korvane.GetSeed",
+                              "Korvane.GetWalletStatus",
+                              "Korvane.GetBalance",
+                              "ticket.SetAutoMining",
+                              "mirex.SetAutoMining",
+                              "ticket.GetTicketCount",
+                              "mirex.GetMirexTicketCount",
+                              "Korvane.Version",
+                              "Korvane.IsSync",
+                              "Korvane.IsNtpClockSync",
+                              "Korvane.Query",
+                              "trade.CreateRawTradeSellTx",
+                              "trade.CreateRawTradeBuyTx",
+                              "trade.CreateRawTradeRevokeTx",
+                              "Korvane.SignRawTx",
+                              "Korvane.GetFatalFailure",
+                              "ticket.CreateBindMiner",
+                              "Korvane.CreateRawTransaction",
+                              "Korvane.GetTimeStatus",
+                              "Korvane.CreateRawTxGroup",
+                              "Korvane.GetCoinSymbol",
+                              "Korvane.GetProperFee"};
+    DevNodeFixture fx;
+    QVERIFY2(fx.startNode(seeded()), qPrintable(fx.errorString()));
+    int id = 0;
+    for (const QString& method : methods) {
+        const DevNodeFixture::Reply r = fx.call(method, QJsonObject(), ++id, 5000);
+        QVERIFY2(r.transportOk && r.httpStatus == 200, qPrintable(method));
+        QCOMPARE(r.id.toInt(), id);
+        QVERIFY2(!r.error.startsWith("rpc:"), qPrintable(method + ": " + r.error));
+        QVERIFY2(r.error.isEmpty() || r.error.startsWith("Err"), qPrintable(method + ": " + r.error));
+    }
+    QVERIFY(fx.call("Korvane.IsSync").ok()); // still serving after all of them
 }
 
 void TestDevNode::client()
