@@ -1,5 +1,7 @@
 #include "testmain.h"
 
+#include "devnodefixture.h"
+
 #include <QDir>
 #include <QLocalSocket>
 #include <QProcess>
@@ -8,7 +10,8 @@
 #include <csignal>
 
 // Starts real wallet processes that share one temporary TMPDIR, which is where the
-// single-instance key's segment and socket live.
+// single-instance key's segment and socket live. They run from a fixture's program directory,
+// so the node each wallet starts listens on the fixture's free port and is ended with it.
 class TestSingleApplication : public QObject
 {
     Q_OBJECT
@@ -24,16 +27,16 @@ private:
     bool waitUntilServing(QProcess* wallet);
     void expectRefused();
 
-    QScopedPointer<QTemporaryDir> m_tmp;
+    QScopedPointer<DevNodeFixture> m_fixture;
     QList<QProcess*> m_wallets;
 };
 
 void TestSingleApplication::init()
 {
-    m_tmp.reset(new QTemporaryDir(QDir::tempPath() + QStringLiteral("/single-XXXXXX")));
-    QVERIFY(m_tmp->isValid());
-    QDir(m_tmp->path()).mkpath(QStringLiteral("home"));
-    QDir(m_tmp->path()).mkpath(QStringLiteral("tmp"));
+    m_fixture.reset(new DevNodeFixture);
+    QVERIFY2(m_fixture->isValid(), qPrintable(m_fixture->errorString()));
+    // A node that is in sync at once and holds a seed, so the wallets open their main window.
+    QVERIFY(m_fixture->writeNodeSettings({{"SyncSeconds", 0}, {"HasSeed", true}, {"Passphrase", "password1"}}));
 }
 
 void TestSingleApplication::cleanup()
@@ -46,19 +49,16 @@ void TestSingleApplication::cleanup()
         delete wallet;
     }
     m_wallets.clear();
-    m_tmp.reset();
+    m_fixture.reset();
 }
 
 QProcess* TestSingleApplication::startWallet()
 {
     auto* wallet = new QProcess;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TMPDIR"), m_tmp->filePath(QStringLiteral("tmp")));
-    env.insert(QStringLiteral("HOME"), m_tmp->filePath(QStringLiteral("home")));
+    QProcessEnvironment env = m_fixture->environment();
     env.insert(QStringLiteral("KORVANE_ANSWER_DIALOGS"), QStringLiteral("1"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     wallet->setProcessEnvironment(env);
-    wallet->setProgram(QStringLiteral(KORVANE_BIN_DIR "/korvane-qt"));
+    wallet->setProgram(m_fixture->programDir() + QStringLiteral("/korvane-qt"));
     wallet->start();
     m_wallets << wallet;
     return wallet;
@@ -70,7 +70,7 @@ bool TestSingleApplication::waitUntilServing(QProcess* wallet)
     if (!wallet->waitForStarted(10000))
         return false;
     const QByteArray oldTmp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", m_tmp->filePath(QStringLiteral("tmp")).toLocal8Bit());
+    qputenv("TMPDIR", m_fixture->tmpDir().toLocal8Bit());
     bool serving = false;
     for (int i = 0; i < 200 && !serving && wallet->state() == QProcess::Running; ++i) {
         QLocalSocket probe;
