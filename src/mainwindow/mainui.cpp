@@ -152,15 +152,39 @@ void MainUI::init()
     m_centralWidget->setCurrentWidget(m_lpHomepageUI);
 
     m_lpStatusBarUI = MakeChild<StatusBarUI>(this, static_cast<const PlatformStyle*>(m_platformStyle));
-    CallIfOffered(m_lpStatusBarUI.data(), [this](auto* bar) -> decltype(bar->UpdateWalletStatus(QVariant())) {
-        using Bar = std::remove_pointer_t<decltype(bar)>;
-        connect(this, &MainUI::UpdateWalletStatus, bar, &Bar::UpdateWalletStatus);
-    });
+    connectStatusBar();
     statusBar()->addPermanentWidget(m_lpStatusBarUI, 1);
 
     setEncryptionStatus(Locked);
     setMiningStatus(false);
     setRepairTimeStatus(GetRepairTimeConfig());
+}
+
+void MainUI::connectStatusBar()
+{
+    StatusBarUI* bar = m_lpStatusBarUI;
+    CallIfOffered(bar, [this](auto* b) -> decltype(b->UpdateWalletStatus(QVariant())) {
+        using Bar = std::remove_pointer_t<decltype(b)>;
+        connect(this, &MainUI::UpdateWalletStatus, b, &Bar::UpdateWalletStatus);
+    });
+    // What the status bar reports back: the mining state, the clock difference, the sync notice
+    // for the home page, and a click on its lock icon while locked.
+    CallIfOffered(bar, [this](auto* b) -> decltype(b->miningStatusChanged(false)) {
+        using Bar = std::remove_pointer_t<decltype(b)>;
+        connect(b, &Bar::miningStatusChanged, this, &MainUI::setMiningStatus);
+    });
+    CallIfOffered(bar, [this](auto* b) -> decltype(b->timeStatusChanged(0)) {
+        using Bar = std::remove_pointer_t<decltype(b)>;
+        connect(b, &Bar::timeStatusChanged, this, &MainUI::SetTimeStatus);
+    });
+    CallIfOffered(bar, [this](auto* b) -> decltype(b->outOfSyncWarning(false)) {
+        using Bar = std::remove_pointer_t<decltype(b)>;
+        connect(b, &Bar::outOfSyncWarning, m_lpHomepageUI, &HomepageUI::showOutOfSyncWarning);
+    });
+    CallIfOffered(bar, [this](auto* b) -> decltype(b->unlockRequested()) {
+        using Bar = std::remove_pointer_t<decltype(b)>;
+        connect(b, &Bar::unlockRequested, this, &MainUI::unlockWallet);
+    });
 }
 
 void MainUI::createActions()
@@ -363,7 +387,7 @@ AddressUI* MainUI::addressUI() const
 bool MainUI::GetOutOfSync() const
 {
     return CallIfOffered(m_lpStatusBarUI.data(), false,
-                         [](auto* bar) -> decltype(bool(bar->GetOutOfSync())) { return bar->GetOutOfSync(); });
+                         [](auto* bar) -> decltype(bool(bar->inSync())) { return bar->inSync(); });
 }
 
 void MainUI::SetTimeStatus(int n)

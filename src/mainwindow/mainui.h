@@ -115,6 +115,7 @@ private slots:
 
 private:
     void init();
+    void connectStatusBar();
     void createActions();
     void createMenuBar();
     void createToolBars();
