@@ -1,24 +1,419 @@
 #include "manageui.h"
 
-#include <QLabel>
+#include "ui_manageui.h"
+
+#include "closeingdialog.h"
+#include "functionui/basefuntion.h"
+#include "functionui/messagebox.h"
+#include "functionui/styleconfig.h"
+#include "functionui/walletstate.h"
+#include "mainwindow/homepageui.h"
+#include "mainwindow/mainui.h"
+#include "mainwindow/walletsendui.h"
+#include "seed/seedui.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QPushButton>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
 
 ManageUI* g_lpManageUI = nullptr;
 
-ManageUI::ManageUI(QWidget* parent, const char* styleSheet)
-    : QMainWindow(parent)
+namespace {
+
+constexpr double kBaseUnitsPerCoin = 100000000.0;
+
+} // namespace
+
+QStringList NodeArguments(bool repairTime, const QString& dataDir, bool walletDbExists)
+{
+    QStringList args;
+    if (repairTime)
+        args << QStringLiteral("-fixtime");
+    args << QStringLiteral("-datadir") << dataDir;
+    // One argument, leading blank included: the node expects it so.
+    if (!walletDbExists)
+        args << QStringLiteral(" -waitpid=true");
+    return args;
+}
+
+bool IsAirdropAccountToWarn(const QString& label, const QVariant& balance)
+{
+    if (!label.startsWith(QLatin1String("node award")) && !label.startsWith(QLatin1String("airdropaddr")))
+        return false;
+    return Getbalance(balance) >= 1000.0;
+}
+
+QStringList AirdropWarningLabels(const QVariant& accountsResult)
+{
+    QStringList labels;
+    const QVariantList wallets = accountsResult.toMap().value(QStringLiteral("wallets")).toList();
+    for (const QVariant& wallet : wallets) {
+        const QVariantMap entry = wallet.toMap();
+        const QString label = entry.value(QStringLiteral("label")).toString();
+        const QVariant balance = entry.value(QStringLiteral("acc")).toMap().value(QStringLiteral("balance"));
+        if (IsAirdropAccountToWarn(label, balance))
+            labels << label;
+    }
+    return labels;
+}
+
+std::optional<bool> ReUnlockWalletOrTicket(bool isWalletLock, bool isTicketLock)
+{
+    if (isWalletLock && isTicketLock)
+        return std::nullopt;
+    return isWalletLock;
+}
+
+QByteArray UnlockParams(const QString& passwd, bool walletOrTicket)
+{
+    // The member order is fixed, so the object is put together by hand from escaped JSON values.
+    const QByteArray quoted = QJsonDocument(QJsonArray{passwd}).toJson(QJsonDocument::Compact);
+    return QByteArrayLiteral("{\"passwd\":") + quoted.mid(1, quoted.size() - 2)
+        + QByteArrayLiteral(",\"walletorticket\":") + (walletOrTicket ? "true" : "false")
+        + QByteArrayLiteral(",\"timeout\":0}");
+}
+
+bool HasSeedFromStatus(const QVariant& statusResult)
+{
+    return statusResult.toMap().value(QStringLiteral("isHasSeed")).toBool();
+}
+
+QString CoinSymbolFromReply(const QVariant& result)
+{
+    return result.toMap().value(QStringLiteral("data")).toString().toUpper();
+}
+
+double ProperFeeFromReply(const QVariant& result)
+{
+    return result.toMap().value(QStringLiteral("properFee")).toDouble() / kBaseUnitsPerCoin;
+}
+
+ManageUI::ManageUI(QWidget* parent, const char* styleSheet, const ManageUITiming& timing)
+    : JsonConnectorMainWindow(parent)
+    , ui(new Ui_ManageUI)
+    , m_timing(timing)
 {
     g_lpManageUI = this;
+
+    m_lpKorvaneProcess = new QProcess(this);
+    // Queued, so a program that cannot be started is reported from the event loop, never from
+    // inside the constructor or a nested start.
+    connect(m_lpKorvaneProcess, &QProcess::errorOccurred, this,
+            [this](QProcess::ProcessError error) {
+                if (error == QProcess::FailedToStart)
+                    reportStartFailure();
+            },
+            Qt::QueuedConnection);
+    startKorvane();
+
+    m_lpRuningThread = new RuningThread(timing.watchdog);
+    connect(m_lpRuningThread, &RuningThread::PostMsgGetWalletstatus, this, &ManageUI::PostMsgGetWalletstatus,
+            Qt::QueuedConnection);
+    connect(m_lpRuningThread, &RuningThread::PostMsgGetCoinSymbol, this, &ManageUI::PostMsgGetCoinSymbol,
+            Qt::QueuedConnection);
+    connect(m_lpRuningThread, &RuningThread::PostMsgGetProperFee, this, &ManageUI::PostMsgGetProperFee,
+            Qt::QueuedConnection);
+    connect(m_lpRuningThread, &RuningThread::startKorvane, this, &ManageUI::startKorvane, Qt::QueuedConnection);
+    StartThread();
+
+    ui->setupUi(this);
+
+    setWindowTitle(tr("%1钱包-正式版 %2").arg(CStyleConfig::GetInstance()->m_strAppName, g_strVersion));
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_TranslucentBackground);
     setStyleSheet(QString::fromUtf8(styleSheet));
-    setCentralWidget(new QLabel(tr("正在加载，请稍等..."), this));
-    resize(731, 308);
+
+    m_strMainStyle = CStyleConfig::GetInstance()->m_strMainStyleSheet;
+
+    m_lpReUnlockDeadline = new QTimer(this);
+    m_lpReUnlockDeadline->setSingleShot(true);
+    connect(m_lpReUnlockDeadline, &QTimer::timeout, this, &ManageUI::reUnlockTimedOut);
+
+    PostMsgGetWalletstatus();
+    PostMsgGetCoinSymbol();
+    PostMsgGetProperFee();
 }
 
 ManageUI::~ManageUI()
 {
+    // Normally stopped already by quitting; a watchdog left running would start nodes for nobody.
+    QuitThread();
+    delete m_lpRuningThread;
+    delete ui;
     if (g_lpManageUI == this)
         g_lpManageUI = nullptr;
+    // The node process goes with its parent; QProcess ends a node that still runs.
+}
+
+QProcess* ManageUI::korvaneProcess() const
+{
+    return m_lpKorvaneProcess;
+}
+
+void ManageUI::StartThread()
+{
+    m_lpRuningThread->SetQuit(false);
+    m_lpRuningThread->start();
+}
+
+void ManageUI::QuitThread()
+{
+    if (!m_lpRuningThread->isRunning())
+        return;
+    m_lpRuningThread->SetQuit(true);
+    m_lpRuningThread->wait();
+}
+
+void ManageUI::ShowHide()
+{
+    hide();
+    ui->manage_label->setText(QString());
+}
+
+void ManageUI::startKorvane()
+{
+    // A node that exited may not have been noticed yet; collect it without blocking.
+    if (m_lpKorvaneProcess->state() != QProcess::NotRunning)
+        m_lpKorvaneProcess->waitForFinished(0);
+    if (m_lpKorvaneProcess->state() != QProcess::NotRunning)
+        return;
+
+    const QString dataDir = GetDefaultDataDir();
+    const QString logDir = dataDir + QStringLiteral("/logs");
+    if (!QDir(logDir).exists()) {
+        const bool created = QDir().mkpath(logDir);
+        qWarning() << "新建目录是否成功" << logDir << created;
+    }
+    m_lpKorvaneProcess->setStandardErrorFile(logDir + QStringLiteral("/korvane_error.log"), QIODevice::Append);
+    // Nobody reads the node's output; it must not pile up in a pipe.
+    m_lpKorvaneProcess->setStandardOutputFile(QProcess::nullDevice());
+
+    const QString program = CStyleConfig::GetInstance()->m_strKorvanePath;
+    const QStringList args = NodeArguments(GetRepairTimeConfig(), dataDir,
+                                           QFileInfo::exists(dataDir + QStringLiteral("/wallet/wallet.db")));
+    qDebug().noquote() << "启动 Korvane:" << program << args.join(QLatin1Char(' '));
+    m_lpKorvaneProcess->start(program, args, QIODevice::ReadWrite);
+}
+
+void ManageUI::reportStartFailure()
+{
+    qWarning().noquote() << "Korvane 启动失败:" << CStyleConfig::GetInstance()->m_strKorvanePath
+                         << m_lpKorvaneProcess->errorString();
+    // Told once; the watchdog keeps trying every pass.
+    if (m_bStartFailureReported)
+        return;
+    m_bStartFailureReported = true;
+    // The loading window must not hide the box, nor other windows while the node is missing.
+    if (isVisible()) {
+        setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        show();
+    }
+    setStyleSheet(m_strMainStyle);
+    WalletMessageBox::critical(this, tr("提示"),
+                               tr("无法启动节点程序 %1：%2")
+                                   .arg(CStyleConfig::GetInstance()->m_strKorvanePath,
+                                        m_lpKorvaneProcess->errorString()));
+}
+
+void ManageUI::PostMsgGetWalletstatus()
+{
+    PostJsonMessage(ID_GetWalletStatus);
+}
+
+void ManageUI::PostMsgGetCoinSymbol()
+{
+    if (CStyleConfig::GetInstance()->m_strCoinSymbol.isEmpty())
+        PostJsonMessage(ID_GetCoinSymbol);
+}
+
+void ManageUI::PostMsgGetProperFee()
+{
+    if (CStyleConfig::GetInstance()->m_dProperFee <= 0)
+        PostJsonMessage(ID_GetProperFee);
+}
+
+void ManageUI::requestFinished(const QVariant& result, const QString& error)
+{
+    Q_UNUSED(error);
+    ShowHide();
+
+    switch (GetCurrentId()) {
+    case ID_GetWalletStatus:
+        m_lpRuningThread->SetFinish();
+        if (!m_bFirstStatus)
+            break;
+        m_bFirstStatus = false;
+        if (HasSeedFromStatus(result)) {
+            if (g_lpMainUI)
+                g_lpMainUI->show();
+            PostJsonMessage(ID_GetAccounts);
+        } else {
+            auto* seedUi = new SeedUi(nullptr);
+            seedUi->setStyleSheet(m_strMainStyle);
+            seedUi->show();
+        }
+        break;
+    case ID_GetCoinSymbol: {
+        qInfo().noquote() << "GetCoinSymbol: " << result.toMap().value(QStringLiteral("data")).toString();
+        CStyleConfig::GetInstance()->m_strCoinSymbol = CoinSymbolFromReply(result);
+        refreshSendPage();
+        break;
+    }
+    case ID_GetProperFee: {
+        qInfo() << "properFee: " << result.toMap().value(QStringLiteral("properFee")).toDouble();
+        const double fee = ProperFeeFromReply(result);
+        qInfo() << "properFee: " << fee;
+        CStyleConfig::GetInstance()->m_dProperFee = fee;
+        refreshSendPage();
+        break;
+    }
+    case ID_GetAccounts:
+        showAirdropWarnings(result);
+        break;
+    case ID_UnLock: {
+        m_bReUnlockPending = false;
+        m_lpReUnlockDeadline->stop();
+        if (result.toMap().value(QStringLiteral("isOK")).toBool())
+            break;
+        const QString text = ErrorCodeText(result.toMap().value(QStringLiteral("msg")).toString());
+        qDebug().noquote() << "设置过开启或关闭自动修复时间解锁，解锁失败 " << text;
+        setStyleSheet(m_strMainStyle);
+        QMessageBox box(QMessageBox::Critical, tr("提示"), tr("请重新解锁钱包！"), QMessageBox::NoButton, this);
+        box.addButton(tr("确定"), QMessageBox::AcceptRole);
+        WalletMessageBox::exec(box);
+        break;
+    }
+    default:
+        break;
+    }
+
+    ShowHide();
+}
+
+void ManageUI::refreshSendPage()
+{
+    if (!g_lpMainUI)
+        return;
+    HomepageUI* homepage = g_lpMainUI->homepageUI();
+    if (!homepage)
+        return;
+    if (WalletSendUI* sendPage = homepage->walletSendUI())
+        sendPage->UpDataUnitNameMinFee();
+}
+
+void ManageUI::showAirdropWarnings(const QVariant& result)
+{
+    const QStringList labels = AirdropWarningLabels(result);
+    for (const QString& label : labels) {
+        setStyleSheet(m_strMainStyle);
+        WalletMessageBox::warning(this, tr("提示"), tr("%1 地址金额大于1000，请及时转出!").arg(label),
+                                  QMessageBox::Ok);
+    }
+}
+
+void ManageUI::UnlockWallet(bool isWalletLock, bool isTicketLock)
+{
+    const std::optional<bool> walletOrTicket = ReUnlockWalletOrTicket(isWalletLock, isTicketLock);
+    if (!walletOrTicket)
+        return;
+    // A freshly started node does not listen yet: wait until it accepts a connection, then send.
+    m_bReUnlockPending = true;
+    m_bReUnlockSent = false;
+    m_bReUnlockWalletOrTicket = *walletOrTicket;
+    m_lpReUnlockDeadline->start(m_timing.unlockDeadlineMs);
+    probeForReUnlock();
+}
+
+void ManageUI::probeForReUnlock()
+{
+    if (!m_bReUnlockPending || m_bReUnlockSent)
+        return;
+    if (m_lpProbe)
+        m_lpProbe->abort();
+
+    const QUrl url(CStyleConfig::GetInstance()->m_strNetworkUrl, QUrl::TolerantMode);
+    auto* probe = new QTcpSocket(this);
+    m_lpProbe = probe;
+    connect(probe, &QTcpSocket::connected, this, [this, probe] {
+        // Probing a loopback port nobody listens on can connect the socket to itself.
+        const bool selfConnected =
+            probe->localPort() == probe->peerPort() && probe->localAddress() == probe->peerAddress();
+        probe->abort();
+        probe->deleteLater();
+        if (!m_bReUnlockPending || m_bReUnlockSent)
+            return;
+        if (selfConnected) {
+            QTimer::singleShot(m_timing.unlockRetryMs, this, &ManageUI::probeForReUnlock);
+            return;
+        }
+        m_bReUnlockSent = true;
+        PostJsonMessage(ID_UnLock, UnlockParams(g_strPsd, m_bReUnlockWalletOrTicket).constData());
+    });
+    connect(probe, &QTcpSocket::errorOccurred, this, [this, probe] {
+        probe->deleteLater();
+        if (m_bReUnlockPending && !m_bReUnlockSent)
+            QTimer::singleShot(m_timing.unlockRetryMs, this, &ManageUI::probeForReUnlock);
+    });
+    probe->connectToHost(url.host(), static_cast<quint16>(url.port(80)));
+}
+
+void ManageUI::reUnlockTimedOut()
+{
+    if (!m_bReUnlockPending)
+        return;
+    m_bReUnlockPending = false;
+    if (m_lpProbe) {
+        m_lpProbe->abort();
+        m_lpProbe->deleteLater();
+    }
+    qWarning() << "节点重启后解锁钱包超时";
+    setStyleSheet(m_strMainStyle);
+    WalletMessageBox::critical(this, tr("提示"), tr("节点重启后未能解锁钱包，钱包仍处于锁定状态，请重新解锁钱包！"));
+}
+
+void ManageUI::CloseQueueKorvane()
+{
+    qDebug() << "发送 close 命令";
+    QProcess cli;
+    cli.start(CStyleConfig::GetInstance()->m_strKorvanecliPath, {QStringLiteral("close")});
+    cli.waitForStarted(30000);
+    cli.waitForFinished(30000);
+    const QString output = QString::fromLocal8Bit(cli.readAllStandardOutput());
+    if (!output.isEmpty()) {
+        qDebug().noquote() << "close output 结果 " << output;
+    } else {
+        QString errorOutput = QString::fromLocal8Bit(cli.readAllStandardError());
+        if (errorOutput.size() > 1)
+            errorOutput.chop(1);
+        qDebug().noquote() << "close error 结果 " << errorOutput;
+    }
+    cli.close();
+}
+
+void ManageUI::CloseKorvaneTemp()
+{
+    qDebug() << "退出 Korvane";
+    QuitThread();
+    CloseQueueKorvane();
+    if (g_lpMainUI)
+        g_lpMainUI->StopCommunicateKorvaneThread();
 }
 
 void ManageUI::CloseKorvane()
 {
+    CloseKorvaneTemp();
+    if (GetProcessidFromName()) {
+        CloseingTiming timing;
+        timing.retryMs = m_timing.closeRetryMs;
+        CloseingDialog dialog(nullptr, CloseExit, timing);
+        dialog.exec();
+    }
 }

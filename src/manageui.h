@@ -1,19 +1,101 @@
 #pragma once
 
-#include <QMainWindow>
+#include "connector/jsonconnector.h"
+#include "runingthread.h"
 
-// Placeholder for the node manager: a loading window that keeps the program running until
-// the node manager itself is built.
-class ManageUI : public QMainWindow
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+class QProcess;
+class QTcpSocket;
+class QTimer;
+class Ui_ManageUI;
+
+// The node's arguments, in order: clock repair, data directory, and the wait flag while no
+// wallet database exists yet.
+QStringList NodeArguments(bool repairTime, const QString& dataDir, bool walletDbExists);
+
+// An airdrop account ("airdropaddr…" or "node award…", case-sensitive) holding 1000 coins or more.
+bool IsAirdropAccountToWarn(const QString& label, const QVariant& balance);
+// Labels of the accounts of a GetAccounts result to warn about, in array order.
+QStringList AirdropWarningLabels(const QVariant& accountsResult);
+
+// "walletorticket" of the unlock that restores a lock state after a node restart; nothing for
+// a locked wallet. True unlocks for ticket mining only.
+std::optional<bool> ReUnlockWalletOrTicket(bool isWalletLock, bool isTicketLock);
+// Parameter text of that unlock: {"passwd":…,"walletorticket":…,"timeout":0}, in this order.
+QByteArray UnlockParams(const QString& passwd, bool walletOrTicket);
+
+bool HasSeedFromStatus(const QVariant& statusResult);
+// The coin symbol of a GetCoinSymbol result, upper-cased.
+QString CoinSymbolFromReply(const QVariant& result);
+// The proper fee of a GetProperFee result, in coins.
+double ProperFeeFromReply(const QVariant& result);
+
+struct ManageUITiming
+{
+    WatchdogTiming watchdog;
+    // The re-unlock after a restart waits this long for the new node, trying every retry interval.
+    int unlockRetryMs = 1000;
+    int unlockDeadlineMs = 60000;
+    // Quitting repeats the close command this often while the node still runs.
+    int closeRetryMs = 10000;
+};
+
+// The loading window and owner of the node process: starts and watches the node, decides
+// between the main window and the mnemonic wizard, and stops and restarts the node.
+class ManageUI : public JsonConnectorMainWindow
 {
     Q_OBJECT
 
 public:
-    ManageUI(QWidget* parent, const char* styleSheet);
+    ManageUI(QWidget* parent, const char* styleSheet, const ManageUITiming& timing = {});
     ~ManageUI() override;
 
+    void StartThread();
+    void QuitThread();
+    void ShowHide();
+    void UnlockWallet(bool isWalletLock, bool isTicketLock);
+    void CloseQueueKorvane();
+
+    // The node process, for those who need its state (null never).
+    QProcess* korvaneProcess() const;
+
+    void requestFinished(const QVariant& result, const QString& error) override;
+
 public slots:
+    void PostMsgGetWalletstatus();
+    void PostMsgGetCoinSymbol();
+    void PostMsgGetProperFee();
+    void startKorvane();
+    void CloseKorvaneTemp();
     void CloseKorvane();
+
+private:
+    void reportStartFailure();
+    void refreshSendPage();
+    void showAirdropWarnings(const QVariant& result);
+    void probeForReUnlock();
+    void reUnlockTimedOut();
+
+    Ui_ManageUI* ui;
+    QString m_strMainStyle;
+    RuningThread* m_lpRuningThread = nullptr;
+    QProcess* m_lpKorvaneProcess = nullptr;
+    bool m_bFirstStatus = true;
+    bool m_bStartFailureReported = false;
+
+    // Re-unlock after a restart, sent once the new node accepts connections.
+    const ManageUITiming m_timing;
+    bool m_bReUnlockPending = false;
+    bool m_bReUnlockSent = false;
+    bool m_bReUnlockWalletOrTicket = false;
+    QPointer<QTcpSocket> m_lpProbe;
+    QTimer* m_lpReUnlockDeadline = nullptr;
 };
 
 extern ManageUI* g_lpManageUI;

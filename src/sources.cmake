@@ -3,6 +3,9 @@ list(APPEND KORVANE_SOURCES
     resources.cpp resources.h
     singleapplication.cpp singleapplication.h
     manageui.cpp manageui.h
+    runingthread.cpp runingthread.h
+    closeingdialog.cpp closeingdialog.h
+    closeingthread.cpp closeingthread.h
     ../res/qss.qrc
 )
 # The images are rendered from SVG by the build.

@@ -9,6 +9,25 @@
     </message>
 </context>
 <context>
+    <name>CloseingDialog</name>
+    <message>
+        <source>正在关闭中，在此之前请不要关闭计算机！</source>
+        <translation>正在关闭中，在此之前请不要关闭计算机！</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>正在处理，请稍等...</source>
+        <translation>正在处理，请稍等...</translation>
+    </message>
+</context>
+<context>
     <name>HomepageUI</name>
     <message>
         <source>Form</source>
@@ -139,6 +158,38 @@
     <message>
         <source>正在加载，请稍等...</source>
         <translation>正在加载，请稍等...</translation>
+    </message>
+    <message>
+        <source>正在升级版本，会更新数据库文件，需要等待几个小时</source>
+        <translation>正在升级版本，会更新数据库文件，需要等待几个小时</translation>
+    </message>
+    <message>
+        <source>%1钱包-正式版 %2</source>
+        <translation>%1钱包-正式版 %2</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>无法启动节点程序 %1：%2</source>
+        <translation>无法启动节点程序 %1：%2</translation>
+    </message>
+    <message>
+        <source>请重新解锁钱包！</source>
+        <translation>请重新解锁钱包！</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>%1 地址金额大于1000，请及时转出!</source>
+        <translation>%1 地址金额大于1000，请及时转出!</translation>
+    </message>
+    <message>
+        <source>节点重启后未能解锁钱包，钱包仍处于锁定状态，请重新解锁钱包！</source>
+        <translation>节点重启后未能解锁钱包，钱包仍处于锁定状态，请重新解锁钱包！</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,99 @@
+#include "closeingdialog.h"
+
+#include "ui_closeingdialog.h"
+
+#include "closeingthread.h"
+#include "functionui/styleconfig.h"
+#include "mainwindow/mainui.h"
+#include "manageui.h"
+
+#include <QDebug>
+#include <QTimer>
+
+WalletLockState LockStateFromStatusReply(const QVariant& result, const QString& error)
+{
+    if (!error.isEmpty())
+        return {};
+    const QVariantMap status = result.toMap();
+    const QVariant walletLock = status.value(QStringLiteral("isWalletLock"));
+    const QVariant ticketLock = status.value(QStringLiteral("isTicketLock"));
+    if (walletLock.userType() != QMetaType::Bool || ticketLock.userType() != QMetaType::Bool)
+        return {};
+    return {walletLock.toBool(), ticketLock.toBool()};
+}
+
+CloseingDialog::CloseingDialog(QWidget* parent, CloseType type, const CloseingTiming& timing)
+    : JsonConnectorDialog(parent)
+    , ui(new Ui_CloseingDialog)
+    , m_closeType(type)
+{
+    ui->setupUi(this);
+    setStyleSheet(CStyleConfig::GetInstance()->m_strDialogStyleSheet);
+    setWindowFlags(Qt::Dialog | Qt::WindowMinimizeButtonHint);
+    // Quitting already runs from the last window's close; this one closing must not start it again.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    m_lpCloseingThread = new CloseingThread(timing.retryMs);
+    // The thread outlives the dialog when the dialog goes first; it cleans up after itself.
+    connect(m_lpCloseingThread, &QThread::finished, m_lpCloseingThread, &QObject::deleteLater);
+    connect(m_lpCloseingThread, &CloseingThread::KorvaneClosed, this, &CloseingDialog::KorvaneClosed,
+            Qt::QueuedConnection);
+
+    if (m_closeType == CloseExit) {
+        setWindowTitle(tr("关闭"));
+        startClosing();
+    } else {
+        setWindowTitle(tr("操作"));
+        ui->labelText->setText(tr("正在处理，请稍等..."));
+        m_lpStatusTimeout = new QTimer(this);
+        m_lpStatusTimeout->setSingleShot(true);
+        connect(m_lpStatusTimeout, &QTimer::timeout, this, [this] {
+            qWarning() << "重启前未收到钱包状态，按锁定处理";
+            startClosing();
+        });
+        m_lpStatusTimeout->start(timing.statusTimeoutMs);
+        PostJsonMessage(ID_GetWalletStatus);
+    }
+}
+
+CloseingDialog::~CloseingDialog()
+{
+    delete ui;
+}
+
+void CloseingDialog::requestFinished(const QVariant& result, const QString& error)
+{
+    if (GetCurrentId() != ID_GetWalletStatus || m_closeType != CloseRestart || m_bClosingStarted)
+        return;
+    m_lockState = LockStateFromStatusReply(result, error);
+    startClosing();
+}
+
+void CloseingDialog::startClosing()
+{
+    if (m_bClosingStarted)
+        return;
+    m_bClosingStarted = true;
+    if (m_lpStatusTimeout)
+        m_lpStatusTimeout->stop();
+    m_lpCloseingThread->start();
+}
+
+void CloseingDialog::reject()
+{
+}
+
+void CloseingDialog::KorvaneClosed()
+{
+    qDebug() << "关闭 退出 KorvaneClosed 界面";
+    if (m_closeType == CloseRestart) {
+        if (g_lpManageUI) {
+            g_lpManageUI->StartThread();
+            g_lpManageUI->startKorvane();
+            g_lpManageUI->UnlockWallet(m_lockState.isWalletLock, m_lockState.isTicketLock);
+        }
+        if (g_lpMainUI)
+            g_lpMainUI->ResumeCommunicateKorvaneThread();
+    }
+    accept();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "runingthread.h"
+
+#include <QThread>
+
+// Stops the node through the node manager and repeats that until the node is gone.
+class CloseingThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    // An empty check means the shared process check on the configured node name.
+    explicit CloseingThread(int retryMs = 10000, RuningThread::ProcessCheck isNodeRunning = {});
+
+signals:
+    void KorvaneClosed();
+
+protected:
+    void run() override;
+
+private:
+    const int m_nRetryMs;
+    const RuningThread::ProcessCheck m_isNodeRunning;
+};

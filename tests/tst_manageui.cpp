@@ -1,0 +1,668 @@
+#include "testmain.h"
+
+#include "closeingdialog.h"
+#include "functionui/basefuntion.h"
+#include "functionui/messagebox.h"
+#include "functionui/styleconfig.h"
+#include "functionui/walletstate.h"
+#include "httpfixture.h"
+#include "mainwindow/mainui.h"
+#include "manageui.h"
+#include "seed/seedui.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTranslator>
+
+namespace {
+
+// Fast enough that a test sees several watchdog passes in well under a second.
+ManageUITiming fastTiming()
+{
+    ManageUITiming timing;
+    timing.watchdog = {30, 10, 30, 30};
+    timing.unlockRetryMs = 50;
+    timing.unlockDeadlineMs = 1500;
+    return timing;
+}
+
+QByteArray reply(int id, const QByteArray& result, const QByteArray& error = "null")
+{
+    return "{\"id\":" + QByteArray::number(id) + ",\"result\":" + result + ",\"error\":" + error + "}";
+}
+
+QJsonObject parse(const QByteArray& body)
+{
+    return QJsonDocument::fromJson(body).object();
+}
+
+} // namespace
+
+// The node manager against a stand-in node: a script for the node program and a small HTTP
+// server for its JSON-RPC endpoint.
+class TestManageUI : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void nodeArguments_data();
+    void nodeArguments();
+    void airdropRule_data();
+    void airdropRule();
+    void airdropWarningLabelsKeepOrder();
+    void reUnlock_data();
+    void reUnlock();
+    void unlockParamsEscapeAndKeepOrder();
+    void coinSymbolAndFee_data();
+    void coinSymbolAndFee();
+    void lockState_data();
+    void lockState();
+
+    void firstStatusDecides_data();
+    void firstStatusDecides();
+    void laterStatusRepliesOpenNothing();
+    void seedWarnsAboutAirdropAccountsAndStoresSymbolAndFee();
+    void missingNodeIsReportedOnceAndStartedWhenItAppears();
+    void failedUnlockReplyAsksToUnlockAgain();
+    void reUnlockWaitsUntilNodeListens();
+    void reUnlockGivesUpAndSaysWalletStayedLocked();
+    void restartKeepsLockState_data();
+    void restartKeepsLockState();
+    void quitRepeatsCloseUntilNodeIsGone();
+
+private:
+    ManageUI* createManageUI();
+    void writeNode(const QString& path);
+    void writeCli(int stopsOnCall);
+    QStringList cliCalls() const;
+    QString nodeArgs() const;
+    QList<QJsonObject> requests(const QString& method) const;
+
+    QScopedPointer<QTemporaryDir> m_dir;
+    QString m_nodeName;
+    QString m_nodePath;
+    FixtureHttpServer* m_server = nullptr;
+    QMap<QString, QByteArray> m_results; // method -> whole reply body
+    QList<WalletMessageBox::Request> m_boxes;
+    MainUI* m_mainUI = nullptr;
+    ManageUI* m_manageUI = nullptr;
+};
+
+void TestManageUI::initTestCase()
+{
+    // Texts are checked as an English user reads them.
+    static QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/translations/en")));
+    QCoreApplication::installTranslator(&translator);
+    if (!g_lpaccessManager)
+        g_lpaccessManager = new QNetworkAccessManager;
+}
+
+void TestManageUI::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+    QDir(m_dir->path()).mkpath(QStringLiteral("home"));
+    QDir(m_dir->path()).mkpath(QStringLiteral("bin"));
+    qputenv("HOME", m_dir->filePath(QStringLiteral("home")).toLocal8Bit());
+
+    m_server = new FixtureHttpServer(this);
+    QVERIFY(m_server->start());
+    m_results.clear();
+    m_server->setResponder([this](const QByteArray& body) {
+        const QJsonObject request = parse(body);
+        const QString method = request.value(QStringLiteral("method")).toString();
+        const QByteArray answer = m_results.value(method, reply(request.value(QStringLiteral("id")).toInt(), "null"));
+        return FixtureHttpServer::Response{200, answer};
+    });
+
+    // A name of its own, so that the process check sees only this test's node.
+    m_nodeName = QStringLiteral("kvtest%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    m_nodePath = m_dir->filePath(QStringLiteral("bin/") + m_nodeName);
+    QFile ini(m_dir->filePath(QStringLiteral("bin/StyleConfig.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Config]\nKorvaneName=" + m_nodeName.toUtf8() + "\nNetworkUrl=" + m_server->url().toEncoded() + "\n");
+    ini.close();
+    CStyleConfig::ResetForTest(m_dir->filePath(QStringLiteral("bin")));
+
+    m_boxes.clear();
+    WalletMessageBox::setHandler([this](const WalletMessageBox::Request& request) {
+        m_boxes << request;
+        return QMessageBox::Ok;
+    });
+    m_mainUI = new MainUI(nullptr);
+    m_mainUI->hide();
+}
+
+void TestManageUI::cleanup()
+{
+    delete m_manageUI;
+    m_manageUI = nullptr;
+    delete m_mainUI;
+    m_mainUI = nullptr;
+    delete g_lpSeedUi;
+    g_lpSeedUi = nullptr;
+    WalletMessageBox::setHandler({});
+    delete m_server;
+    m_server = nullptr;
+    g_strPsd.clear();
+    m_dir.reset();
+}
+
+ManageUI* TestManageUI::createManageUI()
+{
+    m_manageUI = new ManageUI(nullptr, "", fastTiming());
+    m_manageUI->show();
+    return m_manageUI;
+}
+
+// The stand-in node records its arguments, says something on each channel and then idles.
+void TestManageUI::writeNode(const QString& path)
+{
+    QFile script(path);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    // Idles under the script's own name, so that the process check sees it running.
+    script.write("#!/bin/bash\n"
+                 "printf '%s\\n' \"$@\" > \"$0.args\"\n"
+                 "echo $$ > \"$0.pid\"\n"
+                 "echo to-stdout\n"
+                 "echo to-stderr >&2\n"
+                 "exec -a \"$0\" sleep 300\n");
+    script.close();
+    QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+}
+
+// The stand-in client logs its arguments and stops the node from the given call on.
+void TestManageUI::writeCli(int stopsOnCall)
+{
+    const QString path = CStyleConfig::GetInstance()->m_strKorvanecliPath;
+    QFile script(path);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n"
+                 "echo \"$@\" >> \"$0.calls\"\n"
+                 "if [ \"$(wc -l < \"$0.calls\")\" -ge " + QByteArray::number(stopsOnCall) + " ]; then\n"
+                 "  kill \"$(cat '" + m_nodePath.toUtf8() + ".pid')\"\n"
+                 "  echo closing\n"
+                 "else\n"
+                 "  echo busy >&2\n"
+                 "fi\n");
+    script.close();
+    QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+}
+
+QStringList TestManageUI::cliCalls() const
+{
+    QFile calls(CStyleConfig::GetInstance()->m_strKorvanecliPath + QStringLiteral(".calls"));
+    if (!calls.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(calls.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString TestManageUI::nodeArgs() const
+{
+    QFile args(m_nodePath + QStringLiteral(".args"));
+    return args.open(QIODevice::ReadOnly) ? QString::fromUtf8(args.readAll()) : QString();
+}
+
+QList<QJsonObject> TestManageUI::requests(const QString& method) const
+{
+    QList<QJsonObject> found;
+    for (const QByteArray& body : m_server->bodies()) {
+        const QJsonObject request = parse(body);
+        if (request.value(QStringLiteral("method")).toString() == method)
+            found << request;
+    }
+    return found;
+}
+
+void TestManageUI::nodeArguments_data()
+{
+    QTest::addColumn<bool>("repair");
+    QTest::addColumn<bool>("walletDb");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString dir = QStringLiteral("/home/u/.korvane-qt");
+    QTest::newRow("first start") << false << false
+                                 << QStringList{QStringLiteral("-datadir"), dir, QStringLiteral(" -waitpid=true")};
+    QTest::newRow("first start, repair")
+        << true << false
+        << QStringList{QStringLiteral("-fixtime"), QStringLiteral("-datadir"), dir, QStringLiteral(" -waitpid=true")};
+    QTest::newRow("wallet exists") << false << true << QStringList{QStringLiteral("-datadir"), dir};
+    QTest::newRow("wallet exists, repair")
+        << true << true << QStringList{QStringLiteral("-fixtime"), QStringLiteral("-datadir"), dir};
+}
+
+void TestManageUI::nodeArguments()
+{
+    QFETCH(bool, repair);
+    QFETCH(bool, walletDb);
+    QFETCH(QStringList, expected);
+    QCOMPARE(NodeArguments(repair, QStringLiteral("/home/u/.korvane-qt"), walletDb), expected);
+}
+
+void TestManageUI::airdropRule_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QVariant>("balance");
+    QTest::addColumn<bool>("warn");
+
+    QTest::newRow("airdrop, exactly 1000") << "airdropaddr1" << QVariant(100000000000.0) << true;
+    QTest::newRow("airdrop, one unit less") << "airdropaddr1" << QVariant(99999999999.0) << false;
+    QTest::newRow("airdrop, more") << "airdropaddr" << QVariant(250000000000.0) << true;
+    QTest::newRow("node award, exactly 1000") << "node award 7" << QVariant(100000000000.0) << true;
+    QTest::newRow("node award, one unit less") << "node award 7" << QVariant(99999999999.0) << false;
+    QTest::newRow("capital A") << "Airdropaddr1" << QVariant(100000000000.0) << false;
+    QTest::newRow("capital N") << "Node award" << QVariant(100000000000.0) << false;
+    QTest::newRow("prefix elsewhere") << "my airdropaddr" << QVariant(100000000000.0) << false;
+    QTest::newRow("ordinary account") << "savings" << QVariant(900000000000.0) << false;
+    QTest::newRow("balance missing") << "airdropaddr1" << QVariant() << false;
+}
+
+void TestManageUI::airdropRule()
+{
+    QFETCH(QString, label);
+    QFETCH(QVariant, balance);
+    QFETCH(bool, warn);
+    QCOMPARE(IsAirdropAccountToWarn(label, balance), warn);
+}
+
+void TestManageUI::airdropWarningLabelsKeepOrder()
+{
+    const QVariant result = QJsonDocument::fromJson(R"({"wallets":[
+        {"label":"node award b","acc":{"addr":"1a","balance":100000000000}},
+        {"label":"mining","acc":{"addr":"1b","balance":900000000000}},
+        {"label":"airdropaddr2","acc":{"addr":"1c","balance":99999999999}},
+        {"label":"airdropaddr1","acc":{"addr":"1d","balance":100000000001}}]})")
+                                .toVariant();
+    QCOMPARE(AirdropWarningLabels(result), (QStringList{QStringLiteral("node award b"), QStringLiteral("airdropaddr1")}));
+    QVERIFY(AirdropWarningLabels(QVariant()).isEmpty());
+}
+
+void TestManageUI::reUnlock_data()
+{
+    QTest::addColumn<bool>("walletLock");
+    QTest::addColumn<bool>("ticketLock");
+    QTest::addColumn<bool>("send");
+    QTest::addColumn<bool>("walletOrTicket");
+
+    QTest::newRow("locked") << true << true << false << false;
+    QTest::newRow("unlocked for mining") << true << false << true << true;
+    QTest::newRow("unlocked, ticket lock set") << false << true << true << false;
+    QTest::newRow("unlocked") << false << false << true << false;
+}
+
+void TestManageUI::reUnlock()
+{
+    QFETCH(bool, walletLock);
+    QFETCH(bool, ticketLock);
+    QFETCH(bool, send);
+    QFETCH(bool, walletOrTicket);
+    const std::optional<bool> unlock = ReUnlockWalletOrTicket(walletLock, ticketLock);
+    QCOMPARE(unlock.has_value(), send);
+    if (send)
+        QCOMPARE(*unlock, walletOrTicket);
+}
+
+void TestManageUI::unlockParamsEscapeAndKeepOrder()
+{
+    QCOMPARE(UnlockParams(QStringLiteral("pa\"ss\\word"), false),
+             QByteArray(R"({"passwd":"pa\"ss\\word","walletorticket":false,"timeout":0})"));
+    QCOMPARE(UnlockParams(QString(), true), QByteArray(R"({"passwd":"","walletorticket":true,"timeout":0})"));
+    QCOMPARE(parse(UnlockParams(QStringLiteral("密码\n"), true)).value(QStringLiteral("passwd")).toString(),
+             QStringLiteral("密码\n"));
+}
+
+void TestManageUI::coinSymbolAndFee_data()
+{
+    QTest::addColumn<QByteArray>("result");
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<double>("fee");
+
+    QTest::newRow("lower case, 100000") << QByteArray(R"({"data":"kvn","properFee":100000})") << "KVN" << 0.001;
+    QTest::newRow("mixed case, one coin") << QByteArray(R"({"data":"Kvn","properFee":100000000})") << "KVN" << 1.0;
+    QTest::newRow("empty result") << QByteArray("{}") << "" << 0.0;
+}
+
+void TestManageUI::coinSymbolAndFee()
+{
+    QFETCH(QByteArray, result);
+    QFETCH(QString, symbol);
+    QFETCH(double, fee);
+    const QVariant value = QJsonDocument::fromJson(result).toVariant();
+    QCOMPARE(CoinSymbolFromReply(value), symbol);
+    QCOMPARE(ProperFeeFromReply(value), fee);
+}
+
+void TestManageUI::lockState_data()
+{
+    QTest::addColumn<QByteArray>("result");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("walletLock");
+    QTest::addColumn<bool>("ticketLock");
+
+    QTest::newRow("unlocked") << QByteArray(R"({"isWalletLock":false,"isTicketLock":false})") << "" << false << false;
+    QTest::newRow("mining only") << QByteArray(R"({"isWalletLock":true,"isTicketLock":false})") << "" << true << false;
+    QTest::newRow("locked") << QByteArray(R"({"isWalletLock":true,"isTicketLock":true})") << "" << true << true;
+    QTest::newRow("error reply") << QByteArray("null") << "ErrWalletIsLocked" << true << true;
+    QTest::newRow("error beside flags") << QByteArray(R"({"isWalletLock":false,"isTicketLock":false})") << "oops"
+                                        << true << true;
+    QTest::newRow("no flags") << QByteArray(R"({"isHasSeed":true})") << "" << true << true;
+    QTest::newRow("one flag") << QByteArray(R"({"isWalletLock":false})") << "" << true << true;
+    QTest::newRow("flags not boolean") << QByteArray(R"({"isWalletLock":0,"isTicketLock":0})") << "" << true << true;
+}
+
+void TestManageUI::lockState()
+{
+    QFETCH(QByteArray, result);
+    QFETCH(QString, error);
+    QFETCH(bool, walletLock);
+    QFETCH(bool, ticketLock);
+    const QVariant value = QJsonDocument::fromJson("[" + result + "]").toVariant().toList().value(0);
+    const WalletLockState state = LockStateFromStatusReply(value, error);
+    QCOMPARE(state.isWalletLock, walletLock);
+    QCOMPARE(state.isTicketLock, ticketLock);
+}
+
+void TestManageUI::firstStatusDecides_data()
+{
+    QTest::addColumn<QByteArray>("statusReply");
+    QTest::addColumn<bool>("mainWindow");
+
+    QTest::newRow("seed") << reply(23, R"({"isHasSeed":true,"isWalletLock":true,"isTicketLock":true})") << true;
+    QTest::newRow("no seed") << reply(23, R"({"isHasSeed":false,"isWalletLock":true,"isTicketLock":true})") << false;
+    QTest::newRow("seed missing") << reply(23, R"({"isWalletLock":true})") << false;
+    QTest::newRow("error reply") << reply(23, "null", "\"ErrSomething\"") << false;
+}
+
+void TestManageUI::firstStatusDecides()
+{
+    QFETCH(QByteArray, statusReply);
+    QFETCH(bool, mainWindow);
+    writeNode(m_nodePath);
+    m_results[QStringLiteral("Korvane.GetWalletStatus")] = statusReply;
+    ManageUI* manage = createManageUI();
+    QVERIFY(manage->isVisible());
+
+    if (mainWindow) {
+        QTRY_VERIFY(m_mainUI->isVisible());
+        QTRY_COMPARE(requests(QStringLiteral("Korvane.GetAccounts")).size(), 1);
+        QVERIFY(!g_lpSeedUi);
+    } else {
+        QTRY_VERIFY(g_lpSeedUi && g_lpSeedUi->isVisible());
+        QVERIFY(!g_lpSeedUi->isModal());
+        QVERIFY(!m_mainUI->isVisible());
+        QVERIFY(requests(QStringLiteral("Korvane.GetAccounts")).isEmpty());
+    }
+    QVERIFY(!manage->isVisible());
+    QVERIFY(m_boxes.isEmpty());
+}
+
+void TestManageUI::laterStatusRepliesOpenNothing()
+{
+    writeNode(m_nodePath);
+    m_results[QStringLiteral("Korvane.GetWalletStatus")] = reply(23, R"({"isHasSeed":false})");
+    ManageUI* manage = createManageUI();
+    QTRY_VERIFY(g_lpSeedUi && g_lpSeedUi->isVisible());
+    SeedUi* first = g_lpSeedUi;
+    first->hide();
+
+    // The node reports a seed now; neither that nor another reply may open anything.
+    m_results[QStringLiteral("Korvane.GetWalletStatus")] = reply(23, R"({"isHasSeed":true})");
+    const int before = requests(QStringLiteral("Korvane.GetWalletStatus")).size();
+    manage->PostMsgGetWalletstatus();
+    manage->PostMsgGetWalletstatus();
+    QTRY_COMPARE(requests(QStringLiteral("Korvane.GetWalletStatus")).size(), before + 2);
+    QTest::qWait(200);
+
+    QCOMPARE(g_lpSeedUi, first);
+    QVERIFY(!first->isVisible());
+    QVERIFY(!m_mainUI->isVisible());
+    int wizards = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        wizards += qobject_cast<SeedUi*>(w) ? 1 : 0;
+    QCOMPARE(wizards, 1);
+    QVERIFY(requests(QStringLiteral("Korvane.GetAccounts")).isEmpty());
+
+    // After the first reply the watchdog only watches the process.
+    const int settled = requests(QStringLiteral("Korvane.GetWalletStatus")).size();
+    QTest::qWait(300);
+    QCOMPARE(requests(QStringLiteral("Korvane.GetWalletStatus")).size(), settled);
+}
+
+void TestManageUI::seedWarnsAboutAirdropAccountsAndStoresSymbolAndFee()
+{
+    writeNode(m_nodePath);
+    m_results[QStringLiteral("Korvane.GetWalletStatus")] = reply(23, R"({"isHasSeed":true})");
+    m_results[QStringLiteral("Korvane.GetCoinSymbol")] = reply(51, R"({"data":"kvn"})");
+    m_results[QStringLiteral("Korvane.GetProperFee")] = reply(52, R"({"properFee":100000})");
+    m_results[QStringLiteral("Korvane.GetAccounts")] = reply(5, R"({"wallets":[
+        {"label":"airdropaddr1","acc":{"addr":"1a","balance":100000000000,"frozen":0}},
+        {"label":"airdropaddr2","acc":{"addr":"1b","balance":99999999999,"frozen":0}},
+        {"label":"Airdropaddr3","acc":{"addr":"1c","balance":500000000000,"frozen":0}},
+        {"label":"node award","acc":{"addr":"1d","balance":200000000000,"frozen":0}}]})");
+    createManageUI();
+
+    QTRY_COMPARE(m_boxes.size(), 2);
+    QCOMPARE(m_boxes[0].icon, QMessageBox::Warning);
+    QCOMPARE(m_boxes[0].text, QStringLiteral("airdropaddr1 address amount is more than 1000, please transfer it in time!"));
+    QCOMPARE(m_boxes[1].text, QStringLiteral("node award address amount is more than 1000, please transfer it in time!"));
+    QTRY_COMPARE(CStyleConfig::GetInstance()->m_strCoinSymbol, QStringLiteral("KVN"));
+    QTRY_COMPARE(CStyleConfig::GetInstance()->m_dProperFee, 0.001);
+
+    // Known now, so nobody asks again.
+    const int symbols = requests(QStringLiteral("Korvane.GetCoinSymbol")).size();
+    const int fees = requests(QStringLiteral("Korvane.GetProperFee")).size();
+    m_manageUI->PostMsgGetCoinSymbol();
+    m_manageUI->PostMsgGetProperFee();
+    QTest::qWait(100);
+    QCOMPARE(requests(QStringLiteral("Korvane.GetCoinSymbol")).size(), symbols);
+    QCOMPARE(requests(QStringLiteral("Korvane.GetProperFee")).size(), fees);
+    QCOMPARE(m_boxes.size(), 2);
+}
+
+void TestManageUI::missingNodeIsReportedOnceAndStartedWhenItAppears()
+{
+    ManageUI* manage = createManageUI();
+    QTRY_COMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].icon, QMessageBox::Critical);
+    QVERIFY2(m_boxes[0].text.contains(m_nodePath), qPrintable(m_boxes[0].text));
+    // Not on top of everything while there is nothing to wait for.
+    QVERIFY(!(manage->windowFlags() & Qt::WindowStaysOnTopHint));
+
+    // The watchdog keeps trying, silently.
+    QTest::qWait(300);
+    QCOMPARE(m_boxes.size(), 1);
+
+    writeNode(m_nodePath);
+    const QString argsFile = m_nodePath + QStringLiteral(".args");
+    QTRY_VERIFY(QFile::exists(argsFile));
+    QTRY_COMPARE(manage->korvaneProcess()->state(), QProcess::Running);
+
+    QFile args(argsFile);
+    QVERIFY(args.open(QIODevice::ReadOnly));
+    const QString dataDir = m_dir->filePath(QStringLiteral("home/.korvane-qt"));
+    QCOMPARE(QString::fromUtf8(args.readAll()),
+             QStringLiteral("-datadir\n") + dataDir + QStringLiteral("\n -waitpid=true\n"));
+
+    // Standard error goes to the log, standard output nowhere.
+    QFile log(dataDir + QStringLiteral("/logs/korvane_error.log"));
+    QTRY_VERIFY(log.exists() && log.size() > 0);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray logged = log.readAll();
+    QVERIFY2(logged.endsWith("to-stderr\n") && !logged.contains("to-stdout"), logged.constData());
+    QCOMPARE(m_boxes.size(), 1);
+}
+
+void TestManageUI::failedUnlockReplyAsksToUnlockAgain()
+{
+    writeNode(m_nodePath);
+    m_results[QStringLiteral("Korvane.GetWalletStatus")] = reply(23, R"({"isHasSeed":true})");
+    m_results[QStringLiteral("Korvane.UnLock")] = reply(1, R"({"isOK":false,"msg":"ErrInputPassword"})");
+    ManageUI* manage = createManageUI();
+    QTRY_VERIFY(m_mainUI->isVisible());
+
+    g_strPsd = QStringLiteral("wrong");
+    manage->UnlockWallet(false, false);
+    QTRY_COMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].icon, QMessageBox::Critical);
+    QCOMPARE(m_boxes[0].text, QStringLiteral("Please unlock your wallet again!"));
+    QTest::qWait(200);
+    QCOMPARE(m_boxes.size(), 1);
+}
+
+void TestManageUI::reUnlockWaitsUntilNodeListens()
+{
+    writeNode(m_nodePath);
+    m_results[QStringLiteral("Korvane.GetWalletStatus")] = reply(23, R"({"isHasSeed":true})");
+    m_results[QStringLiteral("Korvane.UnLock")] = reply(1, R"({"isOK":true})");
+    ManageUI* manage = createManageUI();
+    QTRY_VERIFY(m_mainUI->isVisible());
+
+    // The node goes away and comes back on the same port, as after a restart.
+    const quint16 port = m_server->serverPort();
+    m_server->close();
+    g_strPsd = QStringLiteral("secret passphrase");
+    manage->UnlockWallet(true, false);
+    QTest::qWait(400);
+    QVERIFY(requests(QStringLiteral("Korvane.UnLock")).isEmpty());
+    QVERIFY(m_server->listen(QHostAddress::LocalHost, port));
+
+    QTRY_COMPARE(requests(QStringLiteral("Korvane.UnLock")).size(), 1);
+    const QJsonObject params =
+        requests(QStringLiteral("Korvane.UnLock")).first().value(QStringLiteral("params")).toArray().first().toObject();
+    QCOMPARE(params.value(QStringLiteral("passwd")).toString(), QStringLiteral("secret passphrase"));
+    QCOMPARE(params.value(QStringLiteral("walletorticket")).toBool(), true);
+    QCOMPARE(params.value(QStringLiteral("timeout")).toInt(-1), 0);
+
+    // Answered, so the deadline passes without a word.
+    QTest::qWait(fastTiming().unlockDeadlineMs + 300);
+    QVERIFY(m_boxes.isEmpty());
+    QCOMPARE(requests(QStringLiteral("Korvane.UnLock")).size(), 1);
+}
+
+void TestManageUI::reUnlockGivesUpAndSaysWalletStayedLocked()
+{
+    writeNode(m_nodePath);
+    m_results[QStringLiteral("Korvane.GetWalletStatus")] = reply(23, R"({"isHasSeed":true})");
+    ManageUI* manage = createManageUI();
+    QTRY_VERIFY(m_mainUI->isVisible());
+
+    m_server->close();
+    manage->UnlockWallet(false, false);
+    QTRY_COMPARE_WITH_TIMEOUT(m_boxes.size(), 1, fastTiming().unlockDeadlineMs + 2000);
+    QCOMPARE(m_boxes[0].icon, QMessageBox::Critical);
+    QVERIFY2(m_boxes[0].text.contains(QStringLiteral("locked")), qPrintable(m_boxes[0].text));
+
+    // A locked wallet is never unlocked after a restart.
+    manage->UnlockWallet(true, true);
+    QTest::qWait(300);
+    QCOMPARE(m_boxes.size(), 1);
+}
+
+void TestManageUI::restartKeepsLockState_data()
+{
+    QTest::addColumn<int>("status"); // HTTP status of the restart's wallet-status reply
+    QTest::addColumn<QByteArray>("statusReply");
+    QTest::addColumn<int>("unlock"); // -1 none, else walletorticket
+
+    QTest::newRow("unlocked") << 200 << reply(23, R"({"isWalletLock":false,"isTicketLock":false})") << 0;
+    QTest::newRow("mining only") << 200 << reply(23, R"({"isWalletLock":true,"isTicketLock":false})") << 1;
+    QTest::newRow("locked") << 200 << reply(23, R"({"isWalletLock":true,"isTicketLock":true})") << -1;
+    QTest::newRow("error reply") << 200 << reply(23, "null", "\"ErrSomething\"") << -1;
+    QTest::newRow("no lock flags") << 200 << reply(23, R"({"isHasSeed":true})") << -1;
+    QTest::newRow("no reply") << 500 << QByteArray() << -1;
+}
+
+void TestManageUI::restartKeepsLockState()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, statusReply);
+    QFETCH(int, unlock);
+    writeNode(m_nodePath);
+    writeCli(1);
+    m_results[QStringLiteral("Korvane.GetWalletStatus")] = reply(23, R"({"isHasSeed":true})");
+    ManageUI* manage = createManageUI();
+    QTRY_VERIFY(m_mainUI->isVisible());
+    QTRY_COMPARE(manage->korvaneProcess()->state(), QProcess::Running);
+    const qint64 oldPid = manage->korvaneProcess()->processId();
+    QVERIFY(!nodeArgs().startsWith(QStringLiteral("-fixtime")));
+
+    m_server->setResponder([this, status, statusReply](const QByteArray& body) {
+        const QJsonObject request = parse(body);
+        if (request.value(QStringLiteral("method")).toString() == QStringLiteral("Korvane.GetWalletStatus"))
+            return FixtureHttpServer::Response{status, statusReply};
+        return FixtureHttpServer::Response{200, reply(request.value(QStringLiteral("id")).toInt(), R"({"isOK":true})")};
+    });
+    g_strPsd = QStringLiteral("pass word");
+    SetRepairTimeConfig(true);
+
+    CloseingTiming timing;
+    timing.retryMs = 50;
+    timing.statusTimeoutMs = 500;
+    CloseingDialog dialog(m_mainUI, CloseRestart, timing);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("action"));
+    QTimer::singleShot(20000, &dialog, [&dialog] { dialog.done(-1); });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+
+    QCOMPARE(cliCalls(), QStringList{QStringLiteral("close")});
+    QTRY_COMPARE(manage->korvaneProcess()->state(), QProcess::Running);
+    QVERIFY(manage->korvaneProcess()->processId() != oldPid);
+    QTRY_VERIFY(nodeArgs().startsWith(QStringLiteral("-fixtime\n-datadir\n")));
+
+    if (unlock < 0) {
+        QTest::qWait(400);
+        QVERIFY(requests(QStringLiteral("Korvane.UnLock")).isEmpty());
+    } else {
+        QTRY_COMPARE(requests(QStringLiteral("Korvane.UnLock")).size(), 1);
+        const QJsonObject params = requests(QStringLiteral("Korvane.UnLock"))
+                                       .first()
+                                       .value(QStringLiteral("params"))
+                                       .toArray()
+                                       .first()
+                                       .toObject();
+        QCOMPARE(params.value(QStringLiteral("passwd")).toString(), QStringLiteral("pass word"));
+        QCOMPARE(params.value(QStringLiteral("walletorticket")).toBool(), unlock == 1);
+    }
+    QVERIFY(m_boxes.isEmpty());
+
+    // The watchdog watches again: a node that dies is started anew.
+    const qint64 restartedPid = manage->korvaneProcess()->processId();
+    manage->korvaneProcess()->kill();
+    QTRY_VERIFY(manage->korvaneProcess()->state() == QProcess::Running
+                && manage->korvaneProcess()->processId() != restartedPid);
+}
+
+void TestManageUI::quitRepeatsCloseUntilNodeIsGone()
+{
+    writeNode(m_nodePath);
+    writeCli(2); // the first close command does not stop the node
+    m_results[QStringLiteral("Korvane.GetWalletStatus")] = reply(23, R"({"isHasSeed":true})");
+    ManageUITiming timing = fastTiming();
+    timing.closeRetryMs = 50;
+    m_manageUI = new ManageUI(nullptr, "", timing);
+    m_manageUI->show();
+    QTRY_VERIFY(m_mainUI->isVisible());
+    QTRY_VERIFY(GetProcessidFromName());
+
+    m_manageUI->CloseKorvane();
+    QCOMPARE(cliCalls(), (QStringList{QStringLiteral("close"), QStringLiteral("close")}));
+    QVERIFY(!GetProcessidFromName());
+    // Stopped for good: nobody starts the node again.
+    QTest::qWait(300);
+    QVERIFY(!GetProcessidFromName());
+    QCOMPARE(m_manageUI->korvaneProcess()->state(), QProcess::NotRunning);
+}
+
+WALLET_TEST_MAIN(TestManageUI)
+#include "tst_manageui.moc"
