@@ -188,6 +188,10 @@ void TestMainUI::lockStateFromWalletStatus_data()
     QTest::newRow("no wallet flag")
         << QVariant(QVariantMap{{QStringLiteral("isTicketLock"), true}}) << std::optional<EncryptionStatus>();
     QTest::newRow("not a map") << QVariant(true) << std::optional<EncryptionStatus>();
+    QTest::newRow("flags not booleans")
+        << QVariant(QVariantMap{{QStringLiteral("isWalletLock"), QStringLiteral("false")},
+                                {QStringLiteral("isTicketLock"), QStringLiteral("false")}})
+        << std::optional<EncryptionStatus>();
 }
 
 void TestMainUI::lockStateFromWalletStatus()
@@ -540,6 +544,12 @@ void TestMainUI::repairTimeActionsFollowSetting()
         SetRepairTimeConfig(true);
 
     auto window = makeWindow();
+    int restarts = 0;
+    window->setNodeRestart([&] {
+        // The node restarts with the setting already stored.
+        QCOMPARE(GetRepairTimeConfig(), !stored);
+        ++restarts;
+    });
     auto* on = window->findChild<QAction*>(QStringLiteral("openRepairTimeAction"));
     auto* off = window->findChild<QAction*>(QStringLiteral("closeRepairTimeAction"));
     QCOMPARE(on->isVisible(), !stored);
@@ -548,7 +558,9 @@ void TestMainUI::repairTimeActionsFollowSetting()
     QVERIFY(QFile::exists(GetDefaultDataDir() + QStringLiteral("/wallet/QtConfig.ini")));
     QCOMPARE(GetRepairTimeConfig(), stored);
 
+    QCOMPARE(restarts, 0);
     (stored ? off : on)->trigger();
+    QCOMPARE(restarts, 1);
     QCOMPARE(GetRepairTimeConfig(), !stored);
     QCOMPARE(on->isVisible(), stored);
     QCOMPARE(off->isVisible(), !stored);

@@ -1,6 +1,7 @@
 #include "mainui.h"
 
 #include "addressui.h"
+#include "closeingdialog.h"
 #include "functionui/basefuntion.h"
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
@@ -51,13 +52,13 @@ QString trayIconPath()
 std::optional<EncryptionStatus> EncryptionStatusFromWalletStatus(const QVariant& result)
 {
     const QVariantMap map = result.toMap();
-    const auto walletLock = map.constFind(QStringLiteral("isWalletLock"));
-    const auto ticketLock = map.constFind(QStringLiteral("isTicketLock"));
-    if (walletLock == map.constEnd() || ticketLock == map.constEnd())
+    const QVariant walletLock = map.value(QStringLiteral("isWalletLock"));
+    const QVariant ticketLock = map.value(QStringLiteral("isTicketLock"));
+    if (walletLock.userType() != QMetaType::Bool || ticketLock.userType() != QMetaType::Bool)
         return std::nullopt;
-    if (!walletLock->toBool())
+    if (!walletLock.toBool())
         return Unlocked;
-    return ticketLock->toBool() ? Locked : UnlockedForMining;
+    return ticketLock.toBool() ? Locked : UnlockedForMining;
 }
 
 LockActionsView LockActionsFor(int status)
@@ -525,8 +526,13 @@ void MainUI::closeRepairTime()
 
 void MainUI::restartNodeWithRepairTime()
 {
-    // No-op until the restarting dialog is part of the program: the stored setting then takes
-    // effect the next time the node starts.
+    if (m_restartNode) {
+        m_restartNode();
+        return;
+    }
+    // Stops the node, starts it with the new setting, restores the lock and resumes the pollers.
+    CloseingDialog dialog(this, CloseRestart);
+    dialog.exec();
 }
 
 void MainUI::openWalletDir()

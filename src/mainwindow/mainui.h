@@ -9,6 +9,7 @@
 #include <QSystemTrayIcon>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -23,8 +24,8 @@ class QStackedWidget;
 class StatusBarUI;
 
 // The lock state a wallet-status result reports: isWalletLock ? (isTicketLock ? Locked :
-// UnlockedForMining) : Unlocked. None when the result lacks either lock field, as an error reply
-// does: such a result says nothing about the lock and must never count as unlocked.
+// UnlockedForMining) : Unlocked. None unless both lock fields are booleans (an error reply has
+// neither): such a result says nothing about the lock and must never count as unlocked.
 std::optional<EncryptionStatus> EncryptionStatusFromWalletStatus(const QVariant& result);
 
 // How the Settings menu's unlock and lock actions show a lock state.
@@ -82,6 +83,8 @@ public:
 
     // The pause before a Version request follows a reply without a version.
     void setVersionRetryInterval(int msec) { m_nVersionRetryMsec = msec; }
+    // Replaces the node restart that follows a switch of clock repair (the restarting dialog).
+    void setNodeRestart(std::function<void()> restart) { m_restartNode = std::move(restart); }
 
 signals:
     void UpdateWalletStatus(QVariant result);
@@ -156,6 +159,7 @@ private:
     std::unique_ptr<Notificator> m_notificator;
 
     int m_nVersionRetryMsec = 3000;
+    std::function<void()> m_restartNode;
 };
 
 // The one main window; null before it is built and after it is destroyed.
