@@ -20,6 +20,13 @@ namespace {
 // Each reply carries the id of its request, so a reply can be told from one to another request.
 const char* const RequestIdProperty = "korvaneRequestId";
 
+// Connected after the window's own slot. A window destroyed before its reply arrives is
+// disconnected from it; the reply then still goes once it ends, not only with the manager.
+void ReleaseWhenFinished(QNetworkReply* reply)
+{
+    QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+}
+
 } // namespace
 
 BaseJsonConnector::BaseJsonConnector()
@@ -94,7 +101,10 @@ QNetworkReply* BaseJsonConnector::GetNetworkReplyPost(const QByteArray& data)
         qWarning("No network manager: request not sent");
         return nullptr;
     }
-    const QNetworkRequest request(QUrl(CStyleConfig::GetInstance()->m_strNetworkUrl, QUrl::TolerantMode));
+    QNetworkRequest request(QUrl(CStyleConfig::GetInstance()->m_strNetworkUrl, QUrl::TolerantMode));
+    // The node reads no header. This is the content type Qt adds to a bare POST anyway; naming
+    // it keeps Qt from warning on every request.
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     QNetworkReply* reply = g_lpaccessManager->post(request, data);
     reply->setProperty(RequestIdProperty, m_nCurrentId);
     return reply;
@@ -121,7 +131,8 @@ void BaseJsonConnector::finishedNetwork(QNetworkReply* networkReply)
         const int requestId = reply->property(RequestIdProperty).toInt(&ok);
         JsonRpcReply parsed = ParseJsonRpcReply(body, ok ? requestId : -1);
         if (!parsed.idMatches)
-            qWarning() << "Reply does not carry its request's id" << (ok ? requestId : -1) << "; handled as id -1";
+            qWarning().nospace() << "Reply to request " << (ok ? requestId : -1)
+                                 << " does not carry its id; handled as id -1";
 
         m_nCurrentId = parsed.id;
         requestFinished(parsed.result, ErrorDisplayText(parsed.error));
@@ -142,8 +153,10 @@ JsonConnectorDialog::JsonConnectorDialog(QWidget* parent) : QDialog(parent)
 
 void JsonConnectorDialog::PostJsonData(const QByteArray& data)
 {
-    if (QNetworkReply* reply = GetNetworkReplyPost(data))
+    if (QNetworkReply* reply = GetNetworkReplyPost(data)) {
         connect(reply, &QNetworkReply::finished, this, &JsonConnectorDialog::finishedSlot);
+        ReleaseWhenFinished(reply);
+    }
 }
 
 void JsonConnectorDialog::finishedSlot()
@@ -155,8 +168,10 @@ JsonConnectorMainWindow::JsonConnectorMainWindow(QWidget* parent) : QMainWindow(
 
 void JsonConnectorMainWindow::PostJsonData(const QByteArray& data)
 {
-    if (QNetworkReply* reply = GetNetworkReplyPost(data))
+    if (QNetworkReply* reply = GetNetworkReplyPost(data)) {
         connect(reply, &QNetworkReply::finished, this, &JsonConnectorMainWindow::finishedSlot);
+        ReleaseWhenFinished(reply);
+    }
 }
 
 void JsonConnectorMainWindow::finishedSlot()
@@ -168,8 +183,10 @@ JsonConnectorWidget::JsonConnectorWidget(QWidget* parent) : QWidget(parent) {}
 
 void JsonConnectorWidget::PostJsonData(const QByteArray& data)
 {
-    if (QNetworkReply* reply = GetNetworkReplyPost(data))
+    if (QNetworkReply* reply = GetNetworkReplyPost(data)) {
         connect(reply, &QNetworkReply::finished, this, &JsonConnectorWidget::finishedSlot);
+        ReleaseWhenFinished(reply);
+    }
 }
 
 void JsonConnectorWidget::finishedSlot()
