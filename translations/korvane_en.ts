@@ -28,6 +28,52 @@
     </message>
 </context>
 <context>
+    <name>CoinAmountField</name>
+    <message>
+        <source>全部</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <source>可发送: </source>
+        <translation>available to transfer</translation>
+    </message>
+</context>
+<context>
+    <name>GUIUtil::HelpMessageBox</name>
+    <message>
+        <source>korvane-qt</source>
+        <translation>korvane-qt</translation>
+    </message>
+    <message>
+        <source>version</source>
+        <translation>version</translation>
+    </message>
+    <message>
+        <source>Usage:</source>
+        <translation>Usage:</translation>
+    </message>
+    <message>
+        <source>command-line options</source>
+        <translation>command-line options</translation>
+    </message>
+    <message>
+        <source>UI options</source>
+        <translation>UI options</translation>
+    </message>
+    <message>
+        <source>Set language, for example &quot;de_DE&quot; (default: system locale)</source>
+        <translation>Set language, for example &quot;de_DE&quot; (default: system locale)</translation>
+    </message>
+    <message>
+        <source>Start minimized</source>
+        <translation>Start minimized</translation>
+    </message>
+    <message>
+        <source>Show splash screen on startup (default: 1)</source>
+        <translation>Show splash screen on startup (default: 1)</translation>
+    </message>
+</context>
+<context>
     <name>HomepageUI</name>
     <message>
         <source>Form</source>
@@ -190,6 +236,13 @@
     <message>
         <source>节点重启后未能解锁钱包，钱包仍处于锁定状态，请重新解锁钱包！</source>
         <translation>The wallet could not be unlocked after the node restarted and stayed locked. Please unlock your wallet again!</translation>
+    </message>
+</context>
+<context>
+    <name>Notificator</name>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
     </message>
 </context>
 </TS>

@@ -38,8 +38,7 @@ bool readManifest(const QString& path, QList<Entry>& entries)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return fail(QStringLiteral("cannot read %1").arg(path));
     int lineNo = 0;
-    while (!file.atEnd())
-    {
+    while (!file.atEnd()) {
         ++lineNo;
         const QString line = QString::fromUtf8(file.readLine()).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
@@ -47,8 +46,7 @@ bool readManifest(const QString& path, QList<Entry>& entries)
         const QStringList f = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         Entry e;
         bool okW = false, okH = false, okF = true;
-        if (f.size() == 4 || f.size() == 5)
-        {
+        if (f.size() == 4 || f.size() == 5) {
             e.resource = f.at(0);
             e.source = f.at(1);
             e.width = f.at(2).toInt(&okW);
@@ -57,7 +55,8 @@ bool readManifest(const QString& path, QList<Entry>& entries)
                 e.frames = f.at(4).toInt(&okF);
         }
         if (!okW || !okH || !okF || e.width <= 0 || e.height <= 0 || e.frames < 0)
-            return fail(QStringLiteral("%1:%2: expected <resource> <svg> <width> <height> [<frames>]").arg(path).arg(lineNo));
+            return fail(
+                QStringLiteral("%1:%2: expected <resource> <svg> <width> <height> [<frames>]").arg(path).arg(lineNo));
         entries.append(e);
     }
     return true;
@@ -70,8 +69,7 @@ QImage render(QSvgRenderer& svg, int width, int height, qreal degrees)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (degrees != 0)
-    {
+    if (degrees != 0) {
         painter.translate(width / 2.0, height / 2.0);
         painter.rotate(degrees);
         painter.translate(-width / 2.0, -height / 2.0);
@@ -103,8 +101,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 5)
-    {
+    if (args.size() != 5) {
         std::fprintf(stderr, "usage: korvane-rendericons <manifest> <svg dir> <output dir> <qrc file>\n");
         return 2;
     }
@@ -118,20 +115,18 @@ int main(int argc, char** argv)
     QString qrc;
     QTextStream out(&qrc);
     out << "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n    <qresource prefix=\"/\">\n";
-    for (const Entry& e : qAsConst(entries))
-    {
+    for (const Entry& e : qAsConst(entries)) {
         QSvgRenderer svg(svgDir.filePath(e.source));
-        if (!svg.isValid())
-        {
+        if (!svg.isValid()) {
             fail(QStringLiteral("cannot load %1").arg(svgDir.filePath(e.source)));
             return 1;
         }
         const int frames = qMax(1, e.frames);
-        for (int frame = 0; frame < frames; ++frame)
-        {
+        for (int frame = 0; frame < frames; ++frame) {
             const QString resource = e.frames > 0 ? QString::asprintf(qPrintable(e.resource), frame) : e.resource;
             const QString file = diskName(resource);
-            if (!save(render(svg, e.width, e.height, e.frames > 0 ? 360.0 * frame / e.frames : 0.0), outDir.filePath(file)))
+            if (!save(render(svg, e.width, e.height, e.frames > 0 ? 360.0 * frame / e.frames : 0.0),
+                      outDir.filePath(file)))
                 return 1;
             out << "        <file alias=\"" << resource << "\">" << outDir.filePath(file) << "</file>\n";
         }
@@ -140,8 +135,7 @@ int main(int argc, char** argv)
     out.flush();
 
     QSaveFile qrcFile(args.at(4));
-    if (!qrcFile.open(QIODevice::WriteOnly) || qrcFile.write(qrc.toUtf8()) < 0 || !qrcFile.commit())
-    {
+    if (!qrcFile.open(QIODevice::WriteOnly) || qrcFile.write(qrc.toUtf8()) < 0 || !qrcFile.commit()) {
         fail(QStringLiteral("cannot write %1").arg(args.at(4)));
         return 1;
     }
