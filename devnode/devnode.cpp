@@ -756,18 +756,29 @@ HttpServer::Reply DevNode::handleHttp(const QByteArray& body)
     const QJsonValue param = paramsValue.isArray() ? paramsValue.toArray().at(0) : QJsonValue();
     QJsonValue result;
     QString error;
-    call(method, param, &result, &error);
-    envelope.insert(QStringLiteral("result"), result);
+    QByteArray raw;
+    call(method, param, &result, &error, &raw);
     envelope.insert(QStringLiteral("error"), error.isEmpty() ? QJsonValue() : QJsonValue(error));
-    reply.body = QJsonDocument(envelope).toJson(QJsonDocument::Compact);
+    if (!raw.isEmpty()) {
+        // {"error":..,"id":..,"result":null} with the cached text in place of the null.
+        QByteArray body = QJsonDocument(envelope).toJson(QJsonDocument::Compact);
+        body.chop(int(sizeof("null}")) - 1);
+        reply.body = body + raw + '}';
+    } else {
+        envelope.insert(QStringLiteral("result"), result);
+        reply.body = QJsonDocument(envelope).toJson(QJsonDocument::Compact);
+    }
     if (method == QLatin1String("Dev.SetFault") && error.isEmpty()
         && readBoolish(param.toObject().value(QStringLiteral("exit"))))
         reply.exitAfter = true;
     return reply;
 }
 
-void DevNode::call(const QString& method, const QJsonValue& param, QJsonValue* result, QString* error)
+void DevNode::call(const QString& method, const QJsonValue& param, QJsonValue* result, QString* error,
+                   QByteArray* raw)
 {
+    if (raw)
+        raw->clear();
     const auto it = m_methods.constFind(method);
     if (it == m_methods.constEnd()) {
         *result = QJsonValue();
@@ -780,8 +791,15 @@ void DevNode::call(const QString& method, const QJsonValue& param, QJsonValue* r
         return;
     }
     const Result r = it.value()(param.toObject());
-    *result = r.error.isEmpty() ? r.value : QJsonValue();
     *error = r.error;
+    if (!r.raw.isEmpty() && r.error.isEmpty()) {
+        if (raw)
+            *raw = r.raw;
+        else
+            *result = QJsonDocument::fromJson(r.raw).object();
+        return;
+    }
+    *result = r.error.isEmpty() ? r.value : QJsonValue();
 }
 
 DevNode::Result DevNode::lock(const QJsonObject&)
@@ -882,14 +900,17 @@ DevNode::Result DevNode::newAccount(const QJsonObject& p)
 
 DevNode::Result DevNode::getAccounts(const QJsonObject&)
 {
+    // Pollers ask for the list every few seconds; with thousands of accounts, serialise once per change.
     if (!m_accountsJsonValid) {
         QJsonArray wallets;
         for (const Account& a : qAsConst(m_accounts))
             wallets.append(accountJson(a));
-        m_accountsJson = wallets;
+        m_accountsJson = QJsonDocument(QJsonObject{{QStringLiteral("wallets"), wallets}}).toJson(QJsonDocument::Compact);
         m_accountsJsonValid = true;
     }
-    return {QJsonObject{{QStringLiteral("wallets"), m_accountsJson}}, QString()};
+    Result r;
+    r.raw = m_accountsJson;
+    return r;
 }
 
 DevNode::Result DevNode::sendToAddress(const QJsonObject& p)

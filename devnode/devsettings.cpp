@@ -100,7 +100,9 @@ NodeSettings NodeSettings::load(const QString& dataDir, QString* error)
     readBool(s, "HasSeed", n.hasSeed);
     readBool(s, "AutoMining", n.autoMining);
     // TradeTokens: "SYMBOL:amount" pairs separated by commas, amounts in base units.
-    const QStringList tokens = s.value(QStringLiteral("TradeTokens")).toStringList();
+    // Unquoted, the settings reader splits the value at the commas; quoted, it does not.
+    const QString tokenText = s.value(QStringLiteral("TradeTokens")).toStringList().join(QLatin1Char(','));
+    const QStringList tokens = tokenText.split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString& pair : tokens) {
         const QStringList parts = pair.trimmed().split(QLatin1Char(':'));
         bool numOk = false;

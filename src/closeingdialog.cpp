@@ -23,9 +23,7 @@ WalletLockState LockStateFromStatusReply(const QVariant& result, const QString& 
 }
 
 CloseingDialog::CloseingDialog(QWidget* parent, CloseType type, const CloseingTiming& timing)
-    : JsonConnectorDialog(parent)
-    , ui(new Ui_CloseingDialog)
-    , m_closeType(type)
+    : JsonConnectorDialog(parent), ui(new Ui_CloseingDialog), m_closeType(type)
 {
     ui->setupUi(this);
     setStyleSheet(CStyleConfig::GetInstance()->m_strDialogStyleSheet);
@@ -79,9 +77,7 @@ void CloseingDialog::startClosing()
     m_lpCloseingThread->start();
 }
 
-void CloseingDialog::reject()
-{
-}
+void CloseingDialog::reject() {}
 
 void CloseingDialog::KorvaneClosed()
 {

@@ -4,8 +4,8 @@
 #include "manageui.h"
 
 CloseingThread::CloseingThread(int retryMs, RuningThread::ProcessCheck isNodeRunning)
-    : m_nRetryMs(retryMs)
-    , m_isNodeRunning(isNodeRunning ? std::move(isNodeRunning) : RuningThread::ProcessCheck(&GetProcessidFromName))
+    : m_nRetryMs(retryMs),
+      m_isNodeRunning(isNodeRunning ? std::move(isNodeRunning) : RuningThread::ProcessCheck(&GetProcessidFromName))
 {
 }
 

@@ -76,9 +76,9 @@ QByteArray UnlockParams(const QString& passwd, bool walletOrTicket)
 {
     // The member order is fixed, so the object is put together by hand from escaped JSON values.
     const QByteArray quoted = QJsonDocument(QJsonArray{passwd}).toJson(QJsonDocument::Compact);
-    return QByteArrayLiteral("{\"passwd\":") + quoted.mid(1, quoted.size() - 2)
-        + QByteArrayLiteral(",\"walletorticket\":") + (walletOrTicket ? "true" : "false")
-        + QByteArrayLiteral(",\"timeout\":0}");
+    return QByteArrayLiteral("{\"passwd\":") + quoted.mid(1, quoted.size() - 2) +
+           QByteArrayLiteral(",\"walletorticket\":") + (walletOrTicket ? "true" : "false") +
+           QByteArrayLiteral(",\"timeout\":0}");
 }
 
 bool HasSeedFromStatus(const QVariant& statusResult)
@@ -97,21 +97,20 @@ double ProperFeeFromReply(const QVariant& result)
 }
 
 ManageUI::ManageUI(QWidget* parent, const char* styleSheet, const ManageUITiming& timing)
-    : JsonConnectorMainWindow(parent)
-    , ui(new Ui_ManageUI)
-    , m_timing(timing)
+    : JsonConnectorMainWindow(parent), ui(new Ui_ManageUI), m_timing(timing)
 {
     g_lpManageUI = this;
 
     m_lpKorvaneProcess = new QProcess(this);
     // Queued, so a program that cannot be started is reported from the event loop, never from
     // inside the constructor or a nested start.
-    connect(m_lpKorvaneProcess, &QProcess::errorOccurred, this,
-            [this](QProcess::ProcessError error) {
-                if (error == QProcess::FailedToStart)
-                    reportStartFailure();
-            },
-            Qt::QueuedConnection);
+    connect(
+        m_lpKorvaneProcess, &QProcess::errorOccurred, this,
+        [this](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart)
+                reportStartFailure();
+        },
+        Qt::QueuedConnection);
     startKorvane();
 
     m_lpRuningThread = new RuningThread(timing.watchdog);
@@ -197,30 +196,32 @@ void ManageUI::startKorvane()
     m_lpKorvaneProcess->setStandardOutputFile(QProcess::nullDevice());
 
     const QString program = CStyleConfig::GetInstance()->m_strKorvanePath;
-    const QStringList args = NodeArguments(GetRepairTimeConfig(), dataDir,
-                                           QFileInfo::exists(dataDir + QStringLiteral("/wallet/wallet.db")));
+    const QStringList args =
+        NodeArguments(GetRepairTimeConfig(), dataDir, QFileInfo::exists(dataDir + QStringLiteral("/wallet/wallet.db")));
     qDebug().noquote() << "启动 Korvane:" << program << args.join(QLatin1Char(' '));
     m_lpKorvaneProcess->start(program, args, QIODevice::ReadWrite);
 }
 
 void ManageUI::reportStartFailure()
 {
+    // Told once; the watchdog keeps trying every pass.
+    if (m_bStartFailureReported) {
+        qDebug().noquote() << "Korvane 启动失败:" << m_lpKorvaneProcess->errorString();
+        return;
+    }
+    m_bStartFailureReported = true;
     qWarning().noquote() << "Korvane 启动失败:" << CStyleConfig::GetInstance()->m_strKorvanePath
                          << m_lpKorvaneProcess->errorString();
-    // Told once; the watchdog keeps trying every pass.
-    if (m_bStartFailureReported)
-        return;
-    m_bStartFailureReported = true;
     // The loading window must not hide the box, nor other windows while the node is missing.
     if (isVisible()) {
         setWindowFlag(Qt::WindowStaysOnTopHint, false);
         show();
     }
     setStyleSheet(m_strMainStyle);
-    WalletMessageBox::critical(this, tr("提示"),
-                               tr("无法启动节点程序 %1：%2")
-                                   .arg(CStyleConfig::GetInstance()->m_strKorvanePath,
-                                        m_lpKorvaneProcess->errorString()));
+    WalletMessageBox::critical(
+        this, tr("提示"),
+        tr("无法启动节点程序 %1：%2")
+            .arg(CStyleConfig::GetInstance()->m_strKorvanePath, m_lpKorvaneProcess->errorString()));
 }
 
 void ManageUI::PostMsgGetWalletstatus()
@@ -314,8 +315,7 @@ void ManageUI::showAirdropWarnings(const QVariant& result)
     const QStringList labels = AirdropWarningLabels(result);
     for (const QString& label : labels) {
         setStyleSheet(m_strMainStyle);
-        WalletMessageBox::warning(this, tr("提示"), tr("%1 地址金额大于1000，请及时转出!").arg(label),
-                                  QMessageBox::Ok);
+        WalletMessageBox::warning(this, tr("提示"), tr("%1 地址金额大于1000，请及时转出!").arg(label), QMessageBox::Ok);
     }
 }
 

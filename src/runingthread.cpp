@@ -5,8 +5,7 @@
 #include <QMutexLocker>
 
 RuningThread::RuningThread(const WatchdogTiming& timing, ProcessCheck isNodeRunning)
-    : m_timing(timing)
-    , m_isNodeRunning(isNodeRunning ? std::move(isNodeRunning) : ProcessCheck(&GetProcessidFromName))
+    : m_timing(timing), m_isNodeRunning(isNodeRunning ? std::move(isNodeRunning) : ProcessCheck(&GetProcessidFromName))
 {
 }
 
@@ -37,7 +36,7 @@ bool RuningThread::quitFlag() const
 void RuningThread::run()
 {
     // A pass is never cut short: whoever stops the watchdog waits for the pass to end.
-    forever {
+    for (;;) {
         if (m_isNodeRunning()) {
             if (!finishFlag()) {
                 emit PostMsgGetWalletstatus();

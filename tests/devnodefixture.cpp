@@ -192,22 +192,24 @@ bool DevNodeFixture::startNode(const QVariantMap& settings, const QStringList& a
 
 bool DevNodeFixture::waitForNode(int timeoutMs)
 {
+    auto logTail = [this] {
+        QFile log(nodeLogPath());
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll().right(2000)) : QString();
+    };
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < timeoutMs) {
-        if (m_node && m_node->state() == QProcess::NotRunning && !m_wallet) {
-            QFile log(nodeLogPath());
-            log.open(QIODevice::ReadOnly);
-            m_error = QStringLiteral("the node exited with %1: %2")
-                          .arg(m_node->exitCode())
-                          .arg(QString::fromUtf8(log.readAll().right(2000)));
-            return false;
-        }
         if (call(QStringLiteral("Korvane.Version"), QJsonValue(QJsonValue::Undefined), 1, 2000).ok())
             return true;
-        QThread::msleep(30);
+        // Waiting on the process (not sleeping) lets QProcess notice an exit without an event loop.
+        if (m_node && !m_wallet && (m_node->state() == QProcess::NotRunning || m_node->waitForFinished(30))) {
+            m_error = QStringLiteral("the node exited with %1: %2").arg(m_node->exitCode()).arg(logTail());
+            return false;
+        }
+        if (m_wallet)
+            QThread::msleep(30);
     }
-    m_error = QStringLiteral("the node did not answer within %1 ms").arg(timeoutMs);
+    m_error = QStringLiteral("the node did not answer within %1 ms: %2").arg(timeoutMs).arg(logTail());
     return false;
 }
 

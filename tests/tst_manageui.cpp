@@ -192,8 +192,12 @@ void TestManageUI::writeCli(int stopsOnCall)
     QVERIFY(script.open(QIODevice::WriteOnly));
     script.write("#!/bin/sh\n"
                  "echo \"$@\" >> \"$0.calls\"\n"
-                 "if [ \"$(wc -l < \"$0.calls\")\" -ge " + QByteArray::number(stopsOnCall) + " ]; then\n"
-                 "  kill \"$(cat '" + m_nodePath.toUtf8() + ".pid')\"\n"
+                 "if [ \"$(wc -l < \"$0.calls\")\" -ge " +
+                 QByteArray::number(stopsOnCall) +
+                 " ]; then\n"
+                 "  kill \"$(cat '" +
+                 m_nodePath.toUtf8() +
+                 ".pid')\"\n"
                  "  echo closing\n"
                  "else\n"
                  "  echo busy >&2\n"
@@ -236,9 +240,9 @@ void TestManageUI::nodeArguments_data()
     const QString dir = QStringLiteral("/home/u/.korvane-qt");
     QTest::newRow("first start") << false << false
                                  << QStringList{QStringLiteral("-datadir"), dir, QStringLiteral(" -waitpid=true")};
-    QTest::newRow("first start, repair")
-        << true << false
-        << QStringList{QStringLiteral("-fixtime"), QStringLiteral("-datadir"), dir, QStringLiteral(" -waitpid=true")};
+    QTest::newRow("first start, repair") << true << false
+                                         << QStringList{QStringLiteral("-fixtime"), QStringLiteral("-datadir"), dir,
+                                                        QStringLiteral(" -waitpid=true")};
     QTest::newRow("wallet exists") << false << true << QStringList{QStringLiteral("-datadir"), dir};
     QTest::newRow("wallet exists, repair")
         << true << true << QStringList{QStringLiteral("-fixtime"), QStringLiteral("-datadir"), dir};
@@ -286,7 +290,8 @@ void TestManageUI::airdropWarningLabelsKeepOrder()
         {"label":"airdropaddr2","acc":{"addr":"1c","balance":99999999999}},
         {"label":"airdropaddr1","acc":{"addr":"1d","balance":100000000001}}]})")
                                 .toVariant();
-    QCOMPARE(AirdropWarningLabels(result), (QStringList{QStringLiteral("node award b"), QStringLiteral("airdropaddr1")}));
+    QCOMPARE(AirdropWarningLabels(result),
+             (QStringList{QStringLiteral("node award b"), QStringLiteral("airdropaddr1")}));
     QVERIFY(AirdropWarningLabels(QVariant()).isEmpty());
 }
 
@@ -456,8 +461,10 @@ void TestManageUI::seedWarnsAboutAirdropAccountsAndStoresSymbolAndFee()
 
     QTRY_COMPARE(m_boxes.size(), 2);
     QCOMPARE(m_boxes[0].icon, QMessageBox::Warning);
-    QCOMPARE(m_boxes[0].text, QStringLiteral("airdropaddr1 address amount is more than 1000, please transfer it in time!"));
-    QCOMPARE(m_boxes[1].text, QStringLiteral("node award address amount is more than 1000, please transfer it in time!"));
+    QCOMPARE(m_boxes[0].text,
+             QStringLiteral("airdropaddr1 address amount is more than 1000, please transfer it in time!"));
+    QCOMPARE(m_boxes[1].text,
+             QStringLiteral("node award address amount is more than 1000, please transfer it in time!"));
     QTRY_COMPARE(CStyleConfig::GetInstance()->m_strCoinSymbol, QStringLiteral("KVN"));
     QTRY_COMPARE(CStyleConfig::GetInstance()->m_dProperFee, 0.001);
 
@@ -640,8 +647,8 @@ void TestManageUI::restartKeepsLockState()
     // The watchdog watches again: a node that dies is started anew.
     const qint64 restartedPid = manage->korvaneProcess()->processId();
     manage->korvaneProcess()->kill();
-    QTRY_VERIFY(manage->korvaneProcess()->state() == QProcess::Running
-                && manage->korvaneProcess()->processId() != restartedPid);
+    QTRY_VERIFY(manage->korvaneProcess()->state() == QProcess::Running &&
+                manage->korvaneProcess()->processId() != restartedPid);
 }
 
 void TestManageUI::quitRepeatsCloseUntilNodeIsGone()

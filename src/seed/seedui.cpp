@@ -2,8 +2,7 @@
 
 SeedUi* g_lpSeedUi = nullptr;
 
-SeedUi::SeedUi(QWidget* parent)
-    : QDialog(parent)
+SeedUi::SeedUi(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SeedUi"));
     g_lpSeedUi = this;

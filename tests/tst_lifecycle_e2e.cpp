@@ -1,0 +1,329 @@
+#include "devnodefixture.h"
+#include "testmain.h"
+
+#include "closeingdialog.h"
+#include "functionui/basefuntion.h"
+#include "functionui/messagebox.h"
+#include "functionui/styleconfig.h"
+#include "functionui/walletstate.h"
+#include "mainwindow/mainui.h"
+#include "manageui.h"
+#include "seed/seedui.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTimer>
+
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+const QString kPassphrase = QStringLiteral("password1");
+
+// The watchdog's own pace once the wallet status is known; shorter waits before that, so a
+// start that misses the node's first moments does not cost a whole 16 s pass.
+ManageUITiming e2eTiming()
+{
+    ManageUITiming timing;
+    timing.watchdog.afterStatusMs = 1000;
+    timing.watchdog.afterSymbolMs = 200;
+    timing.watchdog.afterFeeMs = 1000;
+    return timing;
+}
+
+CloseingTiming restartTiming()
+{
+    CloseingTiming timing;
+    timing.retryMs = 1000;
+    timing.statusTimeoutMs = 3000;
+    return timing;
+}
+
+} // namespace
+
+// The node manager in this process, against a development node it starts itself from the
+// fixture's program directory, as the wallet does.
+class TestLifecycleE2E : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void firstStartWithoutSeedOpensWizard();
+    void startWithSeedOpensMainWindowAndWarnsAboutAirdrops();
+    void killedNodeIsStartedAgain();
+    void quittingClosesNodeAndExitsZero();
+    void clockRepairRestartUnlocksAgain();
+    void restartWhileLockedStaysLocked();
+    void restartWhenStatusFailsStaysLocked();
+
+private:
+    void setUpFixture(const QVariantMap& node);
+    void startWallet();
+    void waitForMainWindow();
+    QStringList nodeArguments() const;
+    QJsonObject walletStatus() const;
+    void restart(bool repair);
+
+    std::unique_ptr<DevNodeFixture> m_fx;
+    MainUI* m_mainUI = nullptr;
+    ManageUI* m_manageUI = nullptr;
+    QList<WalletMessageBox::Request> m_boxes;
+};
+
+void TestLifecycleE2E::initTestCase()
+{
+    if (!g_lpaccessManager)
+        g_lpaccessManager = new QNetworkAccessManager;
+    WalletMessageBox::setHandler([this](const WalletMessageBox::Request& request) {
+        m_boxes << request;
+        return QMessageBox::Ok;
+    });
+}
+
+void TestLifecycleE2E::cleanup()
+{
+    delete m_manageUI; // ends a node that still runs
+    m_manageUI = nullptr;
+    delete m_mainUI;
+    m_mainUI = nullptr;
+    delete g_lpSeedUi;
+    g_lpSeedUi = nullptr;
+    m_fx.reset();
+    g_strPsd.clear();
+    m_boxes.clear();
+}
+
+// A node name of this test's own, so that the process check, which looks at every process of
+// the system, sees only this test's node beside the others running in parallel.
+void TestLifecycleE2E::setUpFixture(const QVariantMap& node)
+{
+    const QString name =
+        QStringLiteral("korvanelc%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    m_fx = std::make_unique<DevNodeFixture>(QVariantMap{{QStringLiteral("KorvaneName"), name}});
+    QVERIFY2(m_fx->isValid(), qPrintable(m_fx->errorString()));
+    for (const QString& suffix : {QString(), QStringLiteral("-cli")}) {
+        const QString from =
+            m_fx->programDir() + (suffix.isEmpty() ? QStringLiteral("/korvane") : QStringLiteral("/korvane-cli"));
+        const QString to = m_fx->programDir() + QLatin1Char('/') + name + suffix;
+        QVERIFY(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0);
+    }
+    qputenv("HOME", m_fx->homeDir().toLocal8Bit());
+    CStyleConfig::ResetForTest(m_fx->programDir());
+    QCOMPARE(CStyleConfig::GetInstance()->m_strKorvaneName, name);
+    QVariantMap settings = node;
+    settings.insert(QStringLiteral("SyncSeconds"), 0);
+    QVERIFY2(m_fx->writeNodeSettings(settings), qPrintable(m_fx->errorString()));
+}
+
+void TestLifecycleE2E::startWallet()
+{
+    m_mainUI = new MainUI(nullptr);
+    m_mainUI->hide();
+    m_manageUI = new ManageUI(nullptr, CStyleConfig::GetInstance()->m_strStyleSheet.toUtf8().constData(), e2eTiming());
+    m_manageUI->show();
+}
+
+void TestLifecycleE2E::waitForMainWindow()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), 30000);
+    QVERIFY(!m_manageUI->isVisible());
+    QVERIFY(!g_lpSeedUi);
+}
+
+QStringList TestLifecycleE2E::nodeArguments() const
+{
+    // The node the wallet started, as the system sees it.
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(m_manageUI->korvaneProcess()->processId()));
+    if (!cmdline.open(QIODevice::ReadOnly))
+        return {};
+    QStringList args;
+    for (const QByteArray& arg : cmdline.read(1 << 16).split('\0'))
+        args << QString::fromLocal8Bit(arg);
+    if (args.size() < 2)
+        return {};
+    args.removeLast();  // after the final NUL
+    args.removeFirst(); // the program
+    return args;
+}
+
+QJsonObject TestLifecycleE2E::walletStatus() const
+{
+    return m_fx->call(QStringLiteral("Korvane.GetWalletStatus")).result.toObject();
+}
+
+// What the main window's clock-repair action does.
+void TestLifecycleE2E::restart(bool repair)
+{
+    SetRepairTimeConfig(repair);
+    CloseingDialog dialog(m_mainUI, CloseRestart, restartTiming());
+    QTimer::singleShot(60000, &dialog, [&dialog] { dialog.done(-1); });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+}
+
+void TestLifecycleE2E::firstStartWithoutSeedOpensWizard()
+{
+    setUpFixture({});
+    startWallet();
+    QVERIFY(m_manageUI->isVisible());
+
+    QTRY_VERIFY_WITH_TIMEOUT(g_lpSeedUi && g_lpSeedUi->isVisible(), 30000);
+    QVERIFY(!m_manageUI->isVisible());
+    QVERIFY(!m_mainUI->isVisible());
+    QVERIFY(m_boxes.isEmpty());
+    // No wallet database yet when the node was started.
+    QCOMPARE(nodeArguments(),
+             (QStringList{QStringLiteral("-datadir"), m_fx->dataDir(), QStringLiteral(" -waitpid=true")}));
+}
+
+void TestLifecycleE2E::startWithSeedOpensMainWindowAndWarnsAboutAirdrops()
+{
+    setUpFixture({{QStringLiteral("HasSeed"), true},
+                  {QStringLiteral("Passphrase"), kPassphrase},
+                  {QStringLiteral("Accounts"), 3},
+                  {QStringLiteral("Balance"), 100000000000LL}});
+    // Label two of the accounts as airdrop accounts, one of them with a capital A.
+    QVERIFY2(m_fx->startNode(), qPrintable(m_fx->errorString()));
+    const QJsonArray wallets =
+        m_fx->call(QStringLiteral("Korvane.GetAccounts")).result.toObject().value(QStringLiteral("wallets")).toArray();
+    QCOMPARE(wallets.size(), 3);
+    const QStringList labels{QStringLiteral("airdropaddr1"), QStringLiteral("Airdropaddr2")};
+    for (int i = 0; i < labels.size(); ++i) {
+        const QString addr =
+            wallets[i].toObject().value(QStringLiteral("acc")).toObject().value(QStringLiteral("addr")).toString();
+        QVERIFY(m_fx->call(QStringLiteral("Korvane.SetLabl"),
+                           QJsonObject{{QStringLiteral("addr"), addr}, {QStringLiteral("label"), labels[i]}})
+                    .ok());
+    }
+    QVERIFY(m_fx->stopNode());
+
+    startWallet();
+    waitForMainWindow();
+    QTRY_COMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].icon, QMessageBox::Warning);
+    QVERIFY2(m_boxes[0].text.startsWith(QStringLiteral("airdropaddr1 ")), qPrintable(m_boxes[0].text));
+    QTRY_COMPARE(CStyleConfig::GetInstance()->m_strCoinSymbol, QStringLiteral("KVN"));
+    QTRY_COMPARE(CStyleConfig::GetInstance()->m_dProperFee, 0.001);
+    // The wallet exists now, so the node is not asked to wait.
+    QCOMPARE(nodeArguments(), (QStringList{QStringLiteral("-datadir"), m_fx->dataDir()}));
+}
+
+void TestLifecycleE2E::killedNodeIsStartedAgain()
+{
+    setUpFixture({{QStringLiteral("HasSeed"), true}, {QStringLiteral("Passphrase"), kPassphrase}});
+    startWallet();
+    waitForMainWindow();
+    const qint64 pid = m_fx->nodePid();
+    QVERIFY(pid > 0);
+
+    QElapsedTimer clock;
+    clock.start();
+    m_fx->killNode();
+    QTRY_VERIFY_WITH_TIMEOUT(m_fx->nodePid() > 0 && m_fx->nodePid() != pid, 15000);
+    QVERIFY2(m_fx->waitForNode(5000), qPrintable(m_fx->errorString()));
+    // One watchdog pass of 5 s, the process check and the node's start.
+    QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(walletStatus().value(QStringLiteral("isHasSeed")).toBool());
+}
+
+void TestLifecycleE2E::quittingClosesNodeAndExitsZero()
+{
+    setUpFixture({{QStringLiteral("HasSeed"), true}, {QStringLiteral("Passphrase"), kPassphrase}});
+    startWallet();
+    waitForMainWindow();
+    QVERIFY(m_fx->isNodeRunning());
+
+    // Wired as the program does it, then the user closes the main window.
+    connect(qApp, &QGuiApplication::lastWindowClosed, m_manageUI, &ManageUI::CloseKorvane);
+    connect(qApp, &QGuiApplication::lastWindowClosed, qApp, &QCoreApplication::quit);
+    QTimer::singleShot(0, m_mainUI, &QWidget::close);
+    QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(99); });
+    QCOMPARE(QApplication::exec(), 0);
+
+    QVERIFY(!m_fx->isNodeRunning());
+    QVERIFY(!m_fx->call(QStringLiteral("Korvane.Version"), QJsonValue::Undefined, 1, 1000).transportOk);
+    // Closed by its client, not killed.
+    QProcess* node = m_manageUI->korvaneProcess();
+    QVERIFY(node->waitForFinished(5000) || node->state() == QProcess::NotRunning);
+    QCOMPARE(node->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(node->exitCode(), 0);
+}
+
+void TestLifecycleE2E::clockRepairRestartUnlocksAgain()
+{
+    setUpFixture({{QStringLiteral("HasSeed"), true}, {QStringLiteral("Passphrase"), kPassphrase}});
+    startWallet();
+    waitForMainWindow();
+    // The user unlocked the wallet through the passphrase dialog.
+    QVERIFY(m_fx->call(QStringLiteral("Korvane.UnLock"), QJsonObject{{QStringLiteral("passwd"), kPassphrase},
+                                                                     {QStringLiteral("walletorticket"), false},
+                                                                     {QStringLiteral("timeout"), 0}})
+                .result.toObject()
+                .value(QStringLiteral("isOK"))
+                .toBool());
+    g_strPsd = kPassphrase;
+    const qint64 pid = m_fx->nodePid();
+    QVERIFY(!nodeArguments().contains(QStringLiteral("-fixtime")));
+
+    restart(true);
+
+    QTRY_VERIFY_WITH_TIMEOUT(m_fx->nodePid() > 0 && m_fx->nodePid() != pid, 10000);
+    QCOMPARE(nodeArguments(), (QStringList{QStringLiteral("-fixtime"), QStringLiteral("-datadir"), m_fx->dataDir()}));
+    QTRY_VERIFY_WITH_TIMEOUT(!walletStatus().value(QStringLiteral("isWalletLock")).toBool(true), 20000);
+    QVERIFY(m_boxes.isEmpty());
+}
+
+void TestLifecycleE2E::restartWhileLockedStaysLocked()
+{
+    setUpFixture({{QStringLiteral("HasSeed"), true}, {QStringLiteral("Passphrase"), kPassphrase}});
+    startWallet();
+    waitForMainWindow();
+    g_strPsd = kPassphrase; // would unlock, were it sent
+    const qint64 pid = m_fx->nodePid();
+
+    restart(true);
+
+    QTRY_VERIFY_WITH_TIMEOUT(m_fx->nodePid() > 0 && m_fx->nodePid() != pid, 10000);
+    QVERIFY2(m_fx->waitForNode(10000), qPrintable(m_fx->errorString()));
+    QTest::qWait(2000);
+    const QJsonObject status = walletStatus();
+    QCOMPARE(status.value(QStringLiteral("isWalletLock")).toBool(), true);
+    QCOMPARE(status.value(QStringLiteral("isTicketLock")).toBool(), true);
+    QVERIFY(m_boxes.isEmpty());
+}
+
+void TestLifecycleE2E::restartWhenStatusFailsStaysLocked()
+{
+    setUpFixture({{QStringLiteral("HasSeed"), true}, {QStringLiteral("Passphrase"), kPassphrase}});
+    startWallet();
+    waitForMainWindow();
+    g_strPsd = kPassphrase;
+    const qint64 pid = m_fx->nodePid();
+    // The restart's wallet-status request fails.
+    QVERIFY(m_fx->call(QStringLiteral("Dev.SetFault"),
+                       QJsonObject{{QStringLiteral("http500"), 1},
+                                   {QStringLiteral("method"), QStringLiteral("Korvane.GetWalletStatus")}})
+                .ok());
+
+    restart(false);
+
+    QTRY_VERIFY_WITH_TIMEOUT(m_fx->nodePid() > 0 && m_fx->nodePid() != pid, 10000);
+    QVERIFY2(m_fx->waitForNode(10000), qPrintable(m_fx->errorString()));
+    QCOMPARE(nodeArguments(), (QStringList{QStringLiteral("-datadir"), m_fx->dataDir()}));
+    QTest::qWait(2000);
+    const QJsonObject status = walletStatus();
+    QCOMPARE(status.value(QStringLiteral("isWalletLock")).toBool(), true);
+    QCOMPARE(status.value(QStringLiteral("isTicketLock")).toBool(), true);
+    QVERIFY(m_boxes.isEmpty());
+}
+
+WALLET_TEST_MAIN(TestLifecycleE2E)
+#include "tst_lifecycle_e2e.moc"
