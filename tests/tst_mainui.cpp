@@ -107,9 +107,9 @@ void TestMainUI::initTestCase()
         const int id = QJsonDocument::fromJson(body).object().value(QStringLiteral("id")).toInt();
         m_requestTimes.append({id, m_clock.elapsed()});
         const QJsonValue result = m_results.value(id, QJsonValue(QJsonValue::Null));
-        return FixtureHttpServer::Response{
-            200, Compact({{QStringLiteral("id"), id}, {QStringLiteral("result"), result},
-                          {QStringLiteral("error"), QJsonValue(QJsonValue::Null)}})};
+        return FixtureHttpServer::Response{200, Compact({{QStringLiteral("id"), id},
+                                                         {QStringLiteral("result"), result},
+                                                         {QStringLiteral("error"), QJsonValue(QJsonValue::Null)}})};
     });
     WalletMessageBox::setHandler([this](const WalletMessageBox::Request& request) {
         m_boxes.append(request);
@@ -183,15 +183,15 @@ void TestMainUI::lockStateFromWalletStatus_data()
     QTest::newRow("unlocked, ticket flag set") << status(false, true) << std::optional<EncryptionStatus>(Unlocked);
     QTest::newRow("error reply") << QVariant() << std::optional<EncryptionStatus>();
     QTest::newRow("empty result") << QVariant(QVariantMap()) << std::optional<EncryptionStatus>();
-    QTest::newRow("no ticket flag")
-        << QVariant(QVariantMap{{QStringLiteral("isWalletLock"), false}}) << std::optional<EncryptionStatus>();
-    QTest::newRow("no wallet flag")
-        << QVariant(QVariantMap{{QStringLiteral("isTicketLock"), true}}) << std::optional<EncryptionStatus>();
+    QTest::newRow("no ticket flag") << QVariant(QVariantMap{{QStringLiteral("isWalletLock"), false}})
+                                    << std::optional<EncryptionStatus>();
+    QTest::newRow("no wallet flag") << QVariant(QVariantMap{{QStringLiteral("isTicketLock"), true}})
+                                    << std::optional<EncryptionStatus>();
     QTest::newRow("not a map") << QVariant(true) << std::optional<EncryptionStatus>();
-    QTest::newRow("flags not booleans")
-        << QVariant(QVariantMap{{QStringLiteral("isWalletLock"), QStringLiteral("false")},
-                                {QStringLiteral("isTicketLock"), QStringLiteral("false")}})
-        << std::optional<EncryptionStatus>();
+    QTest::newRow("flags not booleans") << QVariant(
+                                               QVariantMap{{QStringLiteral("isWalletLock"), QStringLiteral("false")},
+                                                           {QStringLiteral("isTicketLock"), QStringLiteral("false")}})
+                                        << std::optional<EncryptionStatus>();
 }
 
 void TestMainUI::lockStateFromWalletStatus()
@@ -238,14 +238,17 @@ void TestMainUI::setAutoMiningBody_data()
     QTest::addColumn<bool>("on");
     QTest::addColumn<QByteArray>("body");
 
-    QTest::newRow("ticket, on") << 0 << true
-                                << QByteArray(R"({"id":27,"jsonrpc":"2.0","method":"ticket.SetAutoMining","params":[{"flag":1}]})");
-    QTest::newRow("ticket, off") << 0 << false
-                                 << QByteArray(R"({"id":27,"jsonrpc":"2.0","method":"ticket.SetAutoMining","params":[{"flag":0}]})");
-    QTest::newRow("mirex, on") << 1 << true
-                               << QByteArray(R"({"id":27,"jsonrpc":"2.0","method":"mirex.SetAutoMining","params":[{"flag":1}]})");
-    QTest::newRow("mirex, off") << 1 << false
-                                << QByteArray(R"({"id":27,"jsonrpc":"2.0","method":"mirex.SetAutoMining","params":[{"flag":0}]})");
+    QTest::newRow("ticket, on")
+        << 0 << true
+        << QByteArray(R"({"id":27,"jsonrpc":"2.0","method":"ticket.SetAutoMining","params":[{"flag":1}]})");
+    QTest::newRow("ticket, off")
+        << 0 << false
+        << QByteArray(R"({"id":27,"jsonrpc":"2.0","method":"ticket.SetAutoMining","params":[{"flag":0}]})");
+    QTest::newRow("mirex, on")
+        << 1 << true << QByteArray(R"({"id":27,"jsonrpc":"2.0","method":"mirex.SetAutoMining","params":[{"flag":1}]})");
+    QTest::newRow("mirex, off")
+        << 1 << false
+        << QByteArray(R"({"id":27,"jsonrpc":"2.0","method":"mirex.SetAutoMining","params":[{"flag":0}]})");
 }
 
 void TestMainUI::setAutoMiningBody()
@@ -264,17 +267,16 @@ void TestMainUI::versionText_data()
     QTest::addColumn<QVariant>("result");
     QTest::addColumn<std::optional<QString>>("expected");
 
-    QTest::newRow("all three")
-        << QVariant(QVariantMap{{QStringLiteral("korvane"), QStringLiteral("6.1.0")},
-                                {QStringLiteral("app"), QStringLiteral("1.0.0")},
-                                {QStringLiteral("localDb"), QStringLiteral("1.2")}})
-        << std::optional<QString>(QStringLiteral("korvane:6.1.0 app:1.0.0 localDb:1.2"));
+    QTest::newRow("all three") << QVariant(QVariantMap{{QStringLiteral("korvane"), QStringLiteral("6.1.0")},
+                                                       {QStringLiteral("app"), QStringLiteral("1.0.0")},
+                                                       {QStringLiteral("localDb"), QStringLiteral("1.2")}})
+                               << std::optional<QString>(QStringLiteral("korvane:6.1.0 app:1.0.0 localDb:1.2"));
     QTest::newRow("node only") << QVariant(QVariantMap{{QStringLiteral("korvane"), QStringLiteral("6.1.0")}})
                                << std::optional<QString>(QStringLiteral("korvane:6.1.0 app: localDb:"));
-    QTest::newRow("no node version")
-        << QVariant(QVariantMap{{QStringLiteral("app"), QStringLiteral("1.0.0")}}) << std::optional<QString>();
-    QTest::newRow("empty node version")
-        << QVariant(QVariantMap{{QStringLiteral("korvane"), QString()}}) << std::optional<QString>();
+    QTest::newRow("no node version") << QVariant(QVariantMap{{QStringLiteral("app"), QStringLiteral("1.0.0")}})
+                                     << std::optional<QString>();
+    QTest::newRow("empty node version") << QVariant(QVariantMap{{QStringLiteral("korvane"), QString()}})
+                                        << std::optional<QString>();
     QTest::newRow("error reply") << QVariant() << std::optional<QString>();
 }
 
@@ -347,11 +349,13 @@ void TestMainUI::lockReply_data()
     QTest::addColumn<QString>("boxText"); // null: no box
 
     QTest::newRow("locked") << QJsonValue(QJsonObject{{QStringLiteral("isOK"), true}}) << int(Locked) << QString();
-    QTest::newRow("refused, known key")
-        << QJsonValue(QJsonObject{{QStringLiteral("isOK"), false}, {QStringLiteral("msg"), QStringLiteral("ErrNoBalance")}})
-        << int(Unlocked) << QStringLiteral("Low Balance");
+    QTest::newRow("refused, known key") << QJsonValue(
+                                               QJsonObject{{QStringLiteral("isOK"), false},
+                                                           {QStringLiteral("msg"), QStringLiteral("ErrNoBalance")}})
+                                        << int(Unlocked) << QStringLiteral("Low Balance");
     QTest::newRow("refused, unknown key")
-        << QJsonValue(QJsonObject{{QStringLiteral("isOK"), false}, {QStringLiteral("msg"), QStringLiteral("ErrWhatever")}})
+        << QJsonValue(
+               QJsonObject{{QStringLiteral("isOK"), false}, {QStringLiteral("msg"), QStringLiteral("ErrWhatever")}})
         << int(Unlocked) << QStringLiteral("");
     QTest::newRow("error reply") << QJsonValue(QJsonValue::Null) << int(Unlocked) << QStringLiteral("");
 }
@@ -368,7 +372,8 @@ void TestMainUI::lockReply()
     window->findChild<QAction*>(QStringLiteral("lockWalletAction"))->trigger();
 
     QTRY_COMPARE(bodiesWithId(ID_Lock).size(), 1);
-    QCOMPARE(bodiesWithId(ID_Lock).constFirst(), QByteArray(R"({"id":0,"jsonrpc":"2.0","method":"Korvane.Lock","params":[]})"));
+    QCOMPARE(bodiesWithId(ID_Lock).constFirst(),
+             QByteArray(R"({"id":0,"jsonrpc":"2.0","method":"Korvane.Lock","params":[]})"));
     if (boxText.isNull()) {
         QTRY_COMPARE(g_nStatus, statusAfter);
         QVERIFY(window->findChild<QAction*>(QStringLiteral("unlockWalletAction"))->isVisible());
@@ -620,9 +625,9 @@ void TestMainUI::showHideAndTray()
     QStringList trayEntries;
     for (QAction* action : tray->contextMenu()->actions())
         trayEntries.append(action->isSeparator() ? QStringLiteral("-") : action->objectName());
-    QCOMPARE(trayEntries, (QStringList{QStringLiteral("toggleHideAction"), QStringLiteral("-"),
-                                       QStringLiteral("consoleAction"), QStringLiteral("-"),
-                                       QStringLiteral("quitAction")}));
+    QCOMPARE(trayEntries,
+             (QStringList{QStringLiteral("toggleHideAction"), QStringLiteral("-"), QStringLiteral("consoleAction"),
+                          QStringLiteral("-"), QStringLiteral("quitAction")}));
 }
 
 void TestMainUI::globalsFollowLifetime()

@@ -182,14 +182,16 @@ void TestMainUINode::miningSwitchChangesActions()
     QVERIFY(!open->isVisible());
     QVERIFY(!relayed.isEmpty());
     QCOMPARE(relayed.constLast().constFirst().toMap().value(QStringLiteral("isAutoMining")).toBool(), true);
-    QCOMPARE(m_fx->call(QStringLiteral("Korvane.GetWalletStatus")).result.toObject().value(QStringLiteral("isAutoMining")),
-             QJsonValue(true));
+    QCOMPARE(
+        m_fx->call(QStringLiteral("Korvane.GetWalletStatus")).result.toObject().value(QStringLiteral("isAutoMining")),
+        QJsonValue(true));
 
     close->trigger();
     QTRY_VERIFY(open->isVisible());
     QVERIFY(!close->isVisible());
-    QCOMPARE(m_fx->call(QStringLiteral("Korvane.GetWalletStatus")).result.toObject().value(QStringLiteral("isAutoMining")),
-             QJsonValue(false));
+    QCOMPARE(
+        m_fx->call(QStringLiteral("Korvane.GetWalletStatus")).result.toObject().value(QStringLiteral("isAutoMining")),
+        QJsonValue(false));
     QVERIFY(m_boxes.isEmpty());
 }
 

@@ -2,9 +2,7 @@
 #include "ui_addressui.h"
 
 AddressUI::AddressUI(QWidget* parent, const PlatformStyle* platformStyle)
-    : QWidget(parent)
-    , ui(new Ui_AddressUI)
-    , m_platformStyle(platformStyle)
+    : QWidget(parent), ui(new Ui_AddressUI), m_platformStyle(platformStyle)
 {
     ui->setupUi(this);
     // The own and the friends' address lists take the two halves once they exist; until then the

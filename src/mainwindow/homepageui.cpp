@@ -4,9 +4,7 @@
 #include "optionalcall.h"
 #include "walletsendui.h"
 
-HomepageUI::HomepageUI(QWidget* parent, const PlatformStyle* platformStyle)
-    : QWidget(parent)
-    , ui(new Ui_HomepageUI)
+HomepageUI::HomepageUI(QWidget* parent, const PlatformStyle* platformStyle) : QWidget(parent), ui(new Ui_HomepageUI)
 {
     ui->setupUi(this);
 
@@ -35,8 +33,9 @@ void HomepageUI::showOutOfSyncWarning(bool b)
 
 void HomepageUI::StopWalletSendUpdateThread()
 {
-    CallIfOffered(m_lpWalletSendUI.data(),
-                  [](auto* page) -> decltype(page->StopWalletSendUpdateThread()) { page->StopWalletSendUpdateThread(); });
+    CallIfOffered(m_lpWalletSendUI.data(), [](auto* page) -> decltype(page->StopWalletSendUpdateThread()) {
+        page->StopWalletSendUpdateThread();
+    });
 }
 
 void HomepageUI::ResumeWalletSendUpdateThread()

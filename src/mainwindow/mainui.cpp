@@ -95,17 +95,13 @@ std::optional<QString> VersionTextFromResult(const QVariant& result)
            QStringLiteral(" localDb:") + map.value(QStringLiteral("localDb")).toString();
 }
 
-MainUI::MainUI(QWidget* parent)
-    : JsonConnectorMainWindow(parent)
+MainUI::MainUI(QWidget* parent) : JsonConnectorMainWindow(parent)
 {
     g_lpMainUI = this;
     init();
 }
 
-MainUI::MainUI(QString& /*unused*/, QWidget* parent)
-    : MainUI(parent)
-{
-}
+MainUI::MainUI(QString& /*unused*/, QWidget* parent) : MainUI(parent) {}
 
 MainUI::~MainUI()
 {
@@ -413,8 +409,9 @@ void MainUI::setEncryptionStatus(int status)
             m_lockWalletAction->setIcon(m_platformStyle->SingleColorIcon(QStringLiteral(":/icons/lock_open")));
     }
 
-    CallIfOffered(m_lpStatusBarUI.data(),
-                  [status](auto* bar) -> decltype(bar->setEncryptionStatus(status)) { bar->setEncryptionStatus(status); });
+    CallIfOffered(m_lpStatusBarUI.data(), [status](auto* bar) -> decltype(bar->setEncryptionStatus(status)) {
+        bar->setEncryptionStatus(status);
+    });
 }
 
 void MainUI::setMiningStatus(bool bMining)

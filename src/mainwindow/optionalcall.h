@@ -13,8 +13,7 @@
 //     CallIfOffered(bar, [](auto* b) -> decltype(b->StopUpdateStatusBar()) { b->StopUpdateStatusBar(); });
 // When the operation is missing the lambda is not invocable and nothing is called.
 
-template <typename T, typename Call>
-void CallIfOffered(T* object, Call&& call)
+template <typename T, typename Call> void CallIfOffered(T* object, Call&& call)
 {
     if constexpr (std::is_invocable_v<Call, T*>) {
         if (object)
@@ -23,8 +22,7 @@ void CallIfOffered(T* object, Call&& call)
 }
 
 // As above for a call that answers; gives `fallback` when the operation is missing or the object is null.
-template <typename R, typename T, typename Call>
-R CallIfOffered(T* object, R fallback, Call&& call)
+template <typename R, typename T, typename Call> R CallIfOffered(T* object, R fallback, Call&& call)
 {
     if constexpr (std::is_invocable_v<Call, T*>) {
         if (object)
@@ -34,8 +32,7 @@ R CallIfOffered(T* object, R fallback, Call&& call)
 }
 
 // Builds a child widget with (parent, extra...) when its class has that constructor, else with (parent).
-template <typename T, typename... Extra>
-T* MakeChild(QWidget* parent, Extra... extra)
+template <typename T, typename... Extra> T* MakeChild(QWidget* parent, Extra... extra)
 {
     if constexpr (std::is_constructible_v<T, QWidget*, Extra...>)
         return new T(parent, extra...);
