@@ -106,6 +106,8 @@ private slots:
 
     void logMasksSecrets_data();
     void logMasksSecrets();
+    void logMasksSecretsOfBrokenJson_data();
+    void logMasksSecretsOfBrokenJson();
 
     void dialogAndMainWindowBases();
     void windowDestroyedInHandler();
@@ -401,6 +403,35 @@ void TestConnector::logMasksSecrets()
     QVERIFY(all.contains(QStringLiteral("\\\"***\\\"")));
     for (const QString& secret : secrets)
         QVERIFY2(!all.contains(secret), qPrintable(secret));
+}
+
+void TestConnector::logMasksSecretsOfBrokenJson_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("logged");
+
+    QTest::newRow("not JSON, no secret") << QByteArray("<html>busy</html>") << QByteArray("<html>busy</html>");
+    QTest::newRow("unescaped quote in a label")
+        << QByteArray(R"({"id":3,"params":[{"label":"a"b"}]})") << QByteArray(R"({"id":3,"params":[{"label":"a"b"}]})");
+    QTest::newRow("escaped quote in a broken request")
+        << QByteArray(R"({"id":1,"params":[{"passwd":"hun\"ter2", "timeout":0}]}])")
+        << QByteArray(R"({"id":1,"params":[{"passwd":"***", "timeout":0}]}])");
+    QTest::newRow("passphrase pasted with its quote unescaped")
+        << QByteArray(R"({"id":1,"params":[{"passwd":"hun"ter2","timeout":0}]})")
+        << QByteArray(R"({"id":1,"params":[{"passwd":"***","timeout":0}]})");
+    QTest::newRow("every secret key") << QByteArray(R"({"oldPass" : "o1","newPass":"n1","seed":"w1 w2",)")
+                                      << QByteArray(R"({"oldPass" : "***","newPass":"***","seed":"***",)");
+    QTest::newRow("reply cut inside the mnemonic")
+        << QByteArray(R"({"id":20,"result":{"seed":"word word wo)") << QByteArray(R"({"id":20,"result":{"seed":"***")");
+    QTest::newRow("secret that is not a text")
+        << QByteArray(R"({"seed":["w1","w2"],)") << QByteArray(R"({"seed":"***",)");
+}
+
+void TestConnector::logMasksSecretsOfBrokenJson()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, logged);
+    QCOMPARE(MaskSecretsForLog(body), logged);
 }
 
 void TestConnector::dialogAndMainWindowBases()
