@@ -115,6 +115,8 @@ private slots:
     void timeStatus();
     void unknownMethodsAnswer();
     void client();
+    void mirexEdition();
+    void fixtureEndsAStrayNode();
 };
 
 void TestDevNode::rejectsArguments_data()
@@ -767,6 +769,55 @@ void TestDevNode::client()
     QCOMPARE(fx.nodeProcess()->exitStatus(), QProcess::NormalExit);
     QCOMPARE(fx.nodeProcess()->exitCode(), 0);
     QVERIFY(!QFile::exists(fx.dataDir() + "/devnode.pid"));
+}
+
+void TestDevNode::mirexEdition()
+{
+    DevNodeFixture fx({{"AppName_en", "kiv"}});
+    QVERIFY(fx.dataDir().endsWith("/.kiv"));
+    QVERIFY2(fx.startNode(seeded({{"History", 24}, {"Tickets", 2}})), qPrintable(fx.errorString()));
+    QCOMPARE(fx.call("mirex.GetMirexTicketCount", QJsonValue::Undefined, 28).result.toDouble(), 2.0);
+    QVERIFY(fx.call("mirex.SetAutoMining", QJsonObject{{"flag", 0}}, 27).ok());
+    const QString mirexExec = "17LESXNQ3eGYLMtY7z3xTKUsE6jnZdzr2p";
+    QSet<QString> actions;
+    for (const QJsonValue& v : fx.call("Korvane.WalletTxList", QJsonObject{{"fromTx", ""}, {"count", 50}, {"direction", 0}})
+                                   .result["txDetails"]
+                                   .toArray()) {
+        QVERIFY(v["tx"]["execer"].toString() != "ticket");
+        if (v["tx"]["execer"].toString() == "mirex")
+            actions.insert(v["actionName"].toString());
+        if (v["actionName"].toString() == "withdraw" && v["tx"]["execer"].toString() == "coins")
+            QCOMPARE(v["fromAddr"].toString(), mirexExec);
+    }
+    QCOMPARE(actions, (QSet<QString>{"topen", "tclose", "miner", "withdraw"}));
+    const QJsonArray frozen =
+        fx.call("Korvane.GetBalance", QJsonObject{{"addresses", QJsonArray{addrOf(fx, 0)}}, {"execer", "mirex"}}, 25)
+            .result.toArray();
+    QCOMPARE(frozen.at(0)["frozen"].toDouble(), double(2000 * kCoin));
+}
+
+void TestDevNode::fixtureEndsAStrayNode()
+{
+    // A node that outlives the process that started it (as when a wallet is killed).
+    qint64 pid = 0;
+    {
+        DevNodeFixture fx;
+        QVERIFY(fx.writeNodeSettings({{"SyncSeconds", 0}}));
+        QProcess detached;
+        detached.setProgram(fx.programDir() + "/korvane");
+        detached.setArguments({"-datadir", fx.dataDir()});
+        detached.setStandardOutputFile(QProcess::nullDevice());
+        detached.setStandardErrorFile(QProcess::nullDevice());
+        QVERIFY(detached.startDetached(&pid));
+        QVERIFY(fx.waitForNode());
+        QCOMPARE(fx.nodePid(), pid);
+        QVERIFY(fx.isNodeRunning());
+    }
+    auto gone = [pid] {
+        QFile stat(QString("/proc/%1/stat").arg(pid));
+        return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(gone(), 5000);
 }
 
 WALLET_TEST_MAIN(TestDevNode)

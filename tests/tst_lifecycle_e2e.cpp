@@ -255,6 +255,11 @@ void TestLifecycleE2E::quittingClosesNodeAndExitsZero()
     QVERIFY(node->waitForFinished(5000) || node->state() == QProcess::NotRunning);
     QCOMPARE(node->exitStatus(), QProcess::NormalExit);
     QCOMPARE(node->exitCode(), 0);
+    // The node's own account of it, in the log the wallet keeps of its standard error.
+    QFile log(m_fx->dataDir() + QStringLiteral("/logs/korvane_error.log"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray logged = log.readAll();
+    QVERIFY2(logged.contains("korvane: listening") && logged.endsWith("korvane: stopped\n"), logged.constData());
 }
 
 void TestLifecycleE2E::clockRepairRestartUnlocksAgain()
