@@ -28,8 +28,8 @@ std::vector<qint64> runClient(quint16 port, const QByteArray& body, int requests
         *ok = false;
         return latencies;
     }
-    const QByteArray request = "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + QByteArray::number(body.size())
-        + "\r\n\r\n" + body;
+    const QByteArray request =
+        "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
     QElapsedTimer clock;
     QByteArray buffer;
     for (int i = 0; i < requests; ++i) {
@@ -117,8 +117,11 @@ int main(int argc, char** argv)
         DevNodeFixture fx;
         QElapsedTimer clock;
         clock.start();
-        if (!fx.startNode({{"SyncSeconds", 0}, {"BlockIntervalMs", 600000}, {"HasSeed", true},
-                           {"Passphrase", "password1"}, {"Accounts", 3}})) {
+        if (!fx.startNode({{"SyncSeconds", 0},
+                           {"BlockIntervalMs", 600000},
+                           {"HasSeed", true},
+                           {"Passphrase", "password1"},
+                           {"Accounts", 3}})) {
             fprintf(stderr, "%s\n", qPrintable(fx.errorString()));
             return 1;
         }
@@ -132,9 +135,14 @@ int main(int argc, char** argv)
         DevNodeFixture fx;
         QElapsedTimer clock;
         clock.start();
-        if (!fx.startNode({{"SyncSeconds", 0}, {"BlockIntervalMs", 600000}, {"HasSeed", true},
-                           {"Passphrase", "password1"}, {"Accounts", 10000}, {"History", 100000},
-                           {"Balance", 100000000}}, {}, 120000)) {
+        if (!fx.startNode({{"SyncSeconds", 0},
+                           {"BlockIntervalMs", 600000},
+                           {"HasSeed", true},
+                           {"Passphrase", "password1"},
+                           {"Accounts", 10000},
+                           {"History", 100000},
+                           {"Balance", 100000000}},
+                          {}, 120000)) {
             fprintf(stderr, "%s\n", qPrintable(fx.errorString()));
             return 1;
         }
@@ -142,7 +150,8 @@ int main(int argc, char** argv)
         int count = 0;
         const double accounts = medianMs(
             [&] { count = fx.call("Korvane.GetAccounts").result.toObject().value("wallets").toArray().size(); }, 21);
-        printf("GetAccounts with %d accounts: median %.1f ms (blocking call including the client's JSON parse)\n", count, accounts);
+        printf("GetAccounts with %d accounts: median %.1f ms (blocking call including the client's JSON parse)\n",
+               count, accounts);
         QString key;
         const double firstPage = medianMs(
             [&] {

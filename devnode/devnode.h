@@ -147,7 +147,7 @@ private:
     QHash<QString, int> m_accountByAddr;
     QHash<QString, int> m_accountByLabel;
     QHash<QString, QMap<QString, qint64>> m_tradeTokens; // address -> symbol -> balance
-    QByteArray m_accountsJson; // serialised GetAccounts result
+    QByteArray m_accountsJson;                           // serialised GetAccounts result
     bool m_accountsJsonValid = false;
 
     // Chain.

@@ -79,17 +79,17 @@ NodeSettings NodeSettings::load(const QString& dataDir, QString* error)
         return n;
     }
     s.beginGroup(QStringLiteral("Node"));
-    bool ok = readNumber(s, "BlockIntervalMs", n.blockIntervalMs, error)
-        && readNumber(s, "SyncSeconds", n.syncSeconds, error) && readNumber(s, "SyncBlocks", n.syncBlocks, error)
-        && readNumber(s, "Peers", n.peers, error) && readNumber(s, "IncomingEvery", n.incomingEvery, error)
-        && readNumber(s, "MineEvery", n.mineEvery, error) && readNumber(s, "Reward", n.reward, error)
-        && readNumber(s, "TicketPrice", n.ticketPrice, error) && readNumber(s, "TimeDiff", n.timeDiff, error)
-        && readNumber(s, "KdfIterations", n.kdfIterations, error) && readNumber(s, "SeedLang", n.seedLang, error)
-        && readNumber(s, "Accounts", n.accounts, error) && readNumber(s, "Balance", n.balance, error)
-        && readNumber(s, "History", n.history, error) && readNumber(s, "StartHeight", n.startHeight, error)
-        && readNumber(s, "Tickets", n.tickets, error)
-        && readNumber(s, "TradeTokenAccounts", n.tradeTokenAccounts, error)
-        && readNumber(s, "ProperFee", n.properFee, error);
+    bool ok = readNumber(s, "BlockIntervalMs", n.blockIntervalMs, error) &&
+              readNumber(s, "SyncSeconds", n.syncSeconds, error) && readNumber(s, "SyncBlocks", n.syncBlocks, error) &&
+              readNumber(s, "Peers", n.peers, error) && readNumber(s, "IncomingEvery", n.incomingEvery, error) &&
+              readNumber(s, "MineEvery", n.mineEvery, error) && readNumber(s, "Reward", n.reward, error) &&
+              readNumber(s, "TicketPrice", n.ticketPrice, error) && readNumber(s, "TimeDiff", n.timeDiff, error) &&
+              readNumber(s, "KdfIterations", n.kdfIterations, error) && readNumber(s, "SeedLang", n.seedLang, error) &&
+              readNumber(s, "Accounts", n.accounts, error) && readNumber(s, "Balance", n.balance, error) &&
+              readNumber(s, "History", n.history, error) && readNumber(s, "StartHeight", n.startHeight, error) &&
+              readNumber(s, "Tickets", n.tickets, error) &&
+              readNumber(s, "TradeTokenAccounts", n.tradeTokenAccounts, error) &&
+              readNumber(s, "ProperFee", n.properFee, error);
     if (!ok)
         return n;
     readText(s, "Unlock", n.unlock);

@@ -182,7 +182,8 @@ bool DevNodeFixture::startNode(const QVariantMap& settings, const QStringList& a
     m_node->setWorkingDirectory(tmpDir());
     m_node->setStandardOutputFile(QProcess::nullDevice());
     m_node->setStandardErrorFile(nodeLogPath(), QIODevice::Append);
-    m_node->start(programDir() + QStringLiteral("/korvane"), QStringList{QStringLiteral("-datadir"), dataDir()} + arguments);
+    m_node->start(programDir() + QStringLiteral("/korvane"),
+                  QStringList{QStringLiteral("-datadir"), dataDir()} + arguments);
     if (!m_node->waitForStarted(10000)) {
         m_error = QStringLiteral("the node did not start: %1").arg(m_node->errorString());
         return false;
@@ -316,8 +317,7 @@ void DevNodeFixture::endProcess(QProcess* process, int graceMs)
     }
 }
 
-DevNodeFixture::Reply DevNodeFixture::call(const QString& method, const QJsonValue& param, int id,
-                                           int timeoutMs) const
+DevNodeFixture::Reply DevNodeFixture::call(const QString& method, const QJsonValue& param, int id, int timeoutMs) const
 {
     QJsonObject request{{QStringLiteral("id"), id},
                         {QStringLiteral("jsonrpc"), QStringLiteral("2.0")},
@@ -333,8 +333,8 @@ DevNodeFixture::Reply DevNodeFixture::post(const QByteArray& body, int timeoutMs
     socket.connectToHost(QHostAddress::LocalHost, m_port);
     if (!socket.waitForConnected(qMin(timeoutMs, 3000)))
         return reply;
-    socket.write("POST / HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(m_port)
-                 + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    socket.write("POST / HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(m_port) +
+                 "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
     QByteArray data;
     QElapsedTimer clock;
     clock.start();

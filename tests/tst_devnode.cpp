@@ -43,8 +43,9 @@ bool isAddress(const QString& text)
 
 QVariantMap seeded(const QVariantMap& extra = {})
 {
-    QVariantMap s{{"SyncSeconds", 0}, {"BlockIntervalMs", 600000}, {"IncomingEvery", 0}, {"HasSeed", true},
-                  {"Passphrase", kPass}, {"Accounts", 2},  {"Balance", 10 * kCoin}, {"Unlock", "full"}};
+    QVariantMap s{{"SyncSeconds", 0},      {"BlockIntervalMs", 600000}, {"IncomingEvery", 0},
+                  {"HasSeed", true},       {"Passphrase", kPass},       {"Accounts", 2},
+                  {"Balance", 10 * kCoin}, {"Unlock", "full"}};
     for (auto it = extra.cbegin(); it != extra.cend(); ++it)
         s.insert(it.key(), it.value());
     return s;
@@ -114,9 +115,11 @@ private slots:
     void offlineMining();
     void timeStatus();
     void unknownMethodsAnswer();
+    void everyMethodAnswers();
     void client();
     void mirexEdition();
     void fixtureEndsAStrayNode();
+    void fixtureRunsTheWallet();
 };
 
 void TestDevNode::rejectsArguments_data()
@@ -309,11 +312,12 @@ void TestDevNode::accountsAndLabels()
         sockets.append(s);
     }
     for (int i = 0; i < 5; ++i) {
-        const QByteArray body = QJsonDocument(QJsonObject{{"id", 4},
-                                                          {"jsonrpc", "2.0"},
-                                                          {"method", "Korvane.NewAccount"},
-                                                          {"params", QJsonArray{QJsonObject{{"label", QString("label %1").arg(i)}}}}})
-                                    .toJson(QJsonDocument::Compact);
+        const QByteArray body =
+            QJsonDocument(QJsonObject{{"id", 4},
+                                      {"jsonrpc", "2.0"},
+                                      {"method", "Korvane.NewAccount"},
+                                      {"params", QJsonArray{QJsonObject{{"label", QString("label %1").arg(i)}}}}})
+                .toJson(QJsonDocument::Compact);
         sockets[i]->write("POST / HTTP/1.1\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
     }
     for (QTcpSocket* s : sockets) {
@@ -342,8 +346,9 @@ void TestDevNode::sendAndBalances()
 
     // Coins sent to the ticket executor show as its balance.
     QVERIFY(fx.call("Korvane.SendToAddress", send(3 * kCoin, b, kTicketExec)).ok());
-    const QJsonArray ticket = fx.call("Korvane.GetBalance", QJsonObject{{"addresses", QJsonArray{a, b}}, {"execer", "ticket"}})
-                                  .result.toArray();
+    const QJsonArray ticket =
+        fx.call("Korvane.GetBalance", QJsonObject{{"addresses", QJsonArray{a, b}}, {"execer", "ticket"}})
+            .result.toArray();
     QCOMPARE(ticket.size(), 2);
     QCOMPARE(ticket.at(0)["balance"].toDouble() + ticket.at(0)["frozen"].toDouble(), 0.0);
     QCOMPARE(ticket.at(1)["balance"].toDouble(), double(3 * kCoin));
@@ -456,7 +461,8 @@ void TestDevNode::paging()
     DevNodeFixture fx;
     QVERIFY2(fx.startNode(seeded({{"History", 103}})), qPrintable(fx.errorString()));
     auto page = [&](const QString& key, int direction) {
-        return fx.call("Korvane.WalletTxList", QJsonObject{{"fromTx", key}, {"count", 15}, {"direction", direction}}, 10)
+        return fx
+            .call("Korvane.WalletTxList", QJsonObject{{"fromTx", key}, {"count", 15}, {"direction", direction}}, 10)
             .result["txDetails"]
             .toArray();
     };
@@ -503,7 +509,9 @@ void TestDevNode::historyHoldsEveryKind()
     DevNodeFixture fx;
     QVERIFY2(fx.startNode(seeded({{"History", 48}})), qPrintable(fx.errorString()));
     const QJsonArray txs =
-        fx.call("Korvane.WalletTxList", QJsonObject{{"fromTx", ""}, {"count", 100}, {"direction", 0}}).result["txDetails"].toArray();
+        fx.call("Korvane.WalletTxList", QJsonObject{{"fromTx", ""}, {"count", 100}, {"direction", 0}})
+            .result["txDetails"]
+            .toArray();
     QCOMPARE(txs.size(), 48);
     QSet<QString> own;
     for (const QJsonValue& w : wallets(fx))
@@ -527,7 +535,7 @@ void TestDevNode::historyHoldsEveryKind()
         }
     }
     const QSet<QString> expected{"failed", "ticket miner", "ticket open", "ticket close", "ticket withdraw",
-                                 "freeze", "self", "sent", "received", "other"};
+                                 "freeze", "self",         "sent",        "received",     "other"};
     QCOMPARE(kinds, expected);
 }
 
@@ -538,7 +546,8 @@ void TestDevNode::survivesKill()
     QCOMPARE(msgOf(fx.call("Korvane.UnLock", QJsonObject{{"passwd", kPass}, {"timeout", 0}})), QString());
     const QString a = addrOf(fx, 0);
     QVERIFY(fx.call("Korvane.SendToAddress", send(kCoin, a, kOutside)).ok());
-    const QString made = fx.call("Korvane.NewAccount", QJsonObject{{"label", "fresh"}}).result["acc"]["addr"].toString();
+    const QString made =
+        fx.call("Korvane.NewAccount", QJsonObject{{"label", "fresh"}}).result["acc"]["addr"].toString();
     QVERIFY(fx.call("Korvane.SetLabl", QJsonObject{{"addr", a}, {"label", "Deletedlabel1Mon"}}).ok());
     QCOMPARE(msgOf(fx.call("ticket.SetAutoMining", QJsonObject{{"flag", 1}})), QString());
     QCOMPARE(msgOf(fx.call("Korvane.SetPasswd", QJsonObject{{"newPass", "password2"}, {"oldPass", kPass}})), QString());
@@ -560,7 +569,8 @@ void TestDevNode::survivesKill()
              1);
     QCOMPARE(msgOf(fx.call("Korvane.UnLock", QJsonObject{{"passwd", "password2"}, {"timeout", 0}})), QString());
     // The next account after a restart is a new one, not the last one again.
-    const QString next = fx.call("Korvane.NewAccount", QJsonObject{{"label", "after"}}).result["acc"]["addr"].toString();
+    const QString next =
+        fx.call("Korvane.NewAccount", QJsonObject{{"label", "after"}}).result["acc"]["addr"].toString();
     QVERIFY(isAddress(next));
     QVERIFY(next != made);
 }
@@ -577,17 +587,18 @@ void TestDevNode::concurrentRequests()
         QVERIFY(s->waitForConnected(3000));
         QByteArray data;
         for (int k = 0; k < 3; ++k) {
-            const QByteArray body = QByteArray(R"({"id":)") + QByteArray::number(c * 10 + k)
-                + R"(,"jsonrpc":"2.0","method":"Korvane.GetAccounts","params":[]})";
-            data += "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+            const QByteArray body = QByteArray(R"({"id":)") + QByteArray::number(c * 10 + k) +
+                                    R"(,"jsonrpc":"2.0","method":"Korvane.GetAccounts","params":[]})";
+            data +=
+                "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
         }
         s->write(data);
         sockets.append(s);
     }
     for (int c = 0; c < sockets.size(); ++c) {
         QByteArray answer;
-        QTRY_VERIFY((sockets[c]->waitForReadyRead(10), answer += sockets[c]->readAll(), answer.count("HTTP/1.1 200") == 3
-                                                                                            && answer.endsWith("}")));
+        QTRY_VERIFY((sockets[c]->waitForReadyRead(10), answer += sockets[c]->readAll(),
+                     answer.count("HTTP/1.1 200") == 3 && answer.endsWith("}")));
         int at = 0;
         for (int k = 0; k < 3; ++k) {
             const int pos = answer.indexOf(QByteArray(R"("id":)") + QByteArray::number(c * 10 + k) + ',', at);
@@ -601,12 +612,12 @@ void TestDevNode::concurrentRequests()
     QNetworkAccessManager manager;
     QVector<QNetworkReply*> replies;
     for (int i = 0; i < 60; ++i) {
-        const QByteArray body = QByteArray(R"({"id":)") + QByteArray::number(i)
-            + R"(,"jsonrpc":"2.0","method":"Korvane.GetWalletStatus","params":[]})";
+        const QByteArray body = QByteArray(R"({"id":)") + QByteArray::number(i) +
+                                R"(,"jsonrpc":"2.0","method":"Korvane.GetWalletStatus","params":[]})";
         replies.append(manager.post(QNetworkRequest(fx.url()), body));
     }
-    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(replies.begin(), replies.end(), [](QNetworkReply* r) { return r->isFinished(); }),
-                             20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::all_of(replies.begin(), replies.end(), [](QNetworkReply* r) { return r->isFinished(); }), 20000);
     for (int i = 0; i < replies.size(); ++i) {
         QCOMPARE(replies[i]->error(), QNetworkReply::NoError);
         QCOMPARE(QJsonDocument::fromJson(replies[i]->readAll())["id"].toInt(), i);
@@ -671,9 +682,10 @@ void TestDevNode::mining()
             .result.toArray();
     QCOMPARE(frozen.at(0)["frozen"].toDouble(), double(2000 * kCoin));
     QSet<QString> actions;
-    for (const QJsonValue& v : fx.call("Korvane.WalletTxList", QJsonObject{{"fromTx", ""}, {"count", 50}, {"direction", 0}})
-                                   .result["txDetails"]
-                                   .toArray())
+    for (const QJsonValue& v :
+         fx.call("Korvane.WalletTxList", QJsonObject{{"fromTx", ""}, {"count", 50}, {"direction", 0}})
+             .result["txDetails"]
+             .toArray())
         actions.insert(v["tx"]["execer"].toString() + ' ' + v["actionName"].toString());
     QVERIFY(actions.contains("ticket open"));
     QVERIFY(actions.contains("ticket miner"));
@@ -709,9 +721,11 @@ void TestDevNode::offlineMining()
         QVERIFY(signedTx.ok());
         QVERIFY(signedTx.result.toString().size() > tx.size());
     }
-    QCOMPARE(fx.call("ticket.CreateBindMiner", QJsonObject{{"amount", 0}, {"bindAddr", "1abc"}, {"originAddr", origin}}).error,
+    QCOMPARE(fx.call("ticket.CreateBindMiner", QJsonObject{{"amount", 0}, {"bindAddr", "1abc"}, {"originAddr", origin}})
+                 .error,
              "ErrInvalidAddress");
-    QCOMPARE(fx.call("Korvane.CreateRawTransaction", QJsonObject{{"amount", 0}, {"to", kTicketExec}}).error, "ErrAmount");
+    QCOMPARE(fx.call("Korvane.CreateRawTransaction", QJsonObject{{"amount", 0}, {"to", kTicketExec}}).error,
+             "ErrAmount");
     QCOMPARE(fx.call("Korvane.SignRawTx", QJsonObject{{"addr", origin}, {"expire", "1h"}, {"txhex", "xyz"}}).error,
              "ErrFromHex");
     QCOMPARE(msgOf(fx.call("Korvane.Lock")), QString());
@@ -743,6 +757,66 @@ void TestDevNode::unknownMethodsAnswer()
     const DevNodeFixture::Reply bad = fx.post("not json at all");
     QCOMPARE(bad.httpStatus, 200);
     QVERIFY(!bad.error.isEmpty());
+}
+
+void TestDevNode::everyMethodAnswers()
+{
+    // The wallet's whole method table, with empty parameters: an answer for each, never a hang.
+    const QStringList methods{"Korvane.Lock",
+                              "Korvane.UnLock",
+                              "Korvane.SetPasswd",
+                              "Korvane.SetLabl",
+                              "Korvane.NewAccount",
+                              "Korvane.GetAccounts",
+                              "Korvane.MergeBalance",
+                              "Korvane.SetTxFee",
+                              "Korvane.SendToAddress",
+                              "Korvane.ImportPrivkey",
+                              "Korvane.WalletTxList",
+                              "Korvane.GetMempool",
+                              "Korvane.SendTransaction",
+                              "Korvane.QueryTransaction",
+                              "Korvane.GetTxByAddr",
+                              "Korvane.GetTxByHashes",
+                              "Korvane.GetBlocks",
+                              "Korvane.GetLastHeader",
+                              "Korvane.GetPeerInfo",
+                              "Korvane.GetNetInfo",
+                              "Korvane.GenSeed",
+                              "Korvane.SaveSeed",
+                              "Korvane.GetSeed",
+                              "Korvane.GetWalletStatus",
+                              "Korvane.GetBalance",
+                              "ticket.SetAutoMining",
+                              "mirex.SetAutoMining",
+                              "ticket.GetTicketCount",
+                              "mirex.GetMirexTicketCount",
+                              "Korvane.Version",
+                              "Korvane.IsSync",
+                              "Korvane.IsNtpClockSync",
+                              "Korvane.Query",
+                              "trade.CreateRawTradeSellTx",
+                              "trade.CreateRawTradeBuyTx",
+                              "trade.CreateRawTradeRevokeTx",
+                              "Korvane.SignRawTx",
+                              "Korvane.GetFatalFailure",
+                              "ticket.CreateBindMiner",
+                              "Korvane.CreateRawTransaction",
+                              "Korvane.GetTimeStatus",
+                              "Korvane.CreateRawTxGroup",
+                              "Korvane.GetCoinSymbol",
+                              "Korvane.GetProperFee"};
+    DevNodeFixture fx;
+    QVERIFY2(fx.startNode(seeded()), qPrintable(fx.errorString()));
+    int id = 0;
+    for (const QString& method : methods) {
+        const DevNodeFixture::Reply r = fx.call(method, QJsonObject(), ++id, 5000);
+        QVERIFY2(r.transportOk && r.httpStatus == 200, qPrintable(method));
+        QCOMPARE(r.id.toInt(), id);
+        QVERIFY2(!r.error.startsWith("rpc:"), qPrintable(method + ": " + r.error));
+        QVERIFY2(r.error.isEmpty() || r.error.startsWith("Err"), qPrintable(method + ": " + r.error));
+    }
+    QVERIFY(fx.call("Korvane.IsSync").ok()); // still serving after all of them
 }
 
 void TestDevNode::client()
@@ -780,9 +854,10 @@ void TestDevNode::mirexEdition()
     QVERIFY(fx.call("mirex.SetAutoMining", QJsonObject{{"flag", 0}}, 27).ok());
     const QString mirexExec = "17LESXNQ3eGYLMtY7z3xTKUsE6jnZdzr2p";
     QSet<QString> actions;
-    for (const QJsonValue& v : fx.call("Korvane.WalletTxList", QJsonObject{{"fromTx", ""}, {"count", 50}, {"direction", 0}})
-                                   .result["txDetails"]
-                                   .toArray()) {
+    for (const QJsonValue& v :
+         fx.call("Korvane.WalletTxList", QJsonObject{{"fromTx", ""}, {"count", 50}, {"direction", 0}})
+             .result["txDetails"]
+             .toArray()) {
         QVERIFY(v["tx"]["execer"].toString() != "ticket");
         if (v["tx"]["execer"].toString() == "mirex")
             actions.insert(v["actionName"].toString());
@@ -818,6 +893,21 @@ void TestDevNode::fixtureEndsAStrayNode()
         return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
     };
     QTRY_VERIFY_WITH_TIMEOUT(gone(), 5000);
+}
+
+void TestDevNode::fixtureRunsTheWallet()
+{
+    QPointer<QProcess> wallet;
+    {
+        DevNodeFixture fx;
+        QVERIFY(fx.writeNodeSettings({{"SyncSeconds", 0}}));
+        QVERIFY2(fx.startWallet(), qPrintable(fx.errorString()));
+        wallet = fx.walletProcess();
+        QCOMPARE(wallet->processEnvironment().value("HOME"), fx.homeDir());
+        QVERIFY(!wallet->waitForFinished(300));
+        QCOMPARE(wallet->state(), QProcess::Running);
+    }
+    QVERIFY(wallet.isNull()); // ended and released with the fixture
 }
 
 WALLET_TEST_MAIN(TestDevNode)
