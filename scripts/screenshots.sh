@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws the wallet's windows in both colour themes and writes PNG screenshots to
-# build/screenshots/ (<theme>-<page>.png), so the look can be checked by eye.
+# build/screenshots/ (<theme>-<page>.png), so the look can be checked by eye. The main window's
+# pages are drawn once more in each language (<theme>-<lang>-main-<page>.png).
 #   scripts/screenshots.sh [page...]     (all pages when none is named)
 # Runs under a virtual X server when xvfb-run is there, else on Qt's offscreen platform.
 set -euo pipefail
@@ -28,3 +29,20 @@ run() {
 for theme in yellow blue; do
     QT_LOGGING_RULES="*.debug=false" run build/bin/korvane-screenshots --theme "$theme" --out "$out" "$@"
 done
+
+# The main window in both languages; the system locale decides the localised application name.
+main_pages=()
+for page in main-home main-address; do
+    if [ $# -eq 0 ] || [[ " $* " == *" $page "* ]]; then
+        main_pages+=("$page")
+    fi
+done
+if [ ${#main_pages[@]} -gt 0 ]; then
+    for theme in yellow blue; do
+        for lang in en zh_CN; do
+            locale=$([ "$lang" = en ] && echo en_US.UTF-8 || echo "$lang.UTF-8")
+            run env LANG="$locale" LC_ALL="$locale" QT_LOGGING_RULES="*.debug=false" \
+                build/bin/korvane-screenshots --theme "$theme" --lang "$lang" --out "$out" "${main_pages[@]}"
+        done
+    done
+fi

@@ -135,7 +135,11 @@ void TestConnector::initTestCase()
     g_lpaccessManager = new QNetworkAccessManager;
     QVERIFY(m_server.start());
     CStyleConfig::GetInstance()->m_strNetworkUrl = m_server.url().toString();
+    // The main window asks for the node's version as it is built; let that round trip end
+    // before the tests count replies.
+    QSignalSpy versionAsked(g_lpaccessManager, &QNetworkAccessManager::finished);
     m_lpMainUI = new MainUI(nullptr);
+    QVERIFY(versionAsked.wait(5000));
 }
 
 void TestConnector::cleanupTestCase()

@@ -105,8 +105,6 @@ void TestManageUI::initTestCase()
     static QTranslator translator;
     QVERIFY(translator.load(QStringLiteral(":/translations/en")));
     QCoreApplication::installTranslator(&translator);
-    if (!g_lpaccessManager)
-        g_lpaccessManager = new QNetworkAccessManager;
 }
 
 void TestManageUI::init()
@@ -141,6 +139,9 @@ void TestManageUI::init()
         m_boxes << request;
         return QMessageBox::Ok;
     });
+    // The main window deletes the shared network manager when it goes.
+    if (!g_lpaccessManager)
+        g_lpaccessManager = new QNetworkAccessManager;
     m_mainUI = new MainUI(nullptr);
     m_mainUI->hide();
 }

@@ -112,4 +112,137 @@
         <translation>Just a moment, please...</translation>
     </message>
 </context>
+<context>
+    <name>AddressUI</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>HomepageUI</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>MainUI</name>
+    <message>
+        <source>我的主页</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>显示钱包的概况</source>
+        <translation>Show general overview of wallet</translation>
+    </message>
+    <message>
+        <source>地址簿</source>
+        <translation>Address Book</translation>
+    </message>
+    <message>
+        <source>编辑存储地址和标签的列表</source>
+        <translation>Edit the list of stored addresses and labels</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Quit application</source>
+        <translation>Quit application</translation>
+    </message>
+    <message>
+        <source>更改密码(&amp;C)</source>
+        <translation>Change passphrase(&amp;C)</translation>
+    </message>
+    <message>
+        <source>解锁钱包(&amp;U)</source>
+        <translation>Unlock wallet(&amp;U)</translation>
+    </message>
+    <message>
+        <source>锁定钱包(&amp;L)</source>
+        <translation>Lock Wallet(&amp;L)</translation>
+    </message>
+    <message>
+        <source>开启自动购票(&amp;O)</source>
+        <translation>Open mining(&amp;O)</translation>
+    </message>
+    <message>
+        <source>关闭自动购票(&amp;S)</source>
+        <translation>Shut down mining(&amp;S)</translation>
+    </message>
+    <message>
+        <source>开启自动修复时间(&amp;R)</source>
+        <translation>Start automatic repair time(&amp;R)</translation>
+    </message>
+    <message>
+        <source>关闭自动修复时间(&amp;T)</source>
+        <translation>Turn off automatic repair time(&amp;T)</translation>
+    </message>
+    <message>
+        <source>离线挖矿授权(&amp;A)</source>
+        <translation>Off-line mining authorization(&amp;A)</translation>
+    </message>
+    <message>
+        <source>打开数据目录(&amp;D)</source>
+        <translation>open data dir(&amp;D)</translation>
+    </message>
+    <message>
+        <source>修改数据目录(&amp;M)</source>
+        <translation>Modify data directory(&amp;M)</translation>
+    </message>
+    <message>
+        <source>验证助记词(&amp;V)</source>
+        <translation>Verify Seed(&amp;V)</translation>
+    </message>
+    <message>
+        <source>调试窗口(&amp;D)</source>
+        <translation>Debug window(&amp;D)</translation>
+    </message>
+    <message>
+        <source>关于%1(&amp;A)</source>
+        <translation>about %1(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Show / Hide</source>
+        <translation>&amp;Show / Hide</translation>
+    </message>
+    <message>
+        <source>&amp;Settings</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Tabs toolbar</source>
+        <translation>Tabs toolbar</translation>
+    </message>
+    <message>
+        <source>%1 客户端</source>
+        <translation>%1 client</translation>
+    </message>
+    <message>
+        <source>%1钱包-测试版 %2</source>
+        <translation>%1-test-%2</translation>
+    </message>
+    <message>
+        <source>%1钱包-正式版 %2</source>
+        <translation>%1-%2</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>Wallet lock failed</source>
+        <translation>Wallet lock failed</translation>
+    </message>
+    <message>
+        <source>AutoMining failed</source>
+        <translation>AutoMining failed</translation>
+    </message>
+</context>
 </TS>

@@ -1,20 +1,40 @@
 #pragma once
 
 #include <QPointer>
+#include <QVariantList>
 #include <QWidget>
 
+class PlatformStyle;
+class Ui_HomepageUI;
 class WalletSendUI;
 
-// Placeholder for the home page; keeps the accessor other windows use.
+// The home page: the send page on the left; the right half is where the transaction list goes.
+// It relays the own account list and the sync notice to its halves and the pause and resume of
+// the send page's ticket-balance relay.
 class HomepageUI : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit HomepageUI(QWidget* parent = nullptr);
+    HomepageUI(QWidget* parent, const PlatformStyle* platformStyle);
+    ~HomepageUI() override;
 
+    // Null once the send page is gone.
     WalletSendUI* walletSendUI() const;
 
+    // True while the node is not in sync; reaches the send page before the transaction list.
+    void showOutOfSyncWarning(bool b);
+
+    void StopWalletSendUpdateThread();
+    void ResumeWalletSendUpdateThread();
+
+signals:
+    void signalupdateWalletInfo(QVariantList walletsList);
+
+public slots:
+    void slotupdateWalletInfo(QVariantList walletsList);
+
 private:
+    Ui_HomepageUI* ui;
     QPointer<WalletSendUI> m_lpWalletSendUI;
 };

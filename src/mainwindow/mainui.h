@@ -1,34 +1,165 @@
 #pragma once
 
-#include <QMainWindow>
+#include "connector/jsonconnector.h"
+#include "functionui/walletstate.h"
+
+#include <QByteArray>
 #include <QPointer>
+#include <QString>
+#include <QSystemTrayIcon>
+#include <QVariant>
 
-class StatusBarUI;
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AddressUI;
 class HomepageUI;
+class Notificator;
+class PlatformStyle;
+class QAction;
+class QActionGroup;
+class QMenu;
+class QStackedWidget;
+class StatusBarUI;
 
-// Placeholder for the main window, built out in its own change. The accessors and operations
-// here are the ones other windows use; they keep their names.
-class MainUI : public QMainWindow
+// The lock state a wallet-status result reports: isWalletLock ? (isTicketLock ? Locked :
+// UnlockedForMining) : Unlocked. None unless both lock fields are booleans (an error reply has
+// neither): such a result says nothing about the lock and must never count as unlocked.
+std::optional<EncryptionStatus> EncryptionStatusFromWalletStatus(const QVariant& result);
+
+// How the Settings menu's unlock and lock actions show a lock state.
+struct LockActionsView
+{
+    enum class LockIcon
+    {
+        Unchanged,
+        MinerOnly, // ":/icons/lock_open_mineronly", plain
+        Open       // ":/icons/lock_open", in the theme colour
+    };
+
+    bool applies = false; // false for a value outside EncryptionStatus: nothing visible changes
+    bool unlockVisible = false;
+    bool lockVisible = false;
+    LockIcon lockIcon = LockIcon::Unchanged;
+};
+LockActionsView LockActionsFor(int status);
+
+// The parameter text of the automatic-ticket-buying switch: {"flag":1} or {"flag":0}.
+QByteArray SetAutoMiningParams(bool on);
+
+// "korvane:<node> app:<app> localDb:<db>" from a Version result; none when it names no node version.
+std::optional<QString> VersionTextFromResult(const QVariant& result);
+
+// The main window: the home and address pages, the status bar, menus, tab toolbar and tray icon,
+// and the actions that lock, unlock and switch automatic ticket buying and clock repair.
+class MainUI : public JsonConnectorMainWindow
 {
     Q_OBJECT
 
 public:
     explicit MainUI(QWidget* parent = nullptr);
+    // The string is not read; the form the program's entry point may use.
+    MainUI(QString& unused, QWidget* parent);
     ~MainUI() override;
 
-    // Null until the part exists and once it is gone.
+    // Null before the part is built and once it is gone.
     StatusBarUI* statusBarUI() const;
     HomepageUI* homepageUI() const;
+    AddressUI* addressUI() const;
 
-    void setEncryptionStatus(int status);
+    // The window title for the localised application name, the version text and the coin type.
+    static QString WindowTitle(const QString& appName, const QString& version, int coinsType);
 
-    // Pause and resume the status-bar poller, the own-address poller and the ticket-balance relay.
+    // True when the node is in sync (the status bar's last IsSync result), whatever the name says.
+    bool GetOutOfSync() const;
+    // The node's clock difference in seconds, for the send page's warning.
+    void SetTimeStatus(int n);
+
+    // Pause and resume the status-bar poller, the own-address poller and the ticket-balance relay,
+    // in this order. Stop joins each thread and may run outside the GUI thread; it touches no widget.
     void StopCommunicateKorvaneThread();
     void ResumeCommunicateKorvaneThread();
 
+    // The pause before a Version request follows a reply without a version.
+    void setVersionRetryInterval(int msec) { m_nVersionRetryMsec = msec; }
+    // Replaces the node restart that follows a switch of clock repair (the restarting dialog).
+    void setNodeRestart(std::function<void()> restart) { m_restartNode = std::move(restart); }
+
+signals:
+    void UpdateWalletStatus(QVariant result);
+
+public slots:
+    void setEncryptionStatus(int status);
+    void setMiningStatus(bool bMining);
+
+private slots:
+    void gotoOverviewPage();
+    void gotoAddressBookPage();
+    void showNormalIfMinimized(bool fToggleHidden);
+    void showNormalIfMinimized() { showNormalIfMinimized(false); }
+    void changePassphrase();
+    void unlockWallet();
+    void lockWallet();
+    void openMining();
+    void closeMining();
+    void aboutClicked();
+    void toggleHidden();
+    void openWalletDir();
+    void devolutionMining();
+    void changeDir();
+    void openRepairTime();
+    void closeRepairTime();
+    void veifySeed();
+    void showConsole();
+    void setRepairTimeStatus(bool bStatus);
+    void iconIsActived(QSystemTrayIcon::ActivationReason reason);
+    void requestFinished(const QVariant& result, const QString& error) override;
+
 private:
-    QPointer<StatusBarUI> m_lpStatusBarUI;
+    void init();
+    void connectStatusBar();
+    void createActions();
+    void createMenuBar();
+    void createToolBars();
+    void createTrayIcon();
+    void updateTitle();
+    void restartNodeWithRepairTime();
+    void showFailure(const QString& title, const QVariant& result);
+
+    PlatformStyle* m_platformStyle = nullptr;
     QPointer<HomepageUI> m_lpHomepageUI;
+    QPointer<AddressUI> m_lpAddressUI;
+    QPointer<StatusBarUI> m_lpStatusBarUI;
+    QStackedWidget* m_centralWidget = nullptr;
+
+    QAction* m_overviewAction = nullptr;
+    QAction* m_addressBookAction = nullptr;
+    QActionGroup* m_tabGroup = nullptr;
+    QAction* m_quitAction = nullptr;
+    QAction* m_changePassphraseAction = nullptr;
+    QAction* m_unlockWalletAction = nullptr;
+    QAction* m_lockWalletAction = nullptr;
+    QAction* m_openMiningAction = nullptr;
+    QAction* m_closeMiningAction = nullptr;
+    QAction* m_openRepairTimeAction = nullptr;
+    QAction* m_closeRepairTimeAction = nullptr;
+    QAction* m_openWalletDirAction = nullptr;
+    QAction* m_devolutionMiningAction = nullptr;
+    QAction* m_changeDirAction = nullptr;
+    QAction* m_veifySeedAction = nullptr;
+    QAction* m_consoleAction = nullptr;
+    QAction* m_aboutAction = nullptr;
+    QAction* m_toggleHideAction = nullptr;
+
+    QMenu* m_settingsMenu = nullptr;
+    QMenu* m_helpMenu = nullptr;
+    QSystemTrayIcon* m_trayIcon = nullptr;
+    QMenu* m_trayIconMenu = nullptr;
+    std::unique_ptr<Notificator> m_notificator;
+
+    int m_nVersionRetryMsec = 3000;
+    std::function<void()> m_restartNode;
 };
 
 // The one main window; null before it is built and after it is destroyed.

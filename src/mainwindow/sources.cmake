@@ -1,7 +1,9 @@
 # Paths are relative to src/.
 list(APPEND KORVANE_SOURCES
     mainwindow/mainui.cpp mainwindow/mainui.h
+    mainwindow/optionalcall.h
     mainwindow/statusbarui.cpp mainwindow/statusbarui.h
     mainwindow/homepageui.cpp mainwindow/homepageui.h
+    mainwindow/addressui.cpp mainwindow/addressui.h
     mainwindow/walletsendui.cpp mainwindow/walletsendui.h
 )

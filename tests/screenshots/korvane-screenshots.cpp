@@ -1,15 +1,21 @@
 // Draws the wallet's widgets in one colour theme and saves each page as a PNG, so the look can
 // be checked by eye (scripts/screenshots.sh runs it for both themes).
-//   korvane-screenshots --theme yellow|blue --out <dir> [page...]
+//   korvane-screenshots --theme yellow|blue [--lang en|zh_CN] --out <dir> [page...]
+// With --lang the program's translation for that language is installed and the files are named
+// <theme>-<lang>-<page>.png; the localised application name follows the system locale (LANG).
 // A new window gets its page by adding an entry to pages().
 
+#include "functionui/basefuntion.h"
 #include "functionui/styleconfig.h"
+#include "functionui/walletstate.h"
+#include "mainwindow/mainui.h"
 #include "resources.h"
 #include "widgets/coinamountfield.h"
 #include "widgets/guiutil.h"
 #include "widgets/platformstyle.h"
 #include "widgets/qvalidatedlineedit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCommandLineParser>
@@ -18,11 +24,15 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMainWindow>
+#include <QNetworkAccessManager>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedPointer>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -248,6 +258,30 @@ QWidget* picturesPage(const PlatformStyle& style)
     return page;
 }
 
+// The main window as the program shows it, on the page the named tab opens. Its requests go to
+// a closed loopback port, so it shows the look of a wallet whose node has not answered yet.
+QWidget* mainWindow(const QString& tab)
+{
+    if (!g_lpaccessManager)
+        g_lpaccessManager = new QNetworkAccessManager; // the window deletes it when it goes
+    g_strVersion = QStringLiteral("korvane:1.0.0 app:1.0.0 localDb:1.0.0");
+    auto* window = new MainUI;
+    window->setStyleSheet(CStyleConfig::GetInstance()->m_strMainStyleSheet);
+    if (QAction* action = window->findChild<QAction*>(tab))
+        action->trigger();
+    return window;
+}
+
+QWidget* mainHomePage(const PlatformStyle&)
+{
+    return mainWindow(QStringLiteral("overviewAction"));
+}
+
+QWidget* mainAddressPage(const PlatformStyle&)
+{
+    return mainWindow(QStringLiteral("addressBookAction"));
+}
+
 QList<Page> pages()
 {
     return {
@@ -255,6 +289,8 @@ QList<Page> pages()
         {QStringLiteral("icons"), iconsPage},
         {QStringLiteral("icons-zoom"), iconsZoomPage},
         {QStringLiteral("pictures"), picturesPage},
+        {QStringLiteral("main-home"), mainHomePage},
+        {QStringLiteral("main-address"), mainAddressPage},
     };
 }
 
@@ -284,6 +320,7 @@ int main(int argc, char** argv)
         {QStringLiteral("theme"), QStringLiteral("yellow or blue"), QStringLiteral("theme"), QStringLiteral("yellow")});
     parser.addOption(
         {QStringLiteral("out"), QStringLiteral("Output folder"), QStringLiteral("dir"), QStringLiteral(".")});
+    parser.addOption({QStringLiteral("lang"), QStringLiteral("en or zh_CN"), QStringLiteral("lang")});
     parser.addPositionalArgument(QStringLiteral("page"), QStringLiteral("Pages to draw (all when none)"));
     parser.process(app);
     const QString theme = parser.value(QStringLiteral("theme"));
@@ -292,11 +329,28 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    const QString lang = parser.value(QStringLiteral("lang"));
+    QTranslator translator;
+    if (!lang.isEmpty()) {
+        if (!translator.load(QStringLiteral(":/translations/") + lang)) {
+            std::fprintf(stderr, "korvane-screenshots: unknown language %s\n", qPrintable(lang));
+            return 2;
+        }
+        QApplication::installTranslator(&translator);
+    }
+
+    // Windows that talk to the node send to a port where nothing listens.
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return 1;
+    const QByteArray nodeUrl = "http://127.0.0.1:" + QByteArray::number(probe.serverPort()) + "/";
+    probe.close();
+
     // The configuration is read from a StyleConfig.ini that names the theme.
     QTemporaryDir programDir;
     QFile ini(programDir.filePath(QStringLiteral("StyleConfig.ini")));
     if (!programDir.isValid() || !ini.open(QIODevice::WriteOnly) ||
-        ini.write("[Config]\nStyleType=" + theme.toLatin1() + "\n") < 0)
+        ini.write("[Config]\nStyleType=" + theme.toLatin1() + "\nNetworkUrl=" + nodeUrl + "\n") < 0)
         return 1;
     ini.close();
     CStyleConfig::ResetForTest(programDir.path());
@@ -304,6 +358,7 @@ int main(int argc, char** argv)
     config->m_strCoinSymbol = QStringLiteral("KVN");
     config->m_dProperFee = 0.01;
     applyTheme(config->GetStyleType() == 1);
+    InitErrorCode();
 
     const QDir out(parser.value(QStringLiteral("out")));
     if (!QDir().mkpath(out.path()))
@@ -315,10 +370,13 @@ int main(int argc, char** argv)
         if (!wanted.isEmpty() && !wanted.contains(page.name))
             continue;
         QScopedPointer<QWidget> widget(page.make(*style));
-        widget->adjustSize();
+        // A main window keeps the size it gives itself.
+        if (!qobject_cast<QMainWindow*>(widget.data()))
+            widget->adjustSize();
         widget->show();
         QApplication::processEvents();
-        const QString file = out.filePath(theme + QLatin1Char('-') + page.name + QStringLiteral(".png"));
+        const QString prefix = lang.isEmpty() ? theme : theme + QLatin1Char('-') + lang;
+        const QString file = out.filePath(prefix + QLatin1Char('-') + page.name + QStringLiteral(".png"));
         if (!widget->grab().save(file)) {
             std::fprintf(stderr, "korvane-screenshots: cannot write %s\n", qPrintable(file));
             return 1;
