@@ -1,0 +1,178 @@
+#include "jsonconnector.h"
+
+#include "functionui/basefuntion.h"
+#include "functionui/styleconfig.h"
+#include "jsonrpc.h"
+#include "mainwindow/mainui.h"
+#include "mainwindow/statusbarui.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+
+// Each reply carries the id of its request, so a reply can be told from one to another request.
+const char* const RequestIdProperty = "korvaneRequestId";
+
+} // namespace
+
+BaseJsonConnector::BaseJsonConnector()
+{
+    if (g_methodMap.isEmpty())
+        InitMethodMap();
+}
+
+void BaseJsonConnector::PostJsonMessage(IdType id, const char* params)
+{
+    m_nCurrentId = id;
+    PostJsonData(JsonRpcTextBody(id, g_methodMap.value(id), QByteArray(params ? params : "")));
+}
+
+void BaseJsonConnector::PostJsonMessage(IdType id, const QJsonArray& params)
+{
+    PostArray(id, params);
+}
+
+void BaseJsonConnector::PostJsonMessage(IdType id)
+{
+    PostArray(id, QJsonArray());
+}
+
+void BaseJsonConnector::PostArray(IdType id, const QJsonArray& params)
+{
+    m_nCurrentId = id;
+    PostJsonData(JsonRpcArrayBody(id, g_methodMap.value(id), params));
+}
+
+void BaseJsonConnector::PostJson(const QJsonObject& request)
+{
+    PostJsonData(QJsonDocument(request).toJson(QJsonDocument::Compact));
+}
+
+void BaseJsonConnector::SendToTrade(const QString& from, const QString& symbol, qint64 amount)
+{
+    const CStyleConfig* config = CStyleConfig::GetInstance();
+    PostJsonMessage(ID_SendToAddress, QJsonArray{SendToTradeParams(from, symbol, amount, config->m_strCoinSymbol,
+                                                                   config->m_strTradeExecAddr)});
+}
+
+void BaseJsonConnector::PostCreateRawTransaction(const QString& symbol, qint64 amount, bool isWithdraw)
+{
+    const CStyleConfig* config = CStyleConfig::GetInstance();
+    PostJsonMessage(ID_CreateRawTransaction,
+                    QJsonArray{CreateRawTransactionParams(symbol, amount, isWithdraw, config->m_strCoinSymbol,
+                                                          config->m_strTradeExecAddr)});
+}
+
+void BaseJsonConnector::PostCreateRawTxGroup(const QString& txs)
+{
+    PostJsonMessage(ID_CreateRawTxGroup, QJsonArray{CreateRawTxGroupParams(txs)});
+}
+
+void BaseJsonConnector::PostSignRawTx(const QString& addr, const QString& txhex)
+{
+    PostJsonMessage(ID_SignRawTx, QJsonArray{SignRawTxParams(addr, txhex)});
+}
+
+void BaseJsonConnector::PostSendTransaction(const QString& data)
+{
+    PostJsonMessage(ID_SendTransaction, QJsonArray{SendTransactionParams(data)});
+}
+
+QNetworkReply* BaseJsonConnector::GetNetworkReplyPost(const QByteArray& data)
+{
+    if (bPrintf())
+        qDebug() << "Post 内容: " << MaskSecretsForLog(data);
+
+    if (!g_lpaccessManager) {
+        qWarning("No network manager: request not sent");
+        return nullptr;
+    }
+    const QNetworkRequest request(QUrl(CStyleConfig::GetInstance()->m_strNetworkUrl, QUrl::TolerantMode));
+    QNetworkReply* reply = g_lpaccessManager->post(request, data);
+    reply->setProperty(RequestIdProperty, m_nCurrentId);
+    return reply;
+}
+
+void BaseJsonConnector::finishedNetwork(QNetworkReply* networkReply)
+{
+    if (!networkReply)
+        return;
+    // The handler below may destroy this window, or the network manager with all its replies;
+    // from the call on nothing but locals is touched.
+    QPointer<QNetworkReply> reply(networkReply);
+
+    if (reply->error() != QNetworkReply::NoError) {
+        if (g_lpMainUI)
+            if (auto* sb = g_lpMainUI->statusBarUI())
+                sb->setNumConnections(0);
+    } else {
+        const QByteArray body = reply->readAll();
+        if (bPrintf())
+            qDebug() << "Post 结果: " << MaskSecretsForLog(body);
+
+        bool ok = false;
+        const int requestId = reply->property(RequestIdProperty).toInt(&ok);
+        JsonRpcReply parsed = ParseJsonRpcReply(body, ok ? requestId : -1);
+        if (!parsed.idMatches)
+            qWarning() << "Reply does not carry its request's id" << (ok ? requestId : -1) << "; handled as id -1";
+
+        m_nCurrentId = parsed.id;
+        requestFinished(parsed.result, ErrorDisplayText(parsed.error));
+    }
+
+    if (reply) {
+        reply->abort();
+        reply->close();
+        reply->deleteLater();
+    }
+    QCoreApplication::processEvents();
+}
+
+JsonConnectorDialog::JsonConnectorDialog(QWidget* parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+}
+
+void JsonConnectorDialog::PostJsonData(const QByteArray& data)
+{
+    if (QNetworkReply* reply = GetNetworkReplyPost(data))
+        connect(reply, &QNetworkReply::finished, this, &JsonConnectorDialog::finishedSlot);
+}
+
+void JsonConnectorDialog::finishedSlot()
+{
+    finishedNetwork(qobject_cast<QNetworkReply*>(sender()));
+}
+
+JsonConnectorMainWindow::JsonConnectorMainWindow(QWidget* parent) : QMainWindow(parent) {}
+
+void JsonConnectorMainWindow::PostJsonData(const QByteArray& data)
+{
+    if (QNetworkReply* reply = GetNetworkReplyPost(data))
+        connect(reply, &QNetworkReply::finished, this, &JsonConnectorMainWindow::finishedSlot);
+}
+
+void JsonConnectorMainWindow::finishedSlot()
+{
+    finishedNetwork(qobject_cast<QNetworkReply*>(sender()));
+}
+
+JsonConnectorWidget::JsonConnectorWidget(QWidget* parent) : QWidget(parent) {}
+
+void JsonConnectorWidget::PostJsonData(const QByteArray& data)
+{
+    if (QNetworkReply* reply = GetNetworkReplyPost(data))
+        connect(reply, &QNetworkReply::finished, this, &JsonConnectorWidget::finishedSlot);
+}
+
+void JsonConnectorWidget::finishedSlot()
+{
+    finishedNetwork(qobject_cast<QNetworkReply*>(sender()));
+}

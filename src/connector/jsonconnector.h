@@ -1,0 +1,118 @@
+#pragma once
+
+// How a window talks to the node:
+//
+//   class SendPage : public JsonConnectorWidget
+//   {
+//       void requestFinished(const QVariant& result, const QString& error) override;
+//   };
+//
+//   PostJsonMessage(ID_GetAccounts);                     // no parameters
+//   PostJsonMessage(ID_SendToAddress, QJsonArray{obj});  // parameters as JSON values
+//
+//   void SendPage::requestFinished(const QVariant& result, const QString& error)
+//   {
+//       switch (GetCurrentId()) {                        // the id of the reply being handled
+//       case ID_GetAccounts: ...; break;
+//       default: break;                                  // -1 and ids of other uses: ignore
+//       }
+//   }
+//
+// error is the display text of the node's error (empty when none). Transport failures give no
+// call at all. Every reply ends with one pass of the event loop, so handlers can be re-entered;
+// a window may be destroyed inside its own handler as long as it returns without touching
+// itself afterwards.
+
+#include "methodmap.h"
+
+#include <QByteArray>
+#include <QDialog>
+#include <QJsonArray>
+#include <QMainWindow>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+class QNetworkReply;
+
+// The node-RPC mix-in of every window that talks to the node.
+class BaseJsonConnector
+{
+public:
+    BaseJsonConnector();
+
+    virtual void requestFinished(const QVariant& result, const QString& error) = 0;
+    virtual void PostJsonData(const QByteArray& data) = 0;
+
+    // Text form: params is serialised JSON (UTF-8), placed verbatim between the brackets of
+    // "params". Build it with QJsonDocument so user text is escaped.
+    void PostJsonMessage(IdType id, const char* params);
+    // Array form: the array becomes "params".
+    void PostJsonMessage(IdType id, const QJsonArray& params);
+    // No parameters: "params" is [].
+    void PostJsonMessage(IdType id);
+
+    // Moves amount between from and the trade executor (a negative amount withdraws).
+    void SendToTrade(const QString& from, const QString& symbol, qint64 amount);
+    void PostCreateRawTransaction(const QString& symbol, qint64 amount, bool isWithdraw);
+    void PostCreateRawTxGroup(const QString& txs);
+    void PostSignRawTx(const QString& addr, const QString& txhex);
+    void PostSendTransaction(const QString& data);
+
+    // The id of the request last posted, or inside requestFinished the id of the reply being
+    // handled (-1 for a reply that does not echo its request's id). -1 after construction.
+    int GetCurrentId() const { return m_nCurrentId; }
+
+protected:
+    // Not virtual: windows are always deleted through their Qt class.
+    ~BaseJsonConnector() = default;
+
+    void PostJson(const QJsonObject& request);
+    QNetworkReply* GetNetworkReplyPost(const QByteArray& data);
+    void finishedNetwork(QNetworkReply* reply);
+    bool bPrintf() const { return true; }
+
+    int m_nCurrentId = -1;
+
+private:
+    void PostArray(IdType id, const QJsonArray& params);
+};
+
+class JsonConnectorDialog : public QDialog, public BaseJsonConnector
+{
+    Q_OBJECT
+
+public:
+    explicit JsonConnectorDialog(QWidget* parent);
+
+    void PostJsonData(const QByteArray& data) override;
+
+public slots:
+    void finishedSlot();
+};
+
+class JsonConnectorMainWindow : public QMainWindow, public BaseJsonConnector
+{
+    Q_OBJECT
+
+public:
+    explicit JsonConnectorMainWindow(QWidget* parent);
+
+    void PostJsonData(const QByteArray& data) override;
+
+public slots:
+    void finishedSlot();
+};
+
+class JsonConnectorWidget : public QWidget, public BaseJsonConnector
+{
+    Q_OBJECT
+
+public:
+    explicit JsonConnectorWidget(QWidget* parent);
+
+    void PostJsonData(const QByteArray& data) override;
+
+public slots:
+    void finishedSlot();
+};

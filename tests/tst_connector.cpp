@@ -1,0 +1,418 @@
+#include "testmain.h"
+
+#include "connector/jsonconnector.h"
+#include "connector/jsonrpc.h"
+#include "functionui/basefuntion.h"
+#include "functionui/styleconfig.h"
+#include "httpfixture.h"
+#include "mainwindow/mainui.h"
+#include "mainwindow/statusbarui.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace {
+
+struct Call
+{
+    int id;
+    QVariant result;
+    QString error;
+};
+
+// A window that records every callback; optionally keeps the bodies instead of sending them.
+class Probe : public JsonConnectorWidget
+{
+public:
+    explicit Probe(bool capture = false) : JsonConnectorWidget(nullptr), m_bCapture(capture) {}
+
+    void requestFinished(const QVariant& result, const QString& error) override
+    {
+        calls.append({GetCurrentId(), result, error});
+        if (onFinished)
+            onFinished();
+    }
+
+    void PostJsonData(const QByteArray& data) override
+    {
+        if (m_bCapture)
+            sent.append(data);
+        else
+            JsonConnectorWidget::PostJsonData(data);
+    }
+
+    QList<Call> calls;
+    QList<QByteArray> sent;
+    std::function<void()> onFinished;
+
+private:
+    bool m_bCapture;
+};
+
+QStringList g_messages;
+
+void CaptureMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    g_messages.append(message);
+}
+
+QByteArray Compact(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+using PostFn = std::function<void(Probe&)>;
+Q_DECLARE_METATYPE(PostFn)
+
+class TestConnector : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void bodies_data();
+    void bodies();
+    void textFormEscapesUserText();
+    void currentIdSetWhenPosted();
+
+    void replies_data();
+    void replies();
+    void connectionRefused();
+
+    void logMasksSecrets_data();
+    void logMasksSecrets();
+
+    void windowDestroyedInHandler();
+    void windowDestroyedInFollowingEvents();
+    void managerDestroyedInHandler();
+
+private:
+    // Posts one request through a real window and waits until the manager saw the reply end.
+    void roundTrip(Probe& probe, const std::function<void()>& post);
+
+    QTemporaryDir m_programDir;
+    FixtureHttpServer m_server;
+    MainUI* m_lpMainUI = nullptr;
+};
+
+void TestConnector::initTestCase()
+{
+    QVERIFY(m_programDir.isValid());
+    CStyleConfig::ResetForTest(m_programDir.path());
+    CStyleConfig::GetInstance()->m_strCoinSymbol = QStringLiteral("KVN");
+    InitMethodMap();
+    InitErrorCode();
+    g_lpaccessManager = new QNetworkAccessManager;
+    QVERIFY(m_server.start());
+    CStyleConfig::GetInstance()->m_strNetworkUrl = m_server.url().toString();
+    m_lpMainUI = new MainUI(nullptr);
+}
+
+void TestConnector::cleanupTestCase()
+{
+    delete m_lpMainUI;
+    delete g_lpaccessManager;
+    g_lpaccessManager = nullptr;
+}
+
+void TestConnector::roundTrip(Probe& probe, const std::function<void()>& post)
+{
+    Q_UNUSED(probe);
+    QSignalSpy finished(g_lpaccessManager, &QNetworkAccessManager::finished);
+    post();
+    QVERIFY(finished.wait(5000));
+}
+
+void TestConnector::bodies_data()
+{
+    QTest::addColumn<PostFn>("post");
+    QTest::addColumn<QByteArray>("body");
+
+    using Post = PostFn;
+    const QString trade = CStyleConfig::GetInstance()->m_strTradeExecAddr;
+
+    QTest::newRow("no parameters") << Post([](Probe& p) {
+        p.PostJsonMessage(ID_GetWalletStatus);
+    }) << QByteArray(R"({"id":23,"jsonrpc":"2.0","method":"Korvane.GetWalletStatus","params":[]})");
+    QTest::newRow("text form") << Post([](Probe& p) {
+        p.PostJsonMessage(ID_SetAutoMining, R"({"flag":1})");
+    }) << QByteArray(R"({"id":27,"jsonrpc":"2.0","method":"ticket.SetAutoMining","params":[{"flag":1}]})");
+    QTest::newRow("text form keeps the caller's order and spacing")
+        << Post([](Probe& p) { p.PostJsonMessage(ID_SetLabl, R"({"label":"x", "addr":"1A"})"); })
+        << QByteArray(R"({"id":3,"jsonrpc":"2.0","method":"Korvane.SetLabl","params":[{"label":"x", "addr":"1A"}]})");
+    QTest::newRow("array form sorts keys at every depth")
+        << Post([](Probe& p) {
+               QJsonObject inner{{"z", 1}, {"a", QJsonArray{QJsonObject{{"b", 2}, {"a", true}}}}};
+               p.PostJsonMessage(ID_SendToAddress, QJsonArray{QJsonObject{{"to", "1T"},
+                                                                          {"from", "1F"},
+                                                                          {"amount", qint64(123456789012)},
+                                                                          {"note", "a\"b\\c"},
+                                                                          {"inner", inner}}});
+           })
+        << QByteArray(R"({"id":8,"jsonrpc":"2.0","method":"Korvane.SendToAddress","params":[{"amount":123456789012,)"
+                      R"("from":"1F","inner":{"a":[{"a":true,"b":2}],"z":1},"note":"a\"b\\c","to":"1T"}]})");
+    QTest::newRow("SendToTrade, coin")
+        << Post([](Probe& p) { p.SendToTrade(QStringLiteral("1F"), QStringLiteral("KVN"), -500000000); })
+        << (R"({"id":8,"jsonrpc":"2.0","method":"Korvane.SendToAddress","params":[{"amount":-500000000,"from":"1F",)"
+            R"("note":"test","to":")" +
+            trade.toUtf8() + R"("}]})");
+    QTest::newRow("SendToTrade, token (symbol compared case-sensitively)")
+        << Post([](Probe& p) { p.SendToTrade(QStringLiteral("1F"), QStringLiteral("kvn"), -7); })
+        << (R"({"id":8,"jsonrpc":"2.0","method":"Korvane.SendToAddress","params":[{"amount":-7,"from":"1F",)"
+            R"("isToken":true,"note":"test","to":")" +
+            trade.toUtf8() + R"(","tokenSymbol":"kvn"}]})");
+    QTest::newRow("PostCreateRawTransaction, coin")
+        << Post([](Probe& p) { p.PostCreateRawTransaction(QStringLiteral("KVN"), 100, true); })
+        << (R"({"id":45,"jsonrpc":"2.0","method":"Korvane.CreateRawTransaction","params":[{"amount":100,)"
+            R"("execName":"trade","fee":100000,"isWithdraw":true,"note":"test","to":")" +
+            trade.toUtf8() + R"("}]})");
+    QTest::newRow("PostCreateRawTransaction, token")
+        << Post([](Probe& p) { p.PostCreateRawTransaction(QStringLiteral("TOK"), 100, false); })
+        << (R"({"id":45,"jsonrpc":"2.0","method":"Korvane.CreateRawTransaction","params":[{"amount":100,)"
+            R"("execName":"coins","fee":100000,"isToken":true,"isWithdraw":false,"note":"test","to":")" +
+            trade.toUtf8() + R"(","tokenSymbol":"TOK"}]})");
+    QTest::newRow("PostCreateRawTxGroup keeps empty pieces")
+        << Post([](Probe& p) { p.PostCreateRawTxGroup(QStringLiteral("aa,,bb")); })
+        << QByteArray(
+               R"({"id":50,"jsonrpc":"2.0","method":"Korvane.CreateRawTxGroup","params":[{"txs":["aa","","bb"]}]})");
+    QTest::newRow("PostSignRawTx")
+        << Post([](Probe& p) { p.PostSignRawTx(QStringLiteral("1A"), QStringLiteral("0a0b")); })
+        << QByteArray(
+               R"({"id":38,"jsonrpc":"2.0","method":"Korvane.SignRawTx","params":[{"addr":"1A","expire":"0s","txhex":"0a0b"}]})");
+    QTest::newRow("PostSendTransaction") << Post([](Probe& p) {
+        p.PostSendTransaction(QStringLiteral("0a0b"));
+    }) << QByteArray(R"({"id":12,"jsonrpc":"2.0","method":"Korvane.SendTransaction","params":[{"data":"0a0b"}]})");
+}
+
+void TestConnector::bodies()
+{
+    QFETCH(PostFn, post);
+    QFETCH(QByteArray, body);
+    Probe probe(true);
+    post(probe);
+    QCOMPARE(probe.sent.size(), 1);
+    QCOMPARE(probe.sent.first(), body);
+}
+
+void TestConnector::textFormEscapesUserText()
+{
+    // A label typed with a quotation mark and a backslash, serialised the way callers build it.
+    const QByteArray params = Compact(QJsonObject{{"addr", "1A"}, {"label", "my \"best\" \\ friend"}});
+    Probe probe(true);
+    probe.PostJsonMessage(ID_SetLabl, params.constData());
+    QCOMPARE(
+        probe.sent.first(),
+        QByteArray(
+            R"({"id":3,"jsonrpc":"2.0","method":"Korvane.SetLabl","params":[{"addr":"1A","label":"my \"best\" \\ friend"}]})"));
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(probe.sent.first(), &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(doc.object().value("params").toArray().at(0).toObject().value("label").toString(),
+             QStringLiteral("my \"best\" \\ friend"));
+}
+
+void TestConnector::currentIdSetWhenPosted()
+{
+    Probe probe(true);
+    QCOMPARE(probe.GetCurrentId(), -1);
+    probe.PostJsonMessage(ID_GetPeerInfo);
+    QCOMPARE(probe.GetCurrentId(), int(ID_GetPeerInfo));
+    probe.PostJsonMessage(ID_Lock, "");
+    QCOMPARE(probe.GetCurrentId(), int(ID_Lock));
+}
+
+void TestConnector::replies_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("called");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QVariant>("result");
+    QTest::addColumn<QString>("error");
+
+    const QVariant none;
+    QTest::newRow("known error key") << 200 << QByteArray(R"({"id":8,"result":null,"error":"ErrNoBalance"})") << true
+                                     << 8 << none << "Low Balance";
+    QTest::newRow("unknown error key stays raw")
+        << 200 << QByteArray(R"({"id":8,"result":null,"error":"ErrBrandNew"})") << true << 8 << none << "ErrBrandNew";
+    QTest::newRow("error object") << 200 << QByteArray(R"({"id":8,"result":{"hash":"0xab"},"error":{"code":-1}})")
+                                  << true << 8 << QVariant(QVariantMap{{"hash", "0xab"}}) << "";
+    QTest::newRow("error null") << 200 << QByteArray(R"({"id":8,"result":[1,"a"],"error":null})") << true << 8
+                                << QVariant(QVariantList{1.0, "a"}) << "";
+    QTest::newRow("error number") << 200 << QByteArray(R"({"id":8,"result":2.5,"error":500})") << true << 8
+                                  << QVariant(2.5) << "500";
+    QTest::newRow("result missing") << 200 << QByteArray(R"({"id":8})") << true << 8 << none << "";
+    QTest::newRow("id null") << 200 << QByteArray(R"({"id":null,"result":true,"error":null})") << true << -1
+                             << QVariant(true) << "";
+    QTest::newRow("id missing") << 200 << QByteArray(R"({"result":true,"error":null})") << true << -1 << QVariant(true)
+                                << "";
+    QTest::newRow("id of another request")
+        << 200 << QByteArray(R"({"id":9,"result":true,"error":null})") << true << -1 << QVariant(true) << "";
+    QTest::newRow("id as text") << 200 << QByteArray(R"({"id":"8","result":true,"error":null})") << true << -1
+                                << QVariant(true) << "";
+    QTest::newRow("empty body") << 200 << QByteArray() << true << -1 << none << "";
+    QTest::newRow("not JSON") << 200 << QByteArray("<html>busy</html>") << true << -1 << none << "";
+    QTest::newRow("JSON array") << 200 << QByteArray(R"([{"id":8}])") << true << -1 << none << "";
+    QTest::newRow("HTTP 500") << 500 << QByteArray(R"({"id":8,"result":true,"error":null})") << false << 0 << none
+                              << "";
+    QTest::newRow("HTTP 404") << 404 << QByteArray() << false << 0 << none << "";
+}
+
+void TestConnector::replies()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, called);
+    QFETCH(int, id);
+    QFETCH(QVariant, result);
+    QFETCH(QString, error);
+
+    m_server.setResponse(status, body);
+    StatusBarUI* statusBar = m_lpMainUI->statusBarUI();
+    QVERIFY(statusBar);
+    statusBar->setNumConnections(7);
+
+    Probe probe;
+    roundTrip(probe, [&] { probe.PostJsonMessage(ID_SendToAddress, QJsonArray{QJsonObject{{"amount", 1}}}); });
+
+    if (!called) {
+        QCOMPARE(probe.calls.size(), 0);
+        QCOMPARE(statusBar->numConnections(), 0);
+        return;
+    }
+    QCOMPARE(probe.calls.size(), 1);
+    const Call call = probe.calls.first();
+    QCOMPARE(call.id, id);
+    QCOMPARE(call.error, error);
+    QCOMPARE(call.result.isValid(), result.isValid());
+    if (result.isValid())
+        QCOMPARE(call.result, result);
+    QCOMPARE(statusBar->numConnections(), 7);
+}
+
+void TestConnector::connectionRefused()
+{
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = closed.serverPort();
+    closed.close();
+
+    CStyleConfig* config = CStyleConfig::GetInstance();
+    const QString url = config->m_strNetworkUrl;
+    config->m_strNetworkUrl = QStringLiteral("http://127.0.0.1:%1/").arg(port);
+    m_lpMainUI->statusBarUI()->setNumConnections(3);
+
+    Probe probe;
+    roundTrip(probe, [&] { probe.PostJsonMessage(ID_GetPeerInfo); });
+    config->m_strNetworkUrl = url;
+
+    QCOMPARE(probe.calls.size(), 0);
+    QCOMPARE(m_lpMainUI->statusBarUI()->numConnections(), 0);
+    QCOMPARE(probe.GetCurrentId(), int(ID_GetPeerInfo));
+}
+
+void TestConnector::logMasksSecrets_data()
+{
+    QTest::addColumn<QByteArray>("params");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QStringList>("secrets");
+
+    QTest::newRow("unlock") << QByteArray(R"({"passwd":"hunter2","timeout":0})")
+                            << QByteArray(R"({"id":1,"result":{"isOK":true},"error":null})") << QStringList{"hunter2"};
+    QTest::newRow("passphrase change") << QByteArray(R"({"newPass":"n3w","oldPass":"0ld"})")
+                                       << QByteArray(R"({"id":1,"result":{"isOK":true},"error":null})")
+                                       << QStringList{"n3w", "0ld"};
+    QTest::newRow("seed at depth, in the reply too")
+        << QByteArray(R"({"outer":[{"seed":"word word","passwd":"pw9"}]})")
+        << QByteArray(R"({"id":1,"result":{"list":[{"seed":"reply words"}]},"error":null})")
+        << QStringList{"word word", "pw9", "reply words"};
+}
+
+void TestConnector::logMasksSecrets()
+{
+    QFETCH(QByteArray, params);
+    QFETCH(QByteArray, reply);
+    QFETCH(QStringList, secrets);
+
+    m_server.clear();
+    m_server.setResponse(200, reply);
+    Probe probe;
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(CaptureMessage);
+    roundTrip(probe, [&] { probe.PostJsonMessage(ID_UnLock, params.constData()); });
+    qInstallMessageHandler(previous);
+
+    // The node got the body untouched, the window the reply untouched.
+    QCOMPARE(m_server.bodies().size(), 1);
+    QCOMPARE(m_server.bodies().first(),
+             R"({"id":1,"jsonrpc":"2.0","method":"Korvane.UnLock","params":[)" + params + "]}");
+    QCOMPARE(probe.calls.size(), 1);
+    QCOMPARE(QJsonDocument::fromVariant(probe.calls.first().result).toJson(QJsonDocument::Compact),
+             QJsonDocument::fromJson(reply).object().value("result").toVariant().isValid()
+                 ? QJsonDocument(QJsonDocument::fromJson(reply).object().value("result").toObject())
+                       .toJson(QJsonDocument::Compact)
+                 : QByteArray());
+
+    const QString all = g_messages.join(QLatin1Char('\n'));
+    QVERIFY2(all.contains(QStringLiteral("Post 内容: ")), qPrintable(all));
+    QVERIFY2(all.contains(QStringLiteral("Post 结果: ")), qPrintable(all));
+    QVERIFY(all.contains(QStringLiteral("\\\"***\\\"")));
+    for (const QString& secret : secrets)
+        QVERIFY2(!all.contains(secret), qPrintable(secret));
+}
+
+void TestConnector::windowDestroyedInHandler()
+{
+    m_server.setResponse(200, R"({"id":5,"result":null,"error":null})");
+    QPointer<Probe> probe = new Probe;
+    probe->onFinished = [p = probe.data()] { delete p; };
+    QSignalSpy finished(g_lpaccessManager, &QNetworkAccessManager::finished);
+    probe->PostJsonMessage(ID_GetAccounts);
+    QVERIFY(finished.wait(5000));
+    QVERIFY(probe.isNull());
+}
+
+void TestConnector::windowDestroyedInFollowingEvents()
+{
+    // The handler schedules the window's end; it happens in the event pass after the reply.
+    m_server.setResponse(200, R"({"id":5,"result":null,"error":null})");
+    QPointer<Probe> probe = new Probe;
+    probe->onFinished = [p = probe.data()] {
+        QMetaObject::invokeMethod(
+            qApp, [p] { delete p; }, Qt::QueuedConnection);
+    };
+    QSignalSpy finished(g_lpaccessManager, &QNetworkAccessManager::finished);
+    probe->PostJsonMessage(ID_GetAccounts);
+    QVERIFY(finished.wait(5000));
+    QTRY_VERIFY(probe.isNull());
+}
+
+void TestConnector::managerDestroyedInHandler()
+{
+    // Deleting the network manager takes the reply being handled with it.
+    m_server.setResponse(200, R"({"id":5,"result":null,"error":null})");
+    Probe probe;
+    bool handled = false;
+    probe.onFinished = [&handled] {
+        delete g_lpaccessManager;
+        g_lpaccessManager = nullptr;
+        handled = true;
+    };
+    probe.PostJsonMessage(ID_GetAccounts);
+    QTRY_VERIFY(handled);
+    g_lpaccessManager = new QNetworkAccessManager;
+}
+
+WALLET_TEST_MAIN(TestConnector)
+#include "tst_connector.moc"
