@@ -1,3 +1,9 @@
 # Paths are relative to src/.
 list(APPEND KORVANE_SOURCES
+    widgets/coinunits.cpp widgets/coinunits.h
+    widgets/qvalidatedlineedit.cpp widgets/qvalidatedlineedit.h
+    widgets/coinaddressvalidator.cpp widgets/coinaddressvalidator.h
+    widgets/notificator.cpp widgets/notificator.h
+    widgets/guiutil.cpp widgets/guiutil.h
+    functionui/base58.h
 )

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QValidator>
+
+// Keeps typed address text to the Base58 alphabet: strips blanks and zero-width characters and
+// refuses anything else outside the alphabet. The full address check lives in functionui/base58.
+class CoinAddressValidator : public QValidator
+{
+    Q_OBJECT
+
+public:
+    explicit CoinAddressValidator(QObject* parent);
+
+    State validate(QString& input, int& pos) const override;
+};

@@ -1,0 +1,228 @@
+#include "guiutil.h"
+
+#include "coinaddressvalidator.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDoubleValidator>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTextDocument>
+#include <QThread>
+
+#include <cstdio>
+
+namespace GUIUtil {
+
+namespace {
+
+SaveFileDialog& saveFileDialog()
+{
+    static SaveFileDialog dialog;
+    return dialog;
+}
+
+} // namespace
+
+QString dateTimeStr(const QDateTime& date)
+{
+    return QLocale::system().toString(date.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+           + date.toString(QStringLiteral("hh:mm"));
+}
+
+QString dateTimeStr(qint64 nTime)
+{
+    return dateTimeStr(QDateTime::fromSecsSinceEpoch(qint64(quint32(nTime))));
+}
+
+QFont coinAddressFont()
+{
+    QFont font(QStringLiteral("Monospace"));
+    font.setStyleHint(QFont::Monospace);
+    return font;
+}
+
+QFont fixedPitchFont()
+{
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+}
+
+void setupAddressWidget(QLineEdit* widget, QWidget* parent)
+{
+    widget->setMaxLength(35);
+    widget->setValidator(new CoinAddressValidator(parent));
+    widget->setFont(coinAddressFont());
+}
+
+void setupAmountWidget(QLineEdit* widget, QWidget* parent)
+{
+    auto* amountValidator = new QDoubleValidator(parent);
+    amountValidator->setDecimals(8);
+    amountValidator->setBottom(0.0);
+    widget->setValidator(amountValidator);
+    widget->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+QString HtmlEscape(const QString& str, bool fMultiLine)
+{
+    QString escaped = str.toHtmlEscaped();
+    if (fMultiLine)
+        escaped.replace(QLatin1Char('\n'), QStringLiteral("<br>\n"));
+    return escaped;
+}
+
+QString HtmlEscape(const std::string& str, bool fMultiLine)
+{
+    return HtmlEscape(QString::fromStdString(str), fMultiLine);
+}
+
+void setClipboard(const QString& str)
+{
+    QApplication::clipboard()->setText(str, QClipboard::Clipboard);
+    QApplication::clipboard()->setText(str, QClipboard::Selection);
+}
+
+void copyEntryData(QAbstractItemView* view, int column, int role)
+{
+    if (!view || !view->selectionModel())
+        return;
+    const QModelIndexList selection = view->selectionModel()->selectedRows(column);
+    if (!selection.isEmpty())
+        QApplication::clipboard()->setText(selection.at(0).data(role).toString());
+}
+
+QString filterSuffix(const QString& filter)
+{
+    static const QRegularExpression filterRe(QRegularExpression::anchoredPattern(QStringLiteral(".* \\(\\*\\.(.*)[ \\)]")));
+    const QRegularExpressionMatch match = filterRe.match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+SaveFileDialog setSaveFileDialog(SaveFileDialog dialog)
+{
+    SaveFileDialog previous = std::move(saveFileDialog());
+    saveFileDialog() = std::move(dialog);
+    return previous;
+}
+
+QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                        QString* selectedSuffixOut)
+{
+    QString selectedFilter;
+    QString myDir = dir;
+    if (myDir.isEmpty())
+        myDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+
+    QString result;
+    if (const SaveFileDialog& dialog = saveFileDialog())
+        result = dialog(parent, caption, myDir, filter, &selectedFilter);
+    else
+        result = QFileDialog::getSaveFileName(parent, caption, myDir, filter, &selectedFilter);
+
+    const QString selectedSuffix = filterSuffix(selectedFilter);
+
+    // Add the suffix of the chosen filter when the user typed a name without one.
+    if (!result.isEmpty() && QFileInfo(result).suffix().isEmpty() && !selectedSuffix.isEmpty())
+    {
+        if (!result.endsWith(QLatin1Char('.')))
+            result.append(QLatin1Char('.'));
+        result.append(selectedSuffix);
+    }
+
+    if (selectedSuffixOut)
+        *selectedSuffixOut = selectedSuffix;
+    return result;
+}
+
+Qt::ConnectionType blockingGUIThreadConnection()
+{
+    if (QThread::currentThread() != qApp->thread())
+        return Qt::BlockingQueuedConnection;
+    return Qt::DirectConnection;
+}
+
+bool checkPoint(const QPoint& p, const QWidget* w)
+{
+    const QWidget* atW = QApplication::widgetAt(w->mapToGlobal(p));
+    if (!atW)
+        return false;
+    return atW->window() == w;
+}
+
+bool isObscured(QWidget* w)
+{
+    return !(checkPoint(QPoint(0, 0), w) && checkPoint(QPoint(w->width() - 1, 0), w)
+             && checkPoint(QPoint(0, w->height() - 1), w) && checkPoint(QPoint(w->width() - 1, w->height() - 1), w)
+             && checkPoint(QPoint(w->width() / 2, w->height() / 2), w));
+}
+
+ToolTipToRichTextFilter::ToolTipToRichTextFilter(int _size_threshold, QObject* parent)
+    : QObject(parent)
+    , size_threshold(_size_threshold)
+{
+}
+
+bool ToolTipToRichTextFilter::eventFilter(QObject* obj, QEvent* evt)
+{
+    if (evt->type() == QEvent::ToolTipChange)
+    {
+        if (auto* widget = qobject_cast<QWidget*>(obj))
+        {
+            const QString tooltip = widget->toolTip();
+            if (tooltip.size() > size_threshold && !tooltip.startsWith(QLatin1String("<qt>"))
+                && !Qt::mightBeRichText(tooltip))
+            {
+                // Prefixed with <qt>, Qt word-wraps the tooltip.
+                widget->setToolTip(QStringLiteral("<qt>") + HtmlEscape(tooltip, true) + QStringLiteral("<qt/>"));
+                return true;
+            }
+        }
+    }
+    return QObject::eventFilter(obj, evt);
+}
+
+HelpMessageBox::HelpMessageBox(QWidget* parent)
+    : QMessageBox(parent)
+{
+    header = tr("korvane-qt") + QLatin1Char(' ') + tr("version") + QLatin1Char(' ') + QStringLiteral("\n\n")
+             + tr("Usage:") + QStringLiteral("\n") + QStringLiteral("  korvane-qt [") + tr("command-line options")
+             + QStringLiteral("]                     ") + QStringLiteral("\n");
+
+    auto option = [](const char* column, const QString& description) {
+        return QString::fromLatin1(column).leftJustified(25) + description + QLatin1Char('\n');
+    };
+    uiOptions = tr("UI options") + QStringLiteral(":\n")
+                + option("  -lang=<lang>", tr("Set language, for example \"de_DE\" (default: system locale)"))
+                + option("  -min", tr("Start minimized"))
+                + option("  -splash", tr("Show splash screen on startup (default: 1)"));
+
+    setWindowTitle(tr("korvane-qt"));
+    setTextFormat(Qt::PlainText);
+    // The em spaces widen the box so that the usage is not wrapped.
+    setText(header + QString(50, QChar(0x2003)));
+    setDetailedText(coreOptions + QStringLiteral("\n") + uiOptions);
+}
+
+void HelpMessageBox::printToConsole()
+{
+    const QString strUsage = header + QStringLiteral("\n") + coreOptions + QStringLiteral("\n") + uiOptions;
+    std::fputs(strUsage.toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+void HelpMessageBox::showOrPrint()
+{
+    printToConsole();
+}
+
+} // namespace GUIUtil

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <string>
+
+class QAbstractItemView;
+class QDateTime;
+class QFont;
+class QLineEdit;
+class QPoint;
+class QWidget;
+
+// Helpers shared by the windows.
+namespace GUIUtil {
+
+QString dateTimeStr(const QDateTime& datetime);
+QString dateTimeStr(qint64 nTime);
+
+// Font for showing addresses: "Monospace" with the monospace style hint.
+QFont coinAddressFont();
+QFont fixedPitchFont();
+
+// Address entry: at most 35 characters, the address validator (owned by parent), address font.
+void setupAddressWidget(QLineEdit* widget, QWidget* parent);
+void setupAmountWidget(QLineEdit* widget, QWidget* parent);
+
+QString HtmlEscape(const QString& str, bool fMultiLine = false);
+QString HtmlEscape(const std::string& str, bool fMultiLine = false);
+
+// Text to the clipboard and to the X11 selection.
+void setClipboard(const QString& str);
+// The given role of the first selected row's column, as text, to the clipboard only.
+void copyEntryData(QAbstractItemView* view, int column, int role = Qt::EditRole);
+
+// Asks for a file name to save to, starting in the documents location when dir is empty, and
+// appends the selected filter's suffix when the name has none. An empty result means cancelled.
+QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                        QString* selectedSuffixOut);
+
+// The dialog getSaveFileName shows; a test replaces it to pick the name (and the filter) itself.
+// Arguments: parent, caption, start directory, filter, in/out selected filter. Returns the name.
+using SaveFileDialog = std::function<QString(QWidget*, const QString&, const QString&, const QString&, QString*)>;
+// Replaces the dialog; an empty one restores the platform dialog. Returns the previous one.
+SaveFileDialog setSaveFileDialog(SaveFileDialog dialog);
+
+// The suffix named by a filter such as "Comma separated file (*.csv)", or empty.
+QString filterSuffix(const QString& filter);
+
+Qt::ConnectionType blockingGUIThreadConnection();
+
+bool checkPoint(const QPoint& p, const QWidget* w);
+bool isObscured(QWidget* w);
+
+// Turns long plain-text tooltips into rich text, so that Qt wraps them.
+class ToolTipToRichTextFilter : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ToolTipToRichTextFilter(int size_threshold, QObject* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* evt) override;
+
+private:
+    int size_threshold;
+};
+
+// The command-line usage; always printed, never shown.
+class HelpMessageBox : public QMessageBox
+{
+    Q_OBJECT
+
+public:
+    explicit HelpMessageBox(QWidget* parent = nullptr);
+
+    void printToConsole();
+    void showOrPrint();
+
+private:
+    QString header;
+    QString coreOptions;
+    QString uiOptions;
+};
+
+} // namespace GUIUtil
