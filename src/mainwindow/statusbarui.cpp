@@ -1,6 +1,7 @@
 #include "statusbarui.h"
 #include "ui_statusbarui.h"
 
+#include "functionui/basefuntion.h"
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
 #include "functionui/walletstate.h"

@@ -16,11 +16,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace {
-// Any valid address of the chain, shown as an example in the Pay To hint.
-const char* const kExampleAddress = "1KSBd17H7ZK8iT37aJztFB22XGwsPTdwE4";
-} // namespace
-
 WalletSendUI::WalletSendUI(QWidget* parent, const PlatformStyle* platformStyle)
     : JsonConnectorWidget(parent)
     , ui(new Ui_WalletSendUI)
@@ -62,7 +57,7 @@ void WalletSendUI::initUI()
     const QString noteHint = tr("输入发送交易的备注信息");
     ui->addAsLabel->setPlaceholderText(noteHint);
     ui->addAsLabel->setToolTip(noteHint);
-    const QString payToHint = tr("输入%1地址(例如：%2)").arg(config->m_strAppName, QLatin1String(kExampleAddress));
+    const QString payToHint = tr("输入%1地址(例如：1B9do9PHjcxYJyt6FRv3zDzCCAxe85GqhG)").arg(config->m_strAppName);
     ui->payTo->setPlaceholderText(payToHint);
     ui->payTo->setToolTip(payToHint);
 
