@@ -1,0 +1,4 @@
+int benchStatusBarStall(int)
+{
+    return 0;
+}
