@@ -1,0 +1,120 @@
+#pragma once
+
+// DevNodeFixture: one test's own development node (and, when asked, wallet), on a free
+// loopback port, in temporary folders, always ended when the fixture goes out of scope.
+//
+// Link it with add_wallet_test(tst_x SOURCES tst_x.cpp LIBS korvane_devnode_fixture); the
+// binaries come from build/bin (KORVANE_BIN_DIR), so the test depends on korvane, korvane-cli
+// and korvane-qt having been built (the fixture library adds those dependencies).
+//
+//   DevNodeFixture fx;                                   // program dir, HOME, TMPDIR, port
+//   QVERIFY2(fx.isValid(), qPrintable(fx.errorString()));
+//   QVERIFY2(fx.startNode({{"HasSeed", true}, {"Passphrase", "password1"}, {"SyncSeconds", 0},
+//                          {"Accounts", 3}, {"Balance", 100000000000LL}, {"Unlock", "full"}}),
+//            qPrintable(fx.errorString()));
+//   const DevNodeFixture::Reply r = fx.call("Korvane.GetAccounts");
+//   QVERIFY(r.ok());
+//   QCOMPARE(r.result.toObject().value("wallets").toArray().size(), 3);
+//   fx.call("Korvane.SendToAddress", QJsonObject{{"amount", 1e8}, {"from", a}, {"to", b}, {"note", ""}});
+//   fx.call("Dev.SetFault", QJsonObject{{"delayMs", 500}});        // faults: see the node's README
+//   fx.killNode();                                       // kill -9, then startNode() again
+//
+// Wallet tests: fx.writeNodeSettings({...}) then fx.startWallet(); the wallet starts the node
+// itself from the program directory with HOME pointed at homeDir(), so the node's data lies
+// in dataDir() = HOME/.korvane-qt. fx.call() talks to whichever node listens on port().
+//
+// Node settings (devnode.ini, group Node) are listed in devnode/README.md; the ones a test
+// usually wants: SyncSeconds 0 (in sync at once), BlockIntervalMs, HasSeed + Passphrase,
+// Accounts, Balance, History, Unlock (none/ticket/full), KdfIterations (small = fast unlock).
+// The fixture sets KdfIterations to 1000 unless the test gives another value.
+
+#include <QJsonValue>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+class DevNodeFixture
+{
+public:
+    // styleConfig: extra keys for StyleConfig.ini ("Config" group unless the key has a "/").
+    explicit DevNodeFixture(const QVariantMap& styleConfig = {});
+    ~DevNodeFixture();
+    DevNodeFixture(const DevNodeFixture&) = delete;
+    DevNodeFixture& operator=(const DevNodeFixture&) = delete;
+
+    bool isValid() const { return m_valid; }
+    QString errorString() const { return m_error; }
+
+    QString programDir() const; // korvane-qt, korvane, korvane-cli and StyleConfig.ini
+    QString homeDir() const;
+    QString tmpDir() const;
+    QString dataDir() const;    // HOME/.<AppName_en>, the wallet's and the node's data directory
+    QString nodeLogPath() const; // standard error of a node started by startNode()
+    quint16 port() const { return m_port; }
+    QUrl url() const;
+    // HOME, TMPDIR, XDG_RUNTIME_DIR and QT_QPA_PLATFORM=offscreen for processes of this fixture.
+    QProcessEnvironment environment() const;
+
+    // Writes dataDir()/devnode.ini (group Node) for the next node start.
+    bool writeNodeSettings(const QVariantMap& settings);
+    // Starts the node directly (-datadir dataDir(), then `arguments`) and waits until it answers.
+    bool startNode(const QVariantMap& settings = {}, const QStringList& arguments = {}, int timeoutMs = 20000);
+    bool waitForNode(int timeoutMs = 20000);
+    // "korvane-cli close", then waits for the process to end; kills it when it does not.
+    bool stopNode(int timeoutMs = 10000);
+    // SIGKILL to the node, also one the wallet started (found through dataDir()/devnode.pid).
+    void killNode();
+    qint64 nodePid() const;
+    bool isNodeRunning() const;
+    QProcess* nodeProcess() const { return m_node.get(); }
+
+    // Starts korvane-qt from the program directory; it starts its own node.
+    bool startWallet(const QStringList& arguments = {}, const QProcessEnvironment& extraEnvironment = {});
+    QProcess* walletProcess() const { return m_wallet.get(); }
+    void stopWallet();
+
+    struct Reply
+    {
+        bool transportOk = false; // an HTTP answer arrived
+        int httpStatus = 0;
+        QByteArray body;
+        QJsonValue id;
+        QJsonValue result;
+        QString error;            // the node's "error", empty when null
+        bool ok() const { return transportOk && httpStatus == 200 && error.isEmpty(); }
+    };
+    // Blocking JSON-RPC call; `param` becomes params[0] unless undefined. Spins no event loop.
+    Reply call(const QString& method, const QJsonValue& param = QJsonValue(QJsonValue::Undefined), int id = 1,
+               int timeoutMs = 15000) const;
+    Reply post(const QByteArray& body, int timeoutMs = 15000) const;
+
+    struct CliResult
+    {
+        int exitCode = -1;
+        QByteArray out;
+        QByteArray err;
+    };
+    CliResult runCli(const QStringList& arguments, int timeoutMs = 20000) const;
+
+    // Polls `condition` every 20 ms, processing events, until it holds or the time is up.
+    static bool waitUntil(const std::function<bool()>& condition, int timeoutMs);
+
+private:
+    bool placeBinary(const QString& name);
+    void endProcess(QProcess* process, int graceMs);
+    void killStrayNode();
+
+    QTemporaryDir m_root;
+    QString m_appNameEn = QStringLiteral("korvane-qt");
+    quint16 m_port = 0;
+    bool m_valid = false;
+    QString m_error;
+    std::unique_ptr<QProcess> m_node;
+    std::unique_ptr<QProcess> m_wallet;
+};
