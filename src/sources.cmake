@@ -4,5 +4,6 @@ list(APPEND KORVANE_SOURCES
     singleapplication.cpp singleapplication.h
     manageui.cpp manageui.h
     ../res/qss.qrc
-    ../res/images.qrc
 )
+# The images are rendered from SVG by the build.
+include(${PROJECT_SOURCE_DIR}/res/images.cmake)

@@ -38,8 +38,8 @@ sha256_context zeroContext()
 bool sameContext(const sha256_context& a, const sha256_context& b)
 {
     const unsigned long used = a.total[0] & 0x3F;
-    return a.total[0] == b.total[0] && a.total[1] == b.total[1]
-           && std::memcmp(a.state, b.state, sizeof(a.state)) == 0 && std::memcmp(a.buffer, b.buffer, used) == 0;
+    return a.total[0] == b.total[0] && a.total[1] == b.total[1] &&
+           std::memcmp(a.state, b.state, sizeof(a.state)) == 0 && std::memcmp(a.buffer, b.buffer, used) == 0;
 }
 
 // Addresses made for these tests (Base58Check of version byte and payload).
@@ -75,8 +75,7 @@ private Q_SLOTS:
 void TestBase58::hashMatchesReference()
 {
     // Every length around the block and padding boundaries.
-    for (int length = 0; length <= 200; ++length)
-    {
+    for (int length = 0; length <= 200; ++length) {
         const QByteArray bytes = testBytes(length);
         const uint256 hash = Hash(bytes.constBegin(), bytes.constEnd());
         QVERIFY2(toBytes(hash) == doubleSha(bytes), qPrintable(QStringLiteral("length %1").arg(length)));
@@ -117,8 +116,7 @@ void TestBase58::updateChunking()
 {
     QFETCH(int, chunk);
     QRandomGenerator gen(42);
-    for (int length = 0; length <= 200; ++length)
-    {
+    for (int length = 0; length <= 200; ++length) {
         const QByteArray bytes = testBytes(length);
         const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
 
@@ -126,8 +124,7 @@ void TestBase58::updateChunking()
         sha256_update(&whole, data, static_cast<unsigned long>(length));
 
         sha256_context pieces = zeroContext();
-        for (int done = 0; done < length;)
-        {
+        for (int done = 0; done < length;) {
             const int n = qMin(length - done, chunk > 0 ? chunk : gen.bounded(0, 80));
             sha256_update(&pieces, data + done, static_cast<unsigned long>(n));
             done += n;
@@ -226,10 +223,8 @@ void TestBase58::everySingleCharacterChangeFails()
 {
     const QByteArray alphabet("123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz");
     const QByteArray address(kValid5);
-    for (int pos = 0; pos < address.size(); ++pos)
-    {
-        for (char c : alphabet)
-        {
+    for (int pos = 0; pos < address.size(); ++pos) {
+        for (char c : alphabet) {
             if (c == address.at(pos))
                 continue;
             QByteArray changed = address;

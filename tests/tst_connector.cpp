@@ -70,6 +70,20 @@ QByteArray Compact(const QJsonObject& object)
 
 } // namespace
 
+template <typename Base> class BaseProbe : public Base
+{
+public:
+    BaseProbe() : Base(nullptr) {}
+    void requestFinished(const QVariant& result, const QString& error) override
+    {
+        Q_UNUSED(error);
+        ids.append(this->GetCurrentId());
+        results.append(result);
+    }
+    QList<int> ids;
+    QVariantList results;
+};
+
 using PostFn = std::function<void(Probe&)>;
 Q_DECLARE_METATYPE(PostFn)
 
@@ -93,6 +107,7 @@ private slots:
     void logMasksSecrets_data();
     void logMasksSecrets();
 
+    void dialogAndMainWindowBases();
     void windowDestroyedInHandler();
     void windowDestroyedInFollowingEvents();
     void managerDestroyedInHandler();
@@ -109,6 +124,7 @@ private:
 void TestConnector::initTestCase()
 {
     QVERIFY(m_programDir.isValid());
+    qRegisterMetaType<QNetworkReply*>();
     CStyleConfig::ResetForTest(m_programDir.path());
     CStyleConfig::GetInstance()->m_strCoinSymbol = QStringLiteral("KVN");
     InitMethodMap();
@@ -287,6 +303,8 @@ void TestConnector::replies()
     QVERIFY(statusBar);
     statusBar->setNumConnections(7);
 
+    if (called && id == -1)
+        QTest::ignoreMessage(QtWarningMsg, "Reply to request 8 does not carry its id; handled as id -1");
     Probe probe;
     roundTrip(probe, [&] { probe.PostJsonMessage(ID_SendToAddress, QJsonArray{QJsonObject{{"amount", 1}}}); });
 
@@ -324,6 +342,14 @@ void TestConnector::connectionRefused()
     QCOMPARE(probe.calls.size(), 0);
     QCOMPARE(m_lpMainUI->statusBarUI()->numConnections(), 0);
     QCOMPARE(probe.GetCurrentId(), int(ID_GetPeerInfo));
+
+    // Before the main window exists a failure reaches nobody.
+    config->m_strNetworkUrl = QStringLiteral("http://127.0.0.1:%1/").arg(port);
+    g_lpMainUI = nullptr;
+    roundTrip(probe, [&] { probe.PostJsonMessage(ID_GetNetInfo); });
+    g_lpMainUI = m_lpMainUI;
+    config->m_strNetworkUrl = url;
+    QCOMPARE(probe.calls.size(), 0);
 }
 
 void TestConnector::logMasksSecrets_data()
@@ -374,6 +400,30 @@ void TestConnector::logMasksSecrets()
     QVERIFY(all.contains(QStringLiteral("\\\"***\\\"")));
     for (const QString& secret : secrets)
         QVERIFY2(!all.contains(secret), qPrintable(secret));
+}
+
+void TestConnector::dialogAndMainWindowBases()
+{
+    m_server.setResponder([](const QByteArray& body) {
+        const int id = QJsonDocument::fromJson(body).object().value("id").toInt();
+        return FixtureHttpServer::Response{200,
+                                           R"({"id":)" + QByteArray::number(id) + R"(,"result":"ok","error":null})"};
+    });
+    BaseProbe<JsonConnectorDialog> dialog;
+    // A title bar with a close button only (Qt itself adds the title and menu hints).
+    QCOMPARE(dialog.windowType(), Qt::Dialog);
+    QVERIFY(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QCOMPARE(dialog.windowFlags() &
+                 (Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint | Qt::FramelessWindowHint),
+             Qt::WindowFlags());
+    BaseProbe<JsonConnectorMainWindow> window;
+    QSignalSpy finished(g_lpaccessManager, &QNetworkAccessManager::finished);
+    dialog.PostJsonMessage(ID_Version);
+    window.PostJsonMessage(ID_IsSync);
+    QTRY_COMPARE(finished.size(), 2);
+    QCOMPARE(dialog.ids, QList<int>{ID_Version});
+    QCOMPARE(window.ids, QList<int>{ID_IsSync});
+    QCOMPARE(dialog.results, QVariantList{"ok"});
 }
 
 void TestConnector::windowDestroyedInHandler()

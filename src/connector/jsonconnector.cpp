@@ -94,7 +94,10 @@ QNetworkReply* BaseJsonConnector::GetNetworkReplyPost(const QByteArray& data)
         qWarning("No network manager: request not sent");
         return nullptr;
     }
-    const QNetworkRequest request(QUrl(CStyleConfig::GetInstance()->m_strNetworkUrl, QUrl::TolerantMode));
+    QNetworkRequest request(QUrl(CStyleConfig::GetInstance()->m_strNetworkUrl, QUrl::TolerantMode));
+    // The node reads no header. This is the content type Qt adds to a bare POST anyway; naming
+    // it keeps Qt from warning on every request.
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     QNetworkReply* reply = g_lpaccessManager->post(request, data);
     reply->setProperty(RequestIdProperty, m_nCurrentId);
     return reply;
@@ -121,7 +124,8 @@ void BaseJsonConnector::finishedNetwork(QNetworkReply* networkReply)
         const int requestId = reply->property(RequestIdProperty).toInt(&ok);
         JsonRpcReply parsed = ParseJsonRpcReply(body, ok ? requestId : -1);
         if (!parsed.idMatches)
-            qWarning() << "Reply does not carry its request's id" << (ok ? requestId : -1) << "; handled as id -1";
+            qWarning().nospace() << "Reply to request " << (ok ? requestId : -1)
+                                 << " does not carry its id; handled as id -1";
 
         m_nCurrentId = parsed.id;
         requestFinished(parsed.result, ErrorDisplayText(parsed.error));

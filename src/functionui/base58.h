@@ -12,8 +12,8 @@
 
 struct sha256_context
 {
-    unsigned long total[2]; // bytes hashed: low word modulo 2^32, high word counts its wraps
-    unsigned long state[8]; // working hash values, 32 bits each
+    unsigned long total[2];   // bytes hashed: low word modulo 2^32, high word counts its wraps
+    unsigned long state[8];   // working hash values, 32 bits each
     unsigned char buffer[64]; // bytes of the current incomplete block
 };
 
@@ -98,8 +98,7 @@ inline void sha256_process(sha256_context* ctx, const unsigned char* data)
     std::uint32_t w[64];
     for (int i = 0; i < 16; ++i)
         w[i] = base58detail::loadBigEndian(data + 4 * i);
-    for (int i = 16; i < 64; ++i)
-    {
+    for (int i = 16; i < 64; ++i) {
         const std::uint32_t s0 = rotr(w[i - 15], 7) ^ rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
         const std::uint32_t s1 = rotr(w[i - 2], 17) ^ rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
         w[i] = w[i - 16] + s0 + w[i - 7] + s1;
@@ -108,8 +107,7 @@ inline void sha256_process(sha256_context* ctx, const unsigned char* data)
     std::uint32_t v[8];
     for (int i = 0; i < 8; ++i)
         v[i] = static_cast<std::uint32_t>(ctx->state[i] & 0xFFFFFFFFul);
-    for (int i = 0; i < 64; ++i)
-    {
+    for (int i = 0; i < 64; ++i) {
         const std::uint32_t a = v[0], b = v[1], c = v[2], d = v[3], e = v[4], f = v[5], g = v[6], h = v[7];
         const std::uint32_t t1 = h + (rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25)) + ((e & f) ^ (~e & g)) + K[i] + w[i];
         const std::uint32_t t2 = (rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
@@ -138,16 +136,14 @@ inline void sha256_update(sha256_context* ctx, const unsigned char* input, unsig
     ctx->total[0] = static_cast<unsigned long>(sum & 0xFFFFFFFFu);
     ctx->total[1] = static_cast<unsigned long>((ctx->total[1] + (sum >> 32)) & 0xFFFFFFFFu);
 
-    if (left && ilen >= fill)
-    {
+    if (left && ilen >= fill) {
         std::memcpy(ctx->buffer + left, input, fill);
         sha256_process(ctx, ctx->buffer);
         input += fill;
         ilen -= fill;
         left = 0;
     }
-    while (ilen >= 64)
-    {
+    while (ilen >= 64) {
         sha256_process(ctx, input);
         input += 64;
         ilen -= 64;
@@ -160,15 +156,13 @@ inline void sha256_update(sha256_context* ctx, const unsigned char* input, unsig
 static unsigned char pblank[1];
 
 // SHA-256 of the SHA-256 digest of a contiguous range of bytes.
-template <typename T1>
-uint256 Hash(const T1 pbegin, const T1 pend)
+template <typename T1> uint256 Hash(const T1 pbegin, const T1 pend)
 {
     const unsigned char* data = pbegin == pend ? pblank : reinterpret_cast<const unsigned char*>(&*pbegin);
     unsigned long length = static_cast<unsigned long>((pend - pbegin) * sizeof(*pbegin));
 
     unsigned char digest[32];
-    for (int round = 0; round < 2; ++round)
-    {
+    for (int round = 0; round < 2; ++round) {
         sha256_context ctx;
         ctx.total[0] = 0;
         ctx.total[1] = 0;
@@ -184,7 +178,8 @@ uint256 Hash(const T1 pbegin, const T1 pend)
         sha256_update(&ctx, data, length);
 
         // Length in bits, taken before the padding moves the count on.
-        const std::uint32_t high = static_cast<std::uint32_t>(((ctx.total[0] >> 29) | (ctx.total[1] << 3)) & 0xFFFFFFFFul);
+        const std::uint32_t high =
+            static_cast<std::uint32_t>(((ctx.total[0] >> 29) | (ctx.total[1] << 3)) & 0xFFFFFFFFul);
         const std::uint32_t low = static_cast<std::uint32_t>((ctx.total[0] << 3) & 0xFFFFFFFFul);
         unsigned char msglen[8];
         base58detail::storeBigEndian(msglen, high);
@@ -215,8 +210,7 @@ inline bool DecodeBase58(const char* psz, std::vector<unsigned char>& vchRet)
     while (*psz && isBase58Space(*psz))
         ++psz;
     std::size_t zeroes = 0;
-    while (*psz == '1')
-    {
+    while (*psz == '1') {
         ++zeroes;
         ++psz;
     }
@@ -225,15 +219,13 @@ inline bool DecodeBase58(const char* psz, std::vector<unsigned char>& vchRet)
     std::vector<unsigned char> b256(std::strlen(psz) * 733 / 1000 + 1);
     const base58detail::CleanseOnExit cleanseB256{b256};
     std::size_t length = 0;
-    while (*psz && !isBase58Space(*psz))
-    {
+    while (*psz && !isBase58Space(*psz)) {
         const char* ch = std::strchr(base58detail::pszBase58, *psz);
         if (!ch)
             return false;
         int carry = static_cast<int>(ch - base58detail::pszBase58);
         std::size_t i = 0;
-        for (auto it = b256.rbegin(); (carry != 0 || i < length) && it != b256.rend(); ++it, ++i)
-        {
+        for (auto it = b256.rbegin(); (carry != 0 || i < length) && it != b256.rend(); ++it, ++i) {
             carry += 58 * (*it);
             *it = static_cast<unsigned char>(carry % 256);
             carry /= 256;

@@ -169,17 +169,20 @@ void InitMainUI(const SingleApplication& app)
     font.setPointSize(GetBaseFontSize());
     QApplication::setFont(font);
 
-    QPalette palette;
-    const bool blue = CStyleConfig::GetInstance()->GetStyleType() == 1;
-    const QColor text = blue ? QColor(QStringLiteral("#37383C")) : QColor(Qt::white);
-    palette.setBrush(QPalette::All, QPalette::WindowText, QBrush(text));
-    palette.setBrush(QPalette::All, QPalette::ButtonText, QBrush(Qt::white));
-    palette.setBrush(QPalette::All, QPalette::Text, QBrush(text));
-    QApplication::setPalette(palette);
+    QApplication::setPalette(ThemePalette(QPalette(), CStyleConfig::GetInstance()->GetStyleType()));
 
     g_lpaccessManager = new QNetworkAccessManager;
 
     InitErrorCode();
+}
+
+QPalette ThemePalette(QPalette palette, int styleType)
+{
+    const QColor text = styleType == 1 ? QColor(0x37, 0x38, 0x3C) : QColor(Qt::white);
+    palette.setBrush(QPalette::All, QPalette::WindowText, QBrush(text));
+    palette.setBrush(QPalette::All, QPalette::ButtonText, QBrush(Qt::white));
+    palette.setBrush(QPalette::All, QPalette::Text, QBrush(text));
+    return palette;
 }
 
 QVector<ErrorCodeEntry> ErrorCodeTexts(bool chinese)
@@ -284,7 +287,7 @@ bool DelDir(const QString& path)
 {
     if (path.isEmpty())
         return false;
-    const QFileInfo top(path);
+    const QFileInfo top(QDir::cleanPath(path));
     if (top.isSymLink())
         return QFile::remove(path); // the link goes, its target stays
     if (!top.exists())
@@ -303,12 +306,23 @@ bool DelDir(const QString& path)
     return QDir().rmdir(path);
 }
 
-bool copyDirectoryFiles(const QString& fromDir, const QString& toDir, bool coverFileIfExist)
+namespace {
+
+void LogCopyFailure(const QString& source, const QString& target)
+{
+    qCritical().noquote() << QStringLiteral("拷贝文件失败 ") + source + QLatin1Char(' ') + target;
+}
+
+// rootTarget: the canonical path of the directory the whole copy goes to, never copied into
+// itself when it lies inside the source.
+bool CopyTree(const QString& fromDir, const QString& toDir, bool coverFileIfExist, QString rootTarget)
 {
     const QDir sourceDir(fromDir);
     QDir targetDir(toDir);
     if (!targetDir.exists() && !targetDir.mkpath(targetDir.absolutePath()))
         return false;
+    if (rootTarget.isEmpty())
+        rootTarget = QFileInfo(targetDir.absolutePath()).canonicalFilePath();
 
     bool ok = true;
     const auto entries =
@@ -320,24 +334,33 @@ bool copyDirectoryFiles(const QString& fromDir, const QString& toDir, bool cover
             if (coverFileIfExist && QFileInfo(target).isSymLink())
                 QFile::remove(target);
             if (!QFile::link(info.symLinkTarget(), target)) {
-                qCritical().noquote() << QStringLiteral("拷贝文件失败 ") + info.filePath() + QLatin1Char(' ') + target;
+                LogCopyFailure(info.filePath(), target);
                 ok = false;
             }
             continue;
         }
         if (info.isDir()) {
-            if (!copyDirectoryFiles(info.filePath(), target, coverFileIfExist))
+            if (info.canonicalFilePath() == rootTarget)
+                continue;
+            if (!CopyTree(info.filePath(), target, coverFileIfExist, rootTarget))
                 ok = false;
             continue;
         }
         if (coverFileIfExist && targetDir.exists(info.fileName()))
             targetDir.remove(info.fileName());
         if (!QFile::copy(info.filePath(), target)) {
-            qCritical().noquote() << QStringLiteral("拷贝文件失败 ") + info.filePath() + QLatin1Char(' ') + target;
+            LogCopyFailure(info.filePath(), target);
             ok = false;
         }
     }
     return ok;
+}
+
+} // namespace
+
+bool copyDirectoryFiles(const QString& fromDir, const QString& toDir, bool coverFileIfExist)
+{
+    return CopyTree(fromDir, toDir, coverFileIfExist, QString());
 }
 
 quint64 GetfreeBytesAvailable(const QString& path)

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QMap>
+#include <QPalette>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -22,6 +23,9 @@ extern QMap<QString, QString> g_mapErrorCode;
 // Application font and palette, the shared network manager and the error texts. Called once,
 // before any window exists.
 void InitMainUI(const SingleApplication& app);
+
+// The application palette of a theme (CStyleConfig::GetStyleType()): text colours on top of base.
+QPalette ThemePalette(QPalette base, int styleType);
 
 struct ErrorCodeEntry
 {

@@ -11,18 +11,14 @@ bool isBase58Char(QChar ch)
 
 } // namespace
 
-CoinAddressValidator::CoinAddressValidator(QObject* parent)
-    : QValidator(parent)
-{
-}
+CoinAddressValidator::CoinAddressValidator(QObject* parent) : QValidator(parent) {}
 
 QValidator::State CoinAddressValidator::validate(QString& input, int& pos) const
 {
     Q_UNUSED(pos);
 
     // Pasted addresses often carry blanks or zero-width characters: drop them silently.
-    for (int idx = 0; idx < input.size();)
-    {
+    for (int idx = 0; idx < input.size();) {
         const QChar ch = input.at(idx);
         if (ch.unicode() == 0x200B || ch.unicode() == 0xFEFF || ch.isSpace())
             input.remove(idx, 1);
@@ -33,8 +29,7 @@ QValidator::State CoinAddressValidator::validate(QString& input, int& pos) const
     if (input.isEmpty())
         return QValidator::Intermediate;
 
-    for (const QChar ch : qAsConst(input))
-    {
+    for (const QChar ch : qAsConst(input)) {
         if (!isBase58Char(ch))
             return QValidator::Invalid;
     }

@@ -2,11 +2,7 @@
 
 #include <QStringList>
 
-CoinUnits::CoinUnits(QObject* parent)
-    : QAbstractListModel(parent)
-    , unitlist(availableUnits())
-{
-}
+CoinUnits::CoinUnits(QObject* parent) : QAbstractListModel(parent), unitlist(availableUnits()) {}
 
 QList<CoinUnits::Unit> CoinUnits::availableUnits()
 {
@@ -20,8 +16,7 @@ bool CoinUnits::valid(int unit)
 
 QString CoinUnits::name(int unit)
 {
-    switch (unit)
-    {
+    switch (unit) {
     case Coin:
         return QStringLiteral("coin");
     case mCoin:
@@ -35,8 +30,7 @@ QString CoinUnits::name(int unit)
 
 QString CoinUnits::description(int unit)
 {
-    switch (unit)
-    {
+    switch (unit) {
     case Coin:
         return QStringLiteral("korvane-qt");
     case mCoin:
@@ -50,8 +44,7 @@ QString CoinUnits::description(int unit)
 
 qint64 CoinUnits::factor(int unit)
 {
-    switch (unit)
-    {
+    switch (unit) {
     case mCoin:
         return 100000;
     case uCoin:
@@ -63,8 +56,7 @@ qint64 CoinUnits::factor(int unit)
 
 int CoinUnits::decimals(int unit)
 {
-    switch (unit)
-    {
+    switch (unit) {
     case Coin:
         return 8;
     case mCoin:
@@ -78,8 +70,7 @@ int CoinUnits::decimals(int unit)
 
 int CoinUnits::amountDigits(int unit)
 {
-    switch (unit)
-    {
+    switch (unit) {
     case Coin:
         return 8;
     case mCoin:
@@ -158,8 +149,7 @@ QVariant CoinUnits::data(const QModelIndex& index, int role) const
     if (row < 0 || row >= unitlist.size())
         return QVariant();
     const Unit unit = unitlist.at(row);
-    switch (role)
-    {
+    switch (role) {
     case Qt::EditRole:
     case Qt::DisplayRole:
         return name(unit);

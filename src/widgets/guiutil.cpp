@@ -36,8 +36,8 @@ SaveFileDialog& saveFileDialog()
 
 QString dateTimeStr(const QDateTime& date)
 {
-    return QLocale::system().toString(date.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-           + date.toString(QStringLiteral("hh:mm"));
+    return QLocale::system().toString(date.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           date.toString(QStringLiteral("hh:mm"));
 }
 
 QString dateTimeStr(qint64 nTime)
@@ -103,7 +103,8 @@ void copyEntryData(QAbstractItemView* view, int column, int role)
 
 QString filterSuffix(const QString& filter)
 {
-    static const QRegularExpression filterRe(QRegularExpression::anchoredPattern(QStringLiteral(".* \\(\\*\\.(.*)[ \\)]")));
+    static const QRegularExpression filterRe(
+        QRegularExpression::anchoredPattern(QStringLiteral(".* \\(\\*\\.(.*)[ \\)]")));
     const QRegularExpressionMatch match = filterRe.match(filter);
     return match.hasMatch() ? match.captured(1) : QString();
 }
@@ -132,8 +133,7 @@ QString getSaveFileName(QWidget* parent, const QString& caption, const QString& 
     const QString selectedSuffix = filterSuffix(selectedFilter);
 
     // Add the suffix of the chosen filter when the user typed a name without one.
-    if (!result.isEmpty() && QFileInfo(result).suffix().isEmpty() && !selectedSuffix.isEmpty())
-    {
+    if (!result.isEmpty() && QFileInfo(result).suffix().isEmpty() && !selectedSuffix.isEmpty()) {
         if (!result.endsWith(QLatin1Char('.')))
             result.append(QLatin1Char('.'));
         result.append(selectedSuffix);
@@ -161,27 +161,23 @@ bool checkPoint(const QPoint& p, const QWidget* w)
 
 bool isObscured(QWidget* w)
 {
-    return !(checkPoint(QPoint(0, 0), w) && checkPoint(QPoint(w->width() - 1, 0), w)
-             && checkPoint(QPoint(0, w->height() - 1), w) && checkPoint(QPoint(w->width() - 1, w->height() - 1), w)
-             && checkPoint(QPoint(w->width() / 2, w->height() / 2), w));
+    return !(checkPoint(QPoint(0, 0), w) && checkPoint(QPoint(w->width() - 1, 0), w) &&
+             checkPoint(QPoint(0, w->height() - 1), w) && checkPoint(QPoint(w->width() - 1, w->height() - 1), w) &&
+             checkPoint(QPoint(w->width() / 2, w->height() / 2), w));
 }
 
 ToolTipToRichTextFilter::ToolTipToRichTextFilter(int _size_threshold, QObject* parent)
-    : QObject(parent)
-    , size_threshold(_size_threshold)
+    : QObject(parent), size_threshold(_size_threshold)
 {
 }
 
 bool ToolTipToRichTextFilter::eventFilter(QObject* obj, QEvent* evt)
 {
-    if (evt->type() == QEvent::ToolTipChange)
-    {
-        if (auto* widget = qobject_cast<QWidget*>(obj))
-        {
+    if (evt->type() == QEvent::ToolTipChange) {
+        if (auto* widget = qobject_cast<QWidget*>(obj)) {
             const QString tooltip = widget->toolTip();
-            if (tooltip.size() > size_threshold && !tooltip.startsWith(QLatin1String("<qt>"))
-                && !Qt::mightBeRichText(tooltip))
-            {
+            if (tooltip.size() > size_threshold && !tooltip.startsWith(QLatin1String("<qt>")) &&
+                !Qt::mightBeRichText(tooltip)) {
                 // Prefixed with <qt>, Qt word-wraps the tooltip.
                 widget->setToolTip(QStringLiteral("<qt>") + HtmlEscape(tooltip, true) + QStringLiteral("<qt/>"));
                 return true;
@@ -191,20 +187,19 @@ bool ToolTipToRichTextFilter::eventFilter(QObject* obj, QEvent* evt)
     return QObject::eventFilter(obj, evt);
 }
 
-HelpMessageBox::HelpMessageBox(QWidget* parent)
-    : QMessageBox(parent)
+HelpMessageBox::HelpMessageBox(QWidget* parent) : QMessageBox(parent)
 {
-    header = tr("korvane-qt") + QLatin1Char(' ') + tr("version") + QLatin1Char(' ') + QStringLiteral("\n\n")
-             + tr("Usage:") + QStringLiteral("\n") + QStringLiteral("  korvane-qt [") + tr("command-line options")
-             + QStringLiteral("]                     ") + QStringLiteral("\n");
+    header = tr("korvane-qt") + QLatin1Char(' ') + tr("version") + QLatin1Char(' ') + QStringLiteral("\n\n") +
+             tr("Usage:") + QStringLiteral("\n") + QStringLiteral("  korvane-qt [") + tr("command-line options") +
+             QStringLiteral("]                     ") + QStringLiteral("\n");
 
     auto option = [](const char* column, const QString& description) {
         return QString::fromLatin1(column).leftJustified(25) + description + QLatin1Char('\n');
     };
-    uiOptions = tr("UI options") + QStringLiteral(":\n")
-                + option("  -lang=<lang>", tr("Set language, for example \"de_DE\" (default: system locale)"))
-                + option("  -min", tr("Start minimized"))
-                + option("  -splash", tr("Show splash screen on startup (default: 1)"));
+    uiOptions = tr("UI options") + QStringLiteral(":\n") +
+                option("  -lang=<lang>", tr("Set language, for example \"de_DE\" (default: system locale)")) +
+                option("  -min", tr("Start minimized")) +
+                option("  -splash", tr("Show splash screen on startup (default: 1)"));
 
     setWindowTitle(tr("korvane-qt"));
     setTextFormat(Qt::PlainText);

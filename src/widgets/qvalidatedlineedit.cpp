@@ -1,8 +1,6 @@
 #include "qvalidatedlineedit.h"
 
-QValidatedLineEdit::QValidatedLineEdit(QWidget* parent)
-    : QLineEdit(parent)
-    , valid(true)
+QValidatedLineEdit::QValidatedLineEdit(QWidget* parent) : QLineEdit(parent), valid(true)
 {
     connect(this, &QLineEdit::textChanged, this, &QValidatedLineEdit::markValid);
 }

@@ -1,0 +1,507 @@
+#include "testmain.h"
+
+#include "functionui/basefuntion.h"
+#include "functionui/styleconfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace {
+
+QStringList g_critical;
+
+void CaptureCritical(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg)
+        g_critical.append(message);
+}
+
+bool WriteFile(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Sets an environment variable for one scope.
+class EnvGuard
+{
+public:
+    explicit EnvGuard(const char* name) : m_name(name), m_set(qEnvironmentVariableIsSet(name)), m_value(qgetenv(name))
+    {
+    }
+    ~EnvGuard()
+    {
+        if (m_set)
+            qputenv(m_name, m_value);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_set;
+    QByteArray m_value;
+};
+
+} // namespace
+
+class TestBaseFunction : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void dataDir_data();
+    void dataDir();
+    void repairTime();
+
+    void processLine_data();
+    void processLine();
+    void processCheck();
+
+    void amounts_data();
+    void amounts();
+
+    void dirSize();
+    void deleteSparesWallet();
+    void deleteNeverFollowsLinks();
+    void copyTree();
+    void copyFailureIsFalse();
+    void copyLinkCycle();
+    void copyIntoOwnSubdirectory();
+    void themePalette();
+
+    void regDataDir();
+
+    void errorTexts_data();
+    void errorTexts();
+    void errorTablesMatch();
+
+    void logFilesPerHour();
+
+private:
+    QTemporaryDir m_programDir;
+};
+
+void TestBaseFunction::initTestCase()
+{
+    QVERIFY(m_programDir.isValid());
+    CStyleConfig::ResetForTest(m_programDir.path());
+}
+
+void TestBaseFunction::dataDir_data()
+{
+    QTest::addColumn<bool>("set");
+    QTest::addColumn<QByteArray>("home");
+    QTest::addColumn<QString>("dir");
+    QTest::newRow("unset") << false << QByteArray() << "//.korvane-qt";
+    QTest::newRow("empty") << true << QByteArray() << "//.korvane-qt";
+    QTest::newRow("set") << true << QByteArray("/home/anna") << "/home/anna/.korvane-qt";
+}
+
+void TestBaseFunction::dataDir()
+{
+    QFETCH(bool, set);
+    QFETCH(QByteArray, home);
+    QFETCH(QString, dir);
+    EnvGuard guard("HOME");
+    if (set)
+        qputenv("HOME", home);
+    else
+        qunsetenv("HOME");
+    QCOMPARE(GetDefaultDataDir(), dir);
+}
+
+void TestBaseFunction::repairTime()
+{
+    QTemporaryDir home;
+    EnvGuard guard("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const QString file = home.path() + "/.korvane-qt/wallet/QtConfig.ini";
+
+    QCOMPARE(GetRepairTimeConfig(), false);
+    QVERIFY(!QFile::exists(file));
+    SetRepairTimeConfig(true);
+    QVERIFY(QFile::exists(file));
+    QCOMPARE(GetRepairTimeConfig(), true);
+    QVERIFY(ReadFile(file).contains("RepairTime=true"));
+    SetRepairTimeConfig(false);
+    QCOMPARE(GetRepairTimeConfig(), false);
+}
+
+void TestBaseFunction::processLine_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("node");
+    const QString longPath = "/opt/" + QString(300, QLatin1Char('x')) + "/korvane -datadir /home/a/.korvane-qt";
+    QTest::newRow("node with arguments")
+        << "anna  4242  1  0 10:00 ?  00:00:01 /opt/w/korvane -datadir /home/a/.korvane-qt" << true;
+    QTest::newRow("node without arguments") << "anna  4242  1  0 10:00 ?  00:00:01 /opt/w/korvane" << false;
+    QTest::newRow("client") << "anna  4243  1  0 10:00 ?  00:00:00 /opt/w/korvane-cli close" << false;
+    QTest::newRow("grep") << "anna  4244  1  0 10:00 pts/0 00:00:00 grep korvane " << false;
+    QTest::newRow("the wallet") << "anna  4245  1  0 10:00 ?  00:00:03 /opt/w/korvane-qt" << false;
+    QTest::newRow("longer than 198 characters") << longPath << true;
+    QTest::newRow("other process") << "root     1     0  0 09:00 ?  00:00:02 /sbin/init splash" << false;
+}
+
+void TestBaseFunction::processLine()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, node);
+    QCOMPARE(IsNodeProcessLine(line, QStringLiteral("korvane")), node);
+}
+
+void TestBaseFunction::processCheck()
+{
+    // A stand-in node: sleep under a name of our own, started with an argument.
+    const QString name = QStringLiteral("kvtestnode%1").arg(QCoreApplication::applicationPid());
+    QTemporaryDir dir;
+    QFile ini(dir.filePath("StyleConfig.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Config]\nKorvaneName=" + name.toUtf8() + "\n");
+    ini.close();
+    const QString sleepPath = QStandardPaths::findExecutable("sleep");
+    QVERIFY(!sleepPath.isEmpty());
+    QVERIFY(QFile::link(sleepPath, dir.filePath(name)));
+    CStyleConfig::ResetForTest(dir.path());
+
+    QCOMPARE(GetProcessidFromName(), false);
+    QProcess node;
+    node.start(dir.filePath(name), {"30"});
+    QVERIFY(node.waitForStarted());
+    const bool running = GetProcessidFromName();
+    node.kill();
+    node.waitForFinished();
+    CStyleConfig::ResetForTest(m_programDir.path());
+    QCOMPARE(running, true);
+}
+
+void TestBaseFunction::amounts_data()
+{
+    QTest::addColumn<qint64>("units");
+    QTest::addColumn<double>("coins");
+    QTest::newRow("zero") << qint64(0) << 0.0;
+    QTest::newRow("below a ten-thousandth") << qint64(9999) << 0.0;
+    QTest::newRow("negative below a ten-thousandth") << qint64(-9999) << 0.0;
+    QTest::newRow("cut, not rounded") << qint64(123456789) << 1.2345;
+    QTest::newRow("negative cut toward zero") << qint64(-123456789) << -1.2345;
+    QTest::newRow("99999") << qint64(99999) << 0.0009;
+    QTest::newRow("thousand coins") << qint64(100000000000) << 1000.0;
+}
+
+void TestBaseFunction::amounts()
+{
+    QFETCH(qint64, units);
+    QFETCH(double, coins);
+    QCOMPARE(Getbalance(QVariant(units)), coins);
+    QCOMPARE(GetbalanceD(double(units)), coins);
+    QVERIFY(!std::signbit(Getbalance(QVariant(units))) || coins < 0);
+}
+
+void TestBaseFunction::dirSize()
+{
+    QTemporaryDir root;
+    const QString empty = root.filePath("empty");
+    QVERIFY(QDir().mkpath(empty));
+    QCOMPARE(GetOldDirFileSize(empty), qint64(104857600));
+
+    const QString nested = root.filePath("nested");
+    QVERIFY(QDir().mkpath(nested + "/sub"));
+    QCOMPARE(GetOldDirFileSize(nested), qint64(209715200));
+
+    const QString files = root.filePath("files");
+    QVERIFY(WriteFile(files + "/ten", "0123456789"));
+    QVERIFY(WriteFile(files + "/.hidden", "not counted"));
+    QCOMPARE(GetOldDirFileSize(files), qint64(104857610));
+
+    // A link back up the tree is not followed; a link to a file counts with its target's size.
+    QVERIFY(QFile::link(files, files + "/loop"));
+    QVERIFY(QFile::link(files + "/ten", files + "/tenlink"));
+    QCOMPARE(GetOldDirFileSize(files), qint64(104857620));
+
+    QCOMPARE(GetOldDirFileSize(root.filePath("missing")), qint64(104857600));
+}
+
+void TestBaseFunction::deleteSparesWallet()
+{
+    QTemporaryDir root;
+    const QString parent = root.filePath("parent");
+    const QString top = parent + "/top";
+    QVERIFY(WriteFile(top + "/a/wallet/x", "keep"));
+    QVERIFY(WriteFile(top + "/a/other", "go"));
+    QVERIFY(WriteFile(top + "/b/c/d", "go"));
+
+    QCOMPARE(DelDir(top), false);
+    QVERIFY(QFile::exists(top + "/a/wallet/x"));
+    QVERIFY(!QFile::exists(top + "/a/other"));
+    QVERIFY(!QFile::exists(top + "/b"));
+
+    QCOMPARE(DelDir(top + "/a/wallet"), true);
+    QCOMPARE(DelDir(top + "/a/wallet/"), true);
+    QVERIFY(QFile::exists(top + "/a/wallet/x"));
+
+    QVERIFY(QFile::remove(top + "/a/wallet/x"));
+    QVERIFY(QDir().rmdir(top + "/a/wallet"));
+    QCOMPARE(DelDir(top), true);
+    QVERIFY(!QFileInfo::exists(top));
+    // The parent became empty, but it was not ours to remove.
+    QVERIFY(QFileInfo(parent).isDir());
+
+    QCOMPARE(DelDir(QString()), false);
+    QCOMPARE(DelDir(root.filePath("missing")), true);
+}
+
+void TestBaseFunction::deleteNeverFollowsLinks()
+{
+    QTemporaryDir root;
+    const QString outside = root.filePath("outside");
+    QVERIFY(WriteFile(outside + "/precious", "data"));
+    const QString top = root.filePath("top");
+    QVERIFY(WriteFile(top + "/file", "x"));
+    QVERIFY(QFile::link(outside, top + "/linked"));
+    QVERIFY(QFile::link(top, top + "/loop"));
+    QVERIFY(QFile::link(root.filePath("gone"), top + "/dangling"));
+
+    QCOMPARE(DelDir(top), true);
+    QVERIFY(!QFileInfo::exists(top));
+    QCOMPARE(ReadFile(outside + "/precious"), QByteArray("data"));
+
+    // A link given as the directory itself: the link goes, the target stays.
+    const QString link = root.filePath("link");
+    QVERIFY(QFile::link(outside, link));
+    QCOMPARE(DelDir(link), true);
+    QVERIFY(!QFileInfo(link).isSymLink());
+    QCOMPARE(ReadFile(outside + "/precious"), QByteArray("data"));
+}
+
+void TestBaseFunction::copyTree()
+{
+    QTemporaryDir root;
+    const QString from = root.filePath("from");
+    QVERIFY(WriteFile(from + "/a.txt", "a"));
+    QVERIFY(WriteFile(from + "/sub/b.txt", "b"));
+    QVERIFY(WriteFile(from + "/sub/deeper/c.txt", "c"));
+    const QString to = root.filePath("deep/target");
+
+    QCOMPARE(copyDirectoryFiles(from, to, false), true);
+    QCOMPARE(ReadFile(to + "/a.txt"), QByteArray("a"));
+    QCOMPARE(ReadFile(to + "/sub/deeper/c.txt"), QByteArray("c"));
+
+    QVERIFY(WriteFile(from + "/a.txt", "new"));
+    QCOMPARE(copyDirectoryFiles(from, to, true), true);
+    QCOMPARE(ReadFile(to + "/a.txt"), QByteArray("new"));
+
+    QVERIFY(WriteFile(root.filePath("blocker"), "file"));
+    QCOMPARE(copyDirectoryFiles(from, root.filePath("blocker/target"), false), false);
+}
+
+void TestBaseFunction::copyFailureIsFalse()
+{
+    QTemporaryDir root;
+    const QString from = root.filePath("from");
+    QVERIFY(WriteFile(from + "/a.txt", "new"));
+    QVERIFY(WriteFile(from + "/sub/b.txt", "new"));
+    QVERIFY(WriteFile(from + "/z.txt", "z"));
+    const QString to = root.filePath("to");
+    QVERIFY(WriteFile(to + "/sub/b.txt", "old"));
+
+    g_critical.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(CaptureCritical);
+    const bool ok = copyDirectoryFiles(from, to, false);
+    qInstallMessageHandler(previous);
+
+    QCOMPARE(ok, false);
+    QCOMPARE(ReadFile(to + "/sub/b.txt"), QByteArray("old"));
+    // The failure did not stop the rest.
+    QCOMPARE(ReadFile(to + "/a.txt"), QByteArray("new"));
+    QCOMPARE(ReadFile(to + "/z.txt"), QByteArray("z"));
+    QCOMPARE(g_critical.size(), 1);
+    QVERIFY(g_critical.first().startsWith(QStringLiteral("拷贝文件失败 ") + from + "/sub/b.txt "));
+}
+
+void TestBaseFunction::copyLinkCycle()
+{
+    QTemporaryDir root;
+    const QString from = root.filePath("from");
+    QVERIFY(WriteFile(from + "/a.txt", "a"));
+    QVERIFY(QFile::link(from, from + "/loop"));
+    const QString to = root.filePath("to");
+
+    QCOMPARE(copyDirectoryFiles(from, to, false), true);
+    QCOMPARE(ReadFile(to + "/a.txt"), QByteArray("a"));
+    QVERIFY(QFileInfo(to + "/loop").isSymLink());
+}
+
+void TestBaseFunction::copyIntoOwnSubdirectory()
+{
+    QTemporaryDir root;
+    const QString from = root.filePath("data");
+    QVERIFY(WriteFile(from + "/a.txt", "a"));
+    QVERIFY(WriteFile(from + "/sub/b.txt", "b"));
+    const QString to = from + "/sub/moved";
+
+    QCOMPARE(copyDirectoryFiles(from, to, false), true);
+    QCOMPARE(ReadFile(to + "/a.txt"), QByteArray("a"));
+    QCOMPARE(ReadFile(to + "/sub/b.txt"), QByteArray("b"));
+    QVERIFY(!QFileInfo::exists(to + "/sub/moved"));
+}
+
+void TestBaseFunction::themePalette()
+{
+    const QPalette blue = ThemePalette(QPalette(), 1);
+    const QPalette yellow = ThemePalette(QPalette(), 0);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        QCOMPARE(blue.color(group, QPalette::WindowText), QColor("#37383C"));
+        QCOMPARE(blue.color(group, QPalette::Text), QColor("#37383C"));
+        QCOMPARE(blue.color(group, QPalette::ButtonText), QColor(Qt::white));
+        QCOMPARE(yellow.color(group, QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(yellow.color(group, QPalette::Text), QColor(Qt::white));
+        QCOMPARE(yellow.color(group, QPalette::ButtonText), QColor(Qt::white));
+    }
+}
+
+void TestBaseFunction::regDataDir()
+{
+    QTemporaryDir cwd;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(cwd.path()));
+    SetRegDataDir(QStringLiteral("C:/data//x"));
+    const QString stored = GetRegDataDir();
+    const bool storeInCwd = QFile::exists(cwd.filePath("HKEY_CURRENT_USER\\Software\\korvane\\korvane-qt"));
+    SetRegDataDir(QStringLiteral("a\\\\\\\\b"));
+    const QString halved = GetRegDataDir();
+    QDir::setCurrent(previous);
+
+    QCOMPARE(stored, QStringLiteral("C:\\data\\x"));
+    QVERIFY(storeInCwd);
+    QCOMPARE(halved, QStringLiteral("a\\b"));
+}
+
+void TestBaseFunction::errorTexts_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("chinese");
+    QTest::addColumn<QString>("english");
+    const auto row = [](const char* key, const char* zh, const char* en) {
+        QTest::newRow(key) << QString::fromLatin1(key) << QString::fromUtf8(zh) << QString::fromUtf8(en);
+    };
+    row("ErrNotFound", "未找到", "Not Found");
+    row("ErrNoBalance", "余额不足", "Low Balance");
+    row("ErrInsufficientBalance", "余额不足", "Insufficient Balance");
+    row("ErrBalanceLessThanTenTimesFee", "余额小于十倍交易费", "Balance Less Than Ten Times TxFee");
+    row("ErrFeeTooLow", "交易费过低", "Fee Too Low");
+    row("ErrTxFeeTooLow", "交易费过低", "TxFee Too Low");
+    row("ErrAmount", "总量错误", "Amount Error");
+    row("ErrNotSync", "同步未完成", "Not Sync");
+    row("ErrWalletIsLocked", "钱包已锁定", "Wallet Is Locked");
+    row("ErrUnLockFirst", "请解锁钱包", "UnLock First");
+    row("ErrOnlyTicketUnLocked", "只解锁买票挖矿功能", "Only Ticket UnLocked");
+    row("ErrInputPassword", "输入密码错误", "Input Password");
+    row("ErrInvalidPassWord", "密码格式错误", "Invalid Password");
+    row("ErrVerifyOldpasswdFail", "密码检测不过", "Verify Old passwd Fail");
+    row("ErrSaveSeedFirst", "请保存种子", "Save Seed First");
+    row("ErrSeedExist", "种子已存在", "Seed Exist");
+    row("ErrSeedNotExist", "种子不存在", "Seed Not Exist");
+    row("ErrSeedWordNum", "种子个数错误，必须是15个单词或者汉字", "Seed Words Num error");
+    row("ErrSeedWord", "种子错误", "Seed Error");
+    row("ErrSeedlang", "种子语言格式错误", "Seed lang error");
+    row("ErrLabelHasUsed", "标签已使用", "Label Has Used");
+    row("ErrLabelNotExist", "标签不存在", "Label Not Exist");
+    row("ErrAccountNotExist", "账户不存在", "Account Not Exist");
+    row("ErrAddrNotExist", "地址不存在", "Addr No tExist");
+    row("ErrPrivkey", "私钥错误", "ErrPrivkey error");
+    row("ErrCoinBaseIndex", "Coinbase索引错误", "Coinbase Index Error\t");
+    row("ErrHashNotExist", "hash不存在", "\tHash Not Exist");
+}
+
+void TestBaseFunction::errorTexts()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, chinese);
+    QFETCH(QString, english);
+    const auto find = [&key](bool zh) {
+        for (const ErrorCodeEntry& e : ErrorCodeTexts(zh))
+            if (e.key == key)
+                return e.text;
+        return QStringLiteral("<missing>");
+    };
+    QCOMPARE(find(true), chinese);
+    QCOMPARE(find(false), english);
+}
+
+void TestBaseFunction::errorTablesMatch()
+{
+    const auto zh = ErrorCodeTexts(true);
+    const auto en = ErrorCodeTexts(false);
+    QCOMPARE(zh.size(), 99);
+    QCOMPARE(en.size(), 99);
+    QCOMPARE(zh.first().key, QStringLiteral("ErrNotFound"));
+    QCOMPARE(zh.last().key, QStringLiteral("ErrInvalidPassWord"));
+
+    QSet<QString> keys;
+    QMap<QString, QStringList> byChinese;
+    QSet<QString> english;
+    for (int i = 0; i < zh.size(); ++i) {
+        QCOMPARE(zh[i].key, en[i].key);
+        keys.insert(zh[i].key);
+        byChinese[zh[i].text].append(zh[i].key);
+        english.insert(en[i].text);
+        QVERIFY(!zh[i].text.isEmpty() && !en[i].text.isEmpty());
+        const bool tabbed = zh[i].key == "ErrCoinBaseIndex" || zh[i].key == "ErrHashNotExist";
+        QVERIFY2(tabbed || !en[i].text.contains('\t'), qPrintable(zh[i].key));
+        QVERIFY(!zh[i].text.contains('\t') && !zh[i].text.contains('\n') && !en[i].text.contains('\n'));
+    }
+    QCOMPARE(keys.size(), 99);
+    QCOMPARE(english.size(), 99);
+    // Only two pairs of keys share a Chinese text.
+    QCOMPARE(byChinese.size(), 97);
+    QCOMPARE(byChinese.value("余额不足"), QStringList({"ErrNoBalance", "ErrInsufficientBalance"}));
+    QCOMPARE(byChinese.value("交易费过低"), QStringList({"ErrFeeTooLow", "ErrTxFeeTooLow"}));
+}
+
+void TestBaseFunction::logFilesPerHour()
+{
+    QTemporaryDir home;
+    EnvGuard guard("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const QString logs = home.path() + "/.korvane-qt/logs";
+    QVERIFY(QDir().mkpath(logs));
+
+    QDateTime now(QDate(2024, 3, 5), QTime(9, 59, 59));
+    SetOutputMessageClock([&now] { return now; });
+    const QtMessageHandler previous = qInstallMessageHandler(outputMessage);
+    qDebug().noquote() << "before the hour %1";
+    qWarning("a warning");
+    now = QDateTime(QDate(2024, 3, 5), QTime(10, 0, 0));
+    qInfo("after the hour");
+    qInstallMessageHandler(previous);
+    SetOutputMessageClock({});
+
+    const QStringList files = QDir(logs).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(files, QStringList({"korvane-qt_2024-03-05_09.txt", "korvane-qt_2024-03-05_10.txt"}));
+    const QString first = QString::fromUtf8(ReadFile(logs + "/" + files.at(0)));
+    const QString second = QString::fromUtf8(ReadFile(logs + "/" + files.at(1)));
+    QVERIFY2(first.startsWith("Debug: File:("), qPrintable(first));
+    QVERIFY2(first.endsWith(" before the hour %1 (2024-03-05 09:59:59 " + now.toString("ddd") + ")\r\n"),
+             qPrintable(first));
+    QVERIFY(!first.contains("a warning"));
+    QVERIFY2(second.startsWith("Info: File:("), qPrintable(second));
+    QVERIFY(second.contains(" after the hour (2024-03-05 10:00:00 "));
+    QCOMPARE(first.count("\r\n"), 1);
+}
+
+WALLET_TEST_MAIN(TestBaseFunction)
+#include "tst_basefuntion.moc"
