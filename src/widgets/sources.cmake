@@ -5,5 +5,7 @@ list(APPEND KORVANE_SOURCES
     widgets/coinaddressvalidator.cpp widgets/coinaddressvalidator.h
     widgets/notificator.cpp widgets/notificator.h
     widgets/guiutil.cpp widgets/guiutil.h
+    widgets/coinamountfield.cpp widgets/coinamountfield.h
+    widgets/platformstyle.cpp widgets/platformstyle.h
     functionui/base58.h
 )

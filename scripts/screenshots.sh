@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Draws the wallet's windows in both colour themes and writes PNG screenshots to
+# build/screenshots/ (<theme>-<page>.png), so the look can be checked by eye.
+#   scripts/screenshots.sh [page...]     (all pages when none is named)
+# Runs under a virtual X server when xvfb-run is there, else on Qt's offscreen platform.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ ! -f build/CMakeCache.txt ]; then
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build build -j"$(nproc)" --target korvane-screenshots
+
+out=build/screenshots
+mkdir -p "$out"
+# Keep the tool away from the user's own settings and data.
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+
+run() {
+    if command -v xvfb-run >/dev/null 2>&1; then
+        HOME="$home" XDG_RUNTIME_DIR="$home" xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+    else
+        HOME="$home" XDG_RUNTIME_DIR="$home" QT_QPA_PLATFORM=offscreen "$@"
+    fi
+}
+
+for theme in yellow blue; do
+    QT_LOGGING_RULES="*.debug=false" run build/bin/korvane-screenshots --theme "$theme" --out "$out" "$@"
+done

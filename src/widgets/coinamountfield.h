@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QWidget>
+
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+
+// Amount entry of the send page: a spin box in coins, an "all" button that fills in the most
+// that can be sent, and a label showing that amount.
+class CoinAmountField : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(qint64 value READ value WRITE setValue NOTIFY textChanged USER true)
+
+public:
+    explicit CoinAmountField(QWidget* parent = nullptr);
+    ~CoinAmountField() override;
+
+    qint64 value(bool* valid = nullptr) const;
+    void setValue(qint64 value);
+
+    // Marks the spin box valid or red.
+    void setValid(bool valid);
+    // False for a zero amount or one the unit refuses; marks the field accordingly.
+    bool validate();
+
+    void clear();
+    void setText(const QString& text);
+    QString text() const;
+
+    // Puts the spin box after prev in the tab order; returns the spin box.
+    QWidget* setupTabChain(QWidget* prev);
+
+    // Limits the field to the balance (in coins) less the proper fee, rounded down to what the
+    // spin box shows, and shows that amount in the label.
+    void setAmountRange(double balance);
+
+    // The largest amount setAmountRange allows for a balance and a fee, in base units: balance
+    // less fee (the balance alone when it is below the fee), rounded down to 4 decimals.
+    static qint64 maximumFor(double balance, double fee);
+
+Q_SIGNALS:
+    void textChanged();
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    QPushButton* m_lpAllBtn;
+    QDoubleSpinBox* amount;
+    QLabel* m_lpLabel;
+    int nUnit;
+    double m_dMax;
+
+private Q_SLOTS:
+    void AllBtnClicked();
+};

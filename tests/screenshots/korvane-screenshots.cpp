@@ -1,0 +1,331 @@
+// Draws the wallet's widgets in one colour theme and saves each page as a PNG, so the look can
+// be checked by eye (scripts/screenshots.sh runs it for both themes).
+//   korvane-screenshots --theme yellow|blue --out <dir> [page...]
+// A new window gets its page by adding an entry to pages().
+
+#include "functionui/styleconfig.h"
+#include "resources.h"
+#include "widgets/coinamountfield.h"
+#include "widgets/guiutil.h"
+#include "widgets/platformstyle.h"
+#include "widgets/qvalidatedlineedit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+const char* const kAddress = "1Me7fp6AR6xCpzm2CdphAZfHrQaUtgmfoU";
+
+struct Page
+{
+    QString name;
+    std::function<QWidget*(const PlatformStyle&)> make;
+};
+
+// A page widget with the theme's main background and style sheet.
+QWidget* themedPage()
+{
+    auto* page = new QWidget;
+    page->setAttribute(Qt::WA_StyledBackground);
+    page->setStyleSheet(CStyleConfig::GetInstance()->m_strMainStyleSheet);
+    return page;
+}
+
+QLabel* caption(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setStyleSheet(QStringLiteral("QLabel { color: #808080; }"));
+    return label;
+}
+
+QWidget* inputsPage(const PlatformStyle&)
+{
+    QWidget* page = themedPage();
+    auto* form = new QFormLayout(page);
+    form->setContentsMargins(20, 20, 20, 20);
+    form->setSpacing(14);
+
+    auto* amount = new CoinAmountField(page);
+    amount->setAmountRange(5.0);
+    QMetaObject::invokeMethod(amount, "AllBtnClicked");
+    form->addRow(caption(QStringLiteral("Amount (all)")), amount);
+
+    auto* invalidAmount = new CoinAmountField(page);
+    invalidAmount->setAmountRange(0.005);
+    invalidAmount->validate();
+    form->addRow(caption(QStringLiteral("Amount (invalid)")), invalidAmount);
+
+    auto* payTo = new QValidatedLineEdit(page);
+    GUIUtil::setupAddressWidget(payTo, page);
+    payTo->setText(QString::fromLatin1(kAddress));
+    form->addRow(caption(QStringLiteral("Pay To")), payTo);
+
+    auto* badPayTo = new QValidatedLineEdit(page);
+    GUIUtil::setupAddressWidget(badPayTo, page);
+    badPayTo->setText(QString::fromLatin1(kAddress).left(30));
+    badPayTo->setValid(false);
+    form->addRow(caption(QStringLiteral("Pay To (invalid)")), badPayTo);
+
+    auto* radios = new QWidget(page);
+    auto* radioRow = new QHBoxLayout(radios);
+    radioRow->setContentsMargins(0, 0, 0, 0);
+    auto* on = new QRadioButton(QStringLiteral("Checked"), radios);
+    auto* off = new QRadioButton(QStringLiteral("Unchecked"), radios);
+    on->setChecked(true);
+    radioRow->addWidget(on);
+    radioRow->addWidget(off);
+    radioRow->addStretch();
+    form->addRow(caption(QStringLiteral("Radio buttons")), radios);
+
+    auto* combo = new QComboBox(page);
+    combo->addItems({QStringLiteral("All"), QStringLiteral("Today")});
+    combo->setMinimumWidth(160);
+    form->addRow(caption(QStringLiteral("Combo box")), combo);
+
+    auto* progress = new QProgressBar(page);
+    progress->setValue(62);
+    progress->setTextVisible(false);
+    progress->setMaximumHeight(4);
+    form->addRow(caption(QStringLiteral("Progress")), progress);
+
+    page->resize(640, 330);
+    return page;
+}
+
+const char* const kIconNames[] = {"lock_closed",
+                                  "lock_open",
+                                  "lock_open_mineronly",
+                                  "key",
+                                  "mining_closed",
+                                  "mining_open",
+                                  "RepairTime_closed",
+                                  "RepairTime_open",
+                                  "offline_mining",
+                                  "open_walletdir",
+                                  "change_datadir",
+                                  "veify_seed",
+                                  "debugwindow",
+                                  "quit",
+                                  "staking_off",
+                                  "staking_on",
+                                  "connect_0",
+                                  "connect_1",
+                                  "connect_2",
+                                  "connect_3",
+                                  "connect_4",
+                                  "synced",
+                                  "netinfo_not",
+                                  "netinfo_ok",
+                                  "send",
+                                  "remove",
+                                  "tx_input",
+                                  "tx_output",
+                                  "tx_inout",
+                                  "warn",
+                                  "downarrow",
+                                  "yellow_radio_checked",
+                                  "yellow_radio_unchecked",
+                                  "blue_radio_checked",
+                                  "blue_radio_unchecked"};
+
+// Light icons that stand on dark buttons or fields in both themes, with that background.
+QString iconBackground(const QString& name)
+{
+    const bool blue = CStyleConfig::GetInstance()->GetStyleType() == 1;
+    if (name == QLatin1String("send") || name == QLatin1String("remove"))
+        return blue ? QStringLiteral("#9A9FB6") : QStringLiteral("#575757");
+    if (name == QLatin1String("search.png"))
+        return QStringLiteral("#2c2c2c");
+    return QString();
+}
+
+// Every icon of the program: as the resource holds it, and recoloured in the theme colour.
+// With a zoom above 1, the plain icons only, magnified without smoothing.
+QWidget* iconGrid(const PlatformStyle& style, int zoom)
+{
+    QWidget* page = themedPage();
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(16, 16, 16, 16);
+    grid->setHorizontalSpacing(14);
+    grid->setVerticalSpacing(6);
+    const int columns = 3;
+    int i = 0;
+    auto addCell = [&](const QString& path, const QString& name) {
+        const int row = i / columns;
+        const int col = (i % columns) * 3;
+        auto* plain = new QLabel(page);
+        const QImage image(path);
+        plain->setPixmap(QPixmap::fromImage(zoom > 1
+                                                ? image.scaled(image.size() * zoom)
+                                                : image.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        const QString background = iconBackground(name);
+        if (!background.isEmpty())
+            plain->setStyleSheet(
+                QStringLiteral("QLabel { background: %1; border-radius: 3px; padding: 2px; }").arg(background));
+        grid->addWidget(plain, row, col);
+        if (zoom == 1) {
+            auto* coloured = new QLabel(page);
+            coloured->setPixmap(style.SingleColorIcon(path).pixmap(16, 16));
+            grid->addWidget(coloured, row, col + 1);
+        }
+        grid->addWidget(new QLabel(name, page), row, col + 2);
+        ++i;
+    };
+    for (const char* name : kIconNames)
+        addCell(QStringLiteral(":/icons/") + QLatin1String(name), QLatin1String(name));
+    addCell(QStringLiteral(":/res/icons/address_book.png"), QStringLiteral("address_book.png"));
+    addCell(QStringLiteral(":/res/icons/search.png"), QStringLiteral("search.png"));
+    return page;
+}
+
+QWidget* iconsPage(const PlatformStyle& style)
+{
+    return iconGrid(style, 1);
+}
+
+QWidget* iconsZoomPage(const PlatformStyle& style)
+{
+    return iconGrid(style, 3);
+}
+
+// The spinner frames as the status bar shows them, and the larger pictures.
+QWidget* picturesPage(const PlatformStyle& style)
+{
+    const bool blue = CStyleConfig::GetInstance()->GetStyleType() == 1;
+    const QString theme = blue ? QStringLiteral("blue") : QStringLiteral("yellow");
+    QWidget* page = themedPage();
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 16, 16, 16);
+
+    auto* frames = new QHBoxLayout;
+    frames->setSpacing(4);
+    for (int frame = 0; frame < 36; frame += 3) {
+        auto* label = new QLabel(page);
+        const QString path = QStringLiteral(":/movies/res/movies/spinner-%1.png").arg(frame, 3, 10, QLatin1Char('0'));
+        label->setPixmap(style.SingleColorIcon(path).pixmap(16, 16));
+        frames->addWidget(label);
+    }
+    frames->addStretch();
+    column->addWidget(caption(QStringLiteral("Spinner, every third frame")));
+    column->addLayout(frames);
+
+    auto* icons = new QHBoxLayout;
+    auto* appIcon = new QLabel(page);
+    appIcon->setPixmap(QPixmap(QStringLiteral(":/icons/%1_icon").arg(theme))
+                           .scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    icons->addWidget(appIcon);
+    auto* small = new QLabel(page);
+    small->setPixmap(QPixmap(QStringLiteral(":/icons/%1_small_icon").arg(theme)));
+    icons->addWidget(small);
+    auto* recoloured = new QLabel(page);
+    recoloured->setPixmap(style.SingleColorIcon(QStringLiteral(":/icons/%1_icon").arg(theme)).pixmap(16, 16));
+    icons->addWidget(recoloured);
+    icons->addStretch();
+    column->addWidget(caption(QStringLiteral("Application icon, tray icon, About action")));
+    column->addLayout(icons);
+
+    auto* about = new QLabel(page);
+    about->setPixmap(QPixmap(QStringLiteral(":/icons/%1_about").arg(theme)));
+    about->setAlignment(Qt::AlignCenter);
+    column->addWidget(caption(QStringLiteral("About picture")));
+    column->addWidget(about);
+    return page;
+}
+
+QList<Page> pages()
+{
+    return {
+        {QStringLiteral("inputs"), inputsPage},
+        {QStringLiteral("icons"), iconsPage},
+        {QStringLiteral("icons-zoom"), iconsZoomPage},
+        {QStringLiteral("pictures"), picturesPage},
+    };
+}
+
+// The theme's font and palette, as the wallet sets them at start-up.
+void applyTheme(bool blue)
+{
+    QFont font;
+    font.setPointSize(10);
+    QApplication::setFont(font);
+    QPalette palette;
+    const QColor text = blue ? QColor(QStringLiteral("#37383C")) : QColor(Qt::white);
+    palette.setBrush(QPalette::All, QPalette::WindowText, QBrush(text));
+    palette.setBrush(QPalette::All, QPalette::ButtonText, QBrush(Qt::white));
+    palette.setBrush(QPalette::All, QPalette::Text, QBrush(text));
+    QApplication::setPalette(palette);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    InitWalletResources();
+
+    QCommandLineParser parser;
+    parser.addOption(
+        {QStringLiteral("theme"), QStringLiteral("yellow or blue"), QStringLiteral("theme"), QStringLiteral("yellow")});
+    parser.addOption(
+        {QStringLiteral("out"), QStringLiteral("Output folder"), QStringLiteral("dir"), QStringLiteral(".")});
+    parser.addPositionalArgument(QStringLiteral("page"), QStringLiteral("Pages to draw (all when none)"));
+    parser.process(app);
+    const QString theme = parser.value(QStringLiteral("theme"));
+    if (theme != QLatin1String("yellow") && theme != QLatin1String("blue")) {
+        std::fprintf(stderr, "korvane-screenshots: unknown theme %s\n", qPrintable(theme));
+        return 2;
+    }
+
+    // The configuration is read from a StyleConfig.ini that names the theme.
+    QTemporaryDir programDir;
+    QFile ini(programDir.filePath(QStringLiteral("StyleConfig.ini")));
+    if (!programDir.isValid() || !ini.open(QIODevice::WriteOnly) ||
+        ini.write("[Config]\nStyleType=" + theme.toLatin1() + "\n") < 0)
+        return 1;
+    ini.close();
+    CStyleConfig::ResetForTest(programDir.path());
+    CStyleConfig* config = CStyleConfig::GetInstance();
+    config->m_strCoinSymbol = QStringLiteral("KVN");
+    config->m_dProperFee = 0.01;
+    applyTheme(config->GetStyleType() == 1);
+
+    const QDir out(parser.value(QStringLiteral("out")));
+    if (!QDir().mkpath(out.path()))
+        return 1;
+    const QScopedPointer<PlatformStyle> style(PlatformStyle::instantiate(QStringLiteral("other")));
+    const QStringList wanted = parser.positionalArguments();
+    int written = 0;
+    for (const Page& page : pages()) {
+        if (!wanted.isEmpty() && !wanted.contains(page.name))
+            continue;
+        QScopedPointer<QWidget> widget(page.make(*style));
+        widget->adjustSize();
+        widget->show();
+        QApplication::processEvents();
+        const QString file = out.filePath(theme + QLatin1Char('-') + page.name + QStringLiteral(".png"));
+        if (!widget->grab().save(file)) {
+            std::fprintf(stderr, "korvane-screenshots: cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(file));
+        ++written;
+    }
+    return written > 0 ? 0 : 1;
+}

@@ -1,0 +1,162 @@
+#include "widgets/coinamountfield.h"
+
+#include "testmain.h"
+#include "themefixture.h"
+
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+QDoubleSpinBox* spinBox(CoinAmountField& field)
+{
+    return field.findChild<QDoubleSpinBox*>();
+}
+
+} // namespace
+
+class TestCoinAmountField : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void construction();
+    void amountRange_data();
+    void amountRange();
+    void allFillsTheMaximum();
+    void validateMarksAndFocusClears();
+    void commaBecomesPeriod();
+    void valueRoundTrip();
+    void blueButton();
+};
+
+void TestCoinAmountField::init()
+{
+    QVERIFY(loadTheme(QStringLiteral("yellow")));
+    CStyleConfig::GetInstance()->m_strCoinSymbol = QStringLiteral("KVN");
+}
+
+void TestCoinAmountField::construction()
+{
+    CoinAmountField field;
+    QDoubleSpinBox* spin = spinBox(field);
+    QVERIFY(spin);
+    QCOMPARE(spin->decimals(), 4);
+    QCOMPARE(spin->minimum(), 0.0);
+    QCOMPARE(spin->maximum(), 1e10);
+    QCOMPARE(spin->locale(), QLocale::c());
+    QCOMPARE(spin->minimumWidth(), 210);
+    QCOMPARE(spin->maximumWidth(), 210);
+    QCOMPARE(spin->contextMenuPolicy(), Qt::NoContextMenu);
+    QCOMPARE(field.focusProxy(), spin);
+    QCOMPARE(field.focusPolicy(), Qt::TabFocus);
+    QCOMPARE(field.findChild<QPushButton*>()->text(), QStringLiteral("全部"));
+    QCOMPARE(field.findChild<QPushButton*>()->styleSheet(), QString());
+}
+
+void TestCoinAmountField::amountRange_data()
+{
+    QTest::addColumn<double>("balance");
+    QTest::addColumn<double>("fee");
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("balance less fee") << 5.0 << 0.01 << 4.99 << "4.9900";
+    QTest::newRow("below the fee") << 0.005 << 0.01 << 0.005 << "0.0050";
+    QTest::newRow("equal to the fee") << 0.01 << 0.01 << 0.0 << "0.0000";
+    QTest::newRow("fee not known") << 12.3456 << 0.0 << 12.3456 << "12.3456";
+    // A fee finer than the 4 shown decimals is never rounded away in the user's favour.
+    QTest::newRow("fine fee") << 5.0 << 0.00015 << 4.9998 << "4.9998";
+    QTest::newRow("finer fee") << 1.0 << 0.00001 << 0.9999 << "0.9999";
+    QTest::newRow("fine balance") << 2.00009 << 0.001 << 1.999 << "1.9990";
+}
+
+void TestCoinAmountField::amountRange()
+{
+    QFETCH(double, balance);
+    QFETCH(double, fee);
+    QFETCH(double, maximum);
+    QFETCH(QString, shown);
+    CStyleConfig::GetInstance()->m_dProperFee = fee;
+    CoinAmountField field;
+    field.setAmountRange(balance);
+    QDoubleSpinBox* spin = spinBox(field);
+    QCOMPARE(spin->maximum(), maximum);
+    QVERIFY(spin->maximum() <= balance - fee + 1e-12 || balance < fee);
+    QCOMPARE(field.findChild<QLabel*>()->text(), QStringLiteral("可发送: ") + shown + QStringLiteral(" KVN"));
+    spin->setValue(maximum + 1);
+    QCOMPARE(spin->value(), maximum);
+}
+
+void TestCoinAmountField::allFillsTheMaximum()
+{
+    CStyleConfig::GetInstance()->m_dProperFee = 0.01;
+    CoinAmountField field;
+    field.setAmountRange(5.0);
+    QTest::mouseClick(field.findChild<QPushButton*>(), Qt::LeftButton);
+    QCOMPARE(field.text(), QStringLiteral("4.9900"));
+    bool ok = false;
+    QCOMPARE(field.value(&ok), qint64(499000000));
+    QVERIFY(ok);
+
+    CStyleConfig::GetInstance()->m_dProperFee = 0.00015;
+    field.setAmountRange(5.0);
+    QTest::mouseClick(field.findChild<QPushButton*>(), Qt::LeftButton);
+    QCOMPARE(field.value(), qint64(499980000));
+    QVERIFY(field.value() <= 500000000 - 15000);
+}
+
+void TestCoinAmountField::validateMarksAndFocusClears()
+{
+    CoinAmountField field;
+    QDoubleSpinBox* spin = spinBox(field);
+    QVERIFY(!field.validate()); // 0 is no amount
+    QCOMPARE(spin->styleSheet(), QStringLiteral("background:#FF8080"));
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QApplication::sendEvent(spin, &focusIn);
+    QCOMPARE(spin->styleSheet(), QString());
+
+    field.setText(QStringLiteral("1.5"));
+    QVERIFY(field.validate());
+    QCOMPARE(spin->styleSheet(), QString());
+    field.setValid(false);
+    QCOMPARE(spin->styleSheet(), QStringLiteral("background:#FF8080"));
+    field.setValid(true);
+    QCOMPARE(spin->styleSheet(), QString());
+}
+
+void TestCoinAmountField::commaBecomesPeriod()
+{
+    CoinAmountField field;
+    field.clear();
+    QTest::keyClicks(spinBox(field), QStringLiteral("1,5"));
+    QCOMPARE(spinBox(field)->value(), 1.5);
+    bool ok = false;
+    QCOMPARE(field.value(&ok), qint64(150000000));
+    QVERIFY(ok);
+}
+
+void TestCoinAmountField::valueRoundTrip()
+{
+    CoinAmountField field;
+    field.setValue(123450000);
+    QCOMPARE(field.text(), QStringLiteral("1.2345"));
+    QCOMPARE(field.value(), qint64(123450000));
+    QCOMPARE(field.property("value").toLongLong(), qint64(123450000));
+    field.setText(QString());
+    QVERIFY(field.text().isNull());
+    bool ok = true;
+    QCOMPARE(field.value(&ok), qint64(0));
+    QVERIFY(!ok);
+}
+
+void TestCoinAmountField::blueButton()
+{
+    QVERIFY(loadTheme(QStringLiteral("blue")));
+    CoinAmountField field;
+    QCOMPARE(field.findChild<QPushButton*>()->styleSheet(), QStringLiteral("QPushButton { color: #37383C; }"));
+}
+
+WALLET_TEST_MAIN(TestCoinAmountField)
+#include "tst_coinamountfield.moc"

@@ -1,0 +1,283 @@
+#include "widgets/coinaddressvalidator.h"
+#include "widgets/guiutil.h"
+#include "widgets/notificator.h"
+#include "widgets/qvalidatedlineedit.h"
+
+#include "functionui/messagebox.h"
+#include "testmain.h"
+
+#include <QClipboard>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QSystemTrayIcon>
+#include <QTableView>
+
+namespace {
+
+const QString kRed = QStringLiteral("background:#FF8080");
+
+} // namespace
+
+class TestGuiUtil : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup();
+    void validator_data();
+    void validator();
+    void lineEditMarksAndClears();
+    void lineEditSetValidOnlyOnChange();
+    void setupAddressWidget();
+    void filterSuffix_data();
+    void filterSuffix();
+    void saveFileName_data();
+    void saveFileName();
+    void saveFileNameStartsInDocuments();
+    void htmlEscape();
+    void copyEntryData();
+    void toolTipFilter();
+    void notificatorWithoutTray();
+    void helpMessageBox();
+};
+
+void TestGuiUtil::cleanup()
+{
+    GUIUtil::setSaveFileDialog({});
+    WalletMessageBox::setHandler({});
+}
+
+void TestGuiUtil::validator_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("state");
+    const int acceptable = QValidator::Acceptable;
+    const int intermediate = QValidator::Intermediate;
+    const int invalid = QValidator::Invalid;
+    const QString addr = QStringLiteral("1Me7fp6AR6xCpzm2CdphAZfHrQaUtgmfoU");
+    QTest::newRow("address") << addr << addr << acceptable;
+    QTest::newRow("blanks around and inside")
+        << QStringLiteral(" \t1Me7fp6AR6x CpzmLcdphAZ\n ") << QStringLiteral("1Me7fp6AR6xCpzmLcdphAZ") << acceptable;
+    QTest::newRow("zero width space") << QStringLiteral("1Me7\u200Bfp6\uFEFFAR") << QStringLiteral("1Me7fp6AR")
+                                      << acceptable;
+    QTest::newRow("no-break and ideographic space")
+        << QStringLiteral("1Me\u00A07f\u3000p") << QStringLiteral("1Me7fp") << acceptable;
+    QTest::newRow("empty") << QString() << QString() << intermediate;
+    QTest::newRow("blanks only") << QStringLiteral("   ") << QString() << intermediate;
+    QTest::newRow("digit zero") << QStringLiteral("1Me0") << QStringLiteral("1Me0") << invalid;
+    QTest::newRow("capital I") << QStringLiteral("1MeI") << QStringLiteral("1MeI") << invalid;
+    QTest::newRow("capital O") << QStringLiteral("1MeO") << QStringLiteral("1MeO") << invalid;
+    QTest::newRow("small l") << QStringLiteral("1Mel") << QStringLiteral("1Mel") << invalid;
+    QTest::newRow("hyphen") << QStringLiteral("1Me-7") << QStringLiteral("1Me-7") << invalid;
+    QTest::newRow("non-ASCII letter") << QStringLiteral("1M\u00e97") << QStringLiteral("1M\u00e97") << invalid;
+}
+
+void TestGuiUtil::validator()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, output);
+    QFETCH(int, state);
+    CoinAddressValidator validator(nullptr);
+    int pos = 3;
+    QCOMPARE(int(validator.validate(input, pos)), state);
+    QCOMPARE(input, output);
+    QCOMPARE(pos, 3);
+}
+
+void TestGuiUtil::lineEditMarksAndClears()
+{
+    QValidatedLineEdit edit(nullptr);
+    QCOMPARE(edit.styleSheet(), QString());
+
+    edit.setValid(false);
+    QCOMPARE(edit.styleSheet(), kRed);
+    QTest::keyClick(&edit, Qt::Key_A); // typing takes the mark away
+    QCOMPARE(edit.styleSheet(), QString());
+
+    edit.setValid(false);
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QApplication::sendEvent(&edit, &focusIn);
+    QCOMPARE(edit.styleSheet(), QString());
+
+    edit.setValid(false);
+    edit.clear();
+    QCOMPARE(edit.styleSheet(), QString());
+    QVERIFY(edit.text().isEmpty());
+}
+
+void TestGuiUtil::lineEditSetValidOnlyOnChange()
+{
+    QValidatedLineEdit edit(nullptr);
+    edit.setValid(false);
+    edit.setStyleSheet(QStringLiteral("color: blue"));
+    edit.setValid(false); // already invalid: nothing happens
+    QCOMPARE(edit.styleSheet(), QStringLiteral("color: blue"));
+    edit.setValid(true);
+    QCOMPARE(edit.styleSheet(), QString());
+}
+
+void TestGuiUtil::setupAddressWidget()
+{
+    QWidget owner;
+    QLineEdit edit;
+    GUIUtil::setupAddressWidget(&edit, &owner);
+    QCOMPARE(edit.maxLength(), 35);
+    const auto* validator = qobject_cast<const CoinAddressValidator*>(edit.validator());
+    QVERIFY(validator);
+    QCOMPARE(validator->parent(), &owner);
+    QCOMPARE(edit.font().family(), QStringLiteral("Monospace"));
+    QCOMPARE(edit.font().styleHint(), QFont::Monospace);
+
+    QTest::keyClicks(&edit, QStringLiteral("1Me 0O7"));
+    QCOMPARE(edit.text(), QStringLiteral("1Me7"));
+}
+
+void TestGuiUtil::filterSuffix_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("csv") << QStringLiteral("Comma separated file (*.csv)") << QStringLiteral("csv");
+    QTest::newRow("png") << QStringLiteral("PNG Image (*.png)") << QStringLiteral("png");
+    QTest::newRow("txt") << QStringLiteral("Config Files (*.txt)") << QStringLiteral("txt");
+    QTest::newRow("no pattern") << QStringLiteral("All files") << QString();
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestGuiUtil::filterSuffix()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, suffix);
+    QCOMPARE(GUIUtil::filterSuffix(filter), suffix);
+}
+
+void TestGuiUtil::saveFileName_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no suffix") << QStringLiteral("/tmp/addresses") << QStringLiteral("/tmp/addresses.csv");
+    QTest::newRow("trailing dot") << QStringLiteral("/tmp/addresses.") << QStringLiteral("/tmp/addresses.csv");
+    QTest::newRow("own suffix") << QStringLiteral("/tmp/addresses.txt") << QStringLiteral("/tmp/addresses.txt");
+    QTest::newRow("dot in folder") << QStringLiteral("/tmp/a.b/addresses") << QStringLiteral("/tmp/a.b/addresses.csv");
+    QTest::newRow("cancelled") << QString() << QString();
+}
+
+void TestGuiUtil::saveFileName()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, expected);
+    const QString filter = QStringLiteral("Comma separated file (*.csv)");
+    GUIUtil::setSaveFileDialog(
+        [&](QWidget*, const QString&, const QString&, const QString& offered, QString* selected) {
+            *selected = offered;
+            return chosen;
+        });
+    QString suffix;
+    QCOMPARE(GUIUtil::getSaveFileName(nullptr, QStringLiteral("Export"), QStringLiteral("/tmp"), filter, &suffix),
+             expected);
+    QCOMPARE(suffix, QStringLiteral("csv"));
+    QCOMPARE(GUIUtil::getSaveFileName(nullptr, QStringLiteral("Export"), QStringLiteral("/tmp"), filter, nullptr),
+             expected);
+}
+
+void TestGuiUtil::saveFileNameStartsInDocuments()
+{
+    QString startDir;
+    GUIUtil::setSaveFileDialog([&](QWidget*, const QString&, const QString& dir, const QString&, QString*) {
+        startDir = dir;
+        return QStringLiteral("/tmp/qr"); // no filter selected: nothing is appended
+    });
+    QCOMPARE(GUIUtil::getSaveFileName(nullptr, QString(), QString(), QStringLiteral("PNG Image (*.png)"), nullptr),
+             QStringLiteral("/tmp/qr"));
+    QCOMPARE(startDir, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    GUIUtil::getSaveFileName(nullptr, QString(), QStringLiteral("/var"), QString(), nullptr);
+    QCOMPARE(startDir, QStringLiteral("/var"));
+}
+
+void TestGuiUtil::htmlEscape()
+{
+    const QString text = QStringLiteral("a<b & \"c\"\nd");
+    QCOMPARE(GUIUtil::HtmlEscape(text, true), QStringLiteral("a&lt;b &amp; &quot;c&quot;<br>\nd"));
+    QCOMPARE(GUIUtil::HtmlEscape(text, false), QStringLiteral("a&lt;b &amp; &quot;c&quot;\nd"));
+    QCOMPARE(GUIUtil::HtmlEscape(std::string("x>y\n"), true), QStringLiteral("x&gt;y<br>\n"));
+}
+
+void TestGuiUtil::copyEntryData()
+{
+    QStandardItemModel model(2, 2);
+    model.setData(model.index(1, 1), QStringLiteral("label"), Qt::EditRole);
+    model.setData(model.index(1, 1), QStringLiteral("addr"), Qt::UserRole);
+    QTableView view;
+    view.setModel(&model);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    GUIUtil::copyEntryData(&view, 1, Qt::EditRole);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+    GUIUtil::copyEntryData(nullptr, 1, Qt::EditRole);
+
+    view.selectRow(1);
+    GUIUtil::copyEntryData(&view, 1, Qt::UserRole);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("addr"));
+
+    GUIUtil::setClipboard(QStringLiteral("both"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("both"));
+    if (QApplication::clipboard()->supportsSelection())
+        QCOMPARE(QApplication::clipboard()->text(QClipboard::Selection), QStringLiteral("both"));
+}
+
+void TestGuiUtil::toolTipFilter()
+{
+    QWidget widget;
+    widget.installEventFilter(new GUIUtil::ToolTipToRichTextFilter(10, &widget));
+    widget.setToolTip(QStringLiteral("short"));
+    QCOMPARE(widget.toolTip(), QStringLiteral("short"));
+    widget.setToolTip(QStringLiteral("a long tip with 1<2\nand a line"));
+    QCOMPARE(widget.toolTip(), QStringLiteral("<qt>a long tip with 1&lt;2<br>\nand a line<qt/>"));
+    widget.setToolTip(QStringLiteral("<b>already rich text</b>"));
+    QCOMPARE(widget.toolTip(), QStringLiteral("<b>already rich text</b>"));
+}
+
+void TestGuiUtil::notificatorWithoutTray()
+{
+    QList<WalletMessageBox::Request> shown;
+    WalletMessageBox::setHandler([&](const WalletMessageBox::Request& request) {
+        shown.append(request);
+        return QMessageBox::Ok;
+    });
+    QSystemTrayIcon tray;
+    // A tray that cannot show messages counts as no tray.
+    QList<QSystemTrayIcon*> withoutMessages{nullptr};
+    if (!QSystemTrayIcon::supportsMessages())
+        withoutMessages.append(&tray);
+    for (QSystemTrayIcon* trayIcon : qAsConst(withoutMessages)) {
+        shown.clear();
+        Notificator notificator(QStringLiteral("korvane-qt"), trayIcon, nullptr);
+        notificator.notify(Notificator::Information, QStringLiteral("t"), QStringLiteral("info"));
+        notificator.notify(Notificator::Warning, QStringLiteral("t"), QStringLiteral("warning"));
+        QVERIFY(shown.isEmpty());
+        notificator.notify(Notificator::Critical, QStringLiteral("Title"), QStringLiteral("critical"));
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.at(0).icon, QMessageBox::Critical);
+        QCOMPARE(shown.at(0).title, QStringLiteral("Title"));
+        QCOMPARE(shown.at(0).text, QStringLiteral("critical"));
+        QCOMPARE(shown.at(0).buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+}
+
+void TestGuiUtil::helpMessageBox()
+{
+    GUIUtil::HelpMessageBox box;
+    QCOMPARE(box.windowTitle(), QStringLiteral("korvane-qt"));
+    QVERIFY(
+        box.text().startsWith(QStringLiteral("korvane-qt version \n\nUsage:\n  korvane-qt [command-line options]")));
+    QVERIFY(box.text().endsWith(QString(50, QChar(0x2003))));
+    const QString options = box.detailedText();
+    QVERIFY(options.startsWith(QStringLiteral("\nUI options:\n")));
+    QVERIFY(options.contains(QStringLiteral("\n  -min                   Start minimized\n")));
+    QVERIFY(
+        options.contains(QStringLiteral("\n  -splash                Show splash screen on startup (default: 1)\n")));
+}
+
+WALLET_TEST_MAIN(TestGuiUtil)
+#include "tst_guiutil.moc"

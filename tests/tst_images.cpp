@@ -1,0 +1,120 @@
+#include "testmain.h"
+
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+
+// Every image the program names by its resource path is there, loads, and has its size.
+class TestImages : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void resource_data();
+    void resource();
+    void styleSheetImages_data();
+    void styleSheetImages();
+};
+
+void TestImages::resource_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+
+    const QSize status(16, 16);
+    for (const char* name : {"lock_closed",
+                             "lock_open",
+                             "lock_open_mineronly",
+                             "staking_on",
+                             "staking_off",
+                             "connect_0",
+                             "connect_1",
+                             "connect_2",
+                             "connect_3",
+                             "connect_4",
+                             "synced",
+                             "netinfo_ok",
+                             "netinfo_not",
+                             "quit",
+                             "key",
+                             "mining_closed",
+                             "mining_open",
+                             "RepairTime_closed",
+                             "RepairTime_open",
+                             "offline_mining",
+                             "open_walletdir",
+                             "change_datadir",
+                             "veify_seed",
+                             "debugwindow",
+                             "send",
+                             "remove"})
+        QTest::newRow(name) << QStringLiteral(":/icons/") + QLatin1String(name) << status;
+    for (int frame = 0; frame < 36; ++frame) {
+        const QString path = QStringLiteral(":/movies/res/movies/spinner-%1.png").arg(frame, 3, 10, QLatin1Char('0'));
+        QTest::newRow(qPrintable(path)) << path << status;
+    }
+    for (const char* name : {"tx_input", "tx_output", "tx_inout"})
+        QTest::newRow(name) << QStringLiteral(":/icons/") + QLatin1String(name) << QSize(24, 24);
+    for (const char* name :
+         {"yellow_radio_checked", "yellow_radio_unchecked", "blue_radio_checked", "blue_radio_unchecked"})
+        QTest::newRow(name) << QStringLiteral(":/icons/") + QLatin1String(name) << QSize(14, 14);
+    for (const char* theme : {"yellow", "blue"}) {
+        const QString t = QLatin1String(theme);
+        QTest::newRow(qPrintable(t + QStringLiteral("_icon")))
+            << QStringLiteral(":/icons/%1_icon").arg(t) << QSize(256, 256);
+        QTest::newRow(qPrintable(t + QStringLiteral("_small_icon")))
+            << QStringLiteral(":/icons/%1_small_icon").arg(t) << QSize(32, 32);
+        QTest::newRow(qPrintable(t + QStringLiteral("_about")))
+            << QStringLiteral(":/icons/%1_about").arg(t) << QSize(480, 160);
+    }
+    QTest::newRow("downarrow") << QStringLiteral(":/icons/downarrow") << QSize(12, 12);
+    QTest::newRow("warn") << QStringLiteral(":/icons/warn") << QSize(48, 48);
+    QTest::newRow("address_book") << QStringLiteral(":/res/icons/address_book.png") << status;
+    QTest::newRow("search") << QStringLiteral(":/res/icons/search.png") << status;
+}
+
+void TestImages::resource()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    const QImage image(path);
+    QVERIFY2(!image.isNull(), qPrintable(path));
+    QCOMPARE(image.size(), size);
+    QVERIFY(image.hasAlphaChannel());
+    // Something is drawn, and not as a filled square.
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    int visible = 0;
+    int transparent = 0;
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x)
+            (qAlpha(argb.pixel(x, y)) > 0 ? visible : transparent) += 1;
+    QVERIFY(visible > 0);
+    QVERIFY(transparent > 0);
+}
+
+void TestImages::styleSheetImages_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::newRow("yellow") << QStringLiteral(":/qss_yellow");
+    QTest::newRow("blue") << QStringLiteral(":/qss_blue");
+}
+
+void TestImages::styleSheetImages()
+{
+    QFETCH(QString, sheet);
+    QFile file(sheet);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    static const QRegularExpression url(QStringLiteral("url\\(\\s*([^)\\s]+)\\s*\\)"));
+    auto it = url.globalMatch(text);
+    int count = 0;
+    while (it.hasNext()) {
+        const QString path = it.next().captured(1);
+        QVERIFY2(!QImage(path).isNull(), qPrintable(path));
+        ++count;
+    }
+    QVERIFY(count >= 3); // the drop-down arrow and both radio images
+}
+
+WALLET_TEST_MAIN(TestImages)
+#include "tst_images.moc"
