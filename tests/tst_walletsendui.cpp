@@ -7,6 +7,7 @@
 #include "widgets/coinamountfield.h"
 #include "widgets/qvalidatedlineedit.h"
 
+#include <QAbstractSpinBox>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QTranslator>
