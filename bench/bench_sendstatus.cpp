@@ -23,8 +23,8 @@ QVariantList makeAccounts(int count)
         const QVariantMap acc{{QStringLiteral("addr"), QStringLiteral("1Account%1").arg(i, 26, 10, QLatin1Char('0'))},
                               {QStringLiteral("balance"), double((i * 7919) % 100000) * 100000000.0},
                               {QStringLiteral("frozen"), 0.0}};
-        list.append(QVariantMap{{QStringLiteral("label"), QStringLiteral("account %1").arg(i)},
-                                {QStringLiteral("acc"), acc}});
+        list.append(
+            QVariantMap{{QStringLiteral("label"), QStringLiteral("account %1").arg(i)}, {QStringLiteral("acc"), acc}});
     }
     return list;
 }

@@ -16,9 +16,13 @@ int benchStatusBarStall(int seconds)
 {
     DevNodeFixture node;
     // Catching up for half the run, so both the progress view and the up-to-date view are drawn.
-    if (!node.isValid() || !node.startNode({{"HasSeed", true}, {"Passphrase", "password1"},
-                                            {"SyncSeconds", qMax(1, seconds / 2)}, {"Accounts", 3},
-                                            {"Balance", 100000000000LL}, {"Unlock", "full"}, {"Tickets", 1},
+    if (!node.isValid() || !node.startNode({{"HasSeed", true},
+                                            {"Passphrase", "password1"},
+                                            {"SyncSeconds", qMax(1, seconds / 2)},
+                                            {"Accounts", 3},
+                                            {"Balance", 100000000000LL},
+                                            {"Unlock", "full"},
+                                            {"Tickets", 1},
                                             {"BlockIntervalMs", 1000}})) {
         std::fprintf(stderr, "development node: %s\n", qPrintable(node.errorString()));
         return 1;
@@ -30,6 +34,7 @@ int benchStatusBarStall(int seconds)
     bar->show();
 
     QVector<qint64> gaps;
+    QVector<QPair<qint64, qint64>> stalls; // (when, how long) of every stall over 50 ms
     QElapsedTimer clock;
     clock.start();
     qint64 last = 0;
@@ -39,6 +44,8 @@ int benchStatusBarStall(int seconds)
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
         gaps << now - last;
+        if (now - last > 50000000)
+            stalls.append({last, now - last});
         last = now;
     });
     ticker.start();
@@ -59,5 +66,7 @@ int benchStatusBarStall(int seconds)
                 "%d stalls over 50 ms; in sync at the end: %s, height %d\n",
                 seconds, int(gaps.size()), ms(gaps.last()), ms(gaps[int(gaps.size() * 0.999)]), over,
                 synced ? "yes" : "no", height);
+    for (const auto& stall : stalls)
+        std::printf("  stall of %.2f ms at %.3f s\n", ms(stall.second), stall.first / 1e9);
     return over == 0 ? 0 : 2;
 }
