@@ -29,8 +29,7 @@ namespace {
 const char* const kPassphrase = "password1";
 
 // The main window, built with whichever constructor it has.
-template <typename T = MainUI>
-std::unique_ptr<T> makeMainUI()
+template <typename T = MainUI> std::unique_ptr<T> makeMainUI()
 {
     if constexpr (std::is_constructible_v<T, QString&, QWidget*>) {
         static QString unused;
@@ -82,20 +81,33 @@ struct Wallet
     // Stands in for the own-address list, which hands every account list to the page.
     QVariantList accounts() const
     {
-        return node.call(QStringLiteral("Korvane.GetAccounts")).result.toObject().value("wallets").toArray().toVariantList();
+        return node.call(QStringLiteral("Korvane.GetAccounts"))
+            .result.toObject()
+            .value("wallets")
+            .toArray()
+            .toVariantList();
     }
 
     QString text(const char* name) const { return page->findChild<QLabel*>(QLatin1String(name))->text(); }
-    QValidatedLineEdit* edit(const char* name) const { return page->findChild<QValidatedLineEdit*>(QLatin1String(name)); }
+    QValidatedLineEdit* edit(const char* name) const
+    {
+        return page->findChild<QValidatedLineEdit*>(QLatin1String(name));
+    }
     CoinAmountField* amount() const { return page->findChild<CoinAmountField*>(QStringLiteral("payAmount")); }
     void clickSend() const { page->findChild<QPushButton*>(QStringLiteral("sendButton"))->click(); }
 };
 
 QVariantMap nodeSettings(const char* unlock, int syncSeconds = 0)
 {
-    return {{"HasSeed", true},     {"Passphrase", kPassphrase}, {"SyncSeconds", syncSeconds},
-            {"Accounts", 2},       {"Balance", 300000000000LL}, {"Unlock", unlock},
-            {"IncomingEvery", 0},  {"MineEvery", 0},            {"Tickets", 1}};
+    return {{"HasSeed", true},
+            {"Passphrase", kPassphrase},
+            {"SyncSeconds", syncSeconds},
+            {"Accounts", 2},
+            {"Balance", 300000000000LL},
+            {"Unlock", unlock},
+            {"IncomingEvery", 0},
+            {"MineEvery", 0},
+            {"Tickets", 1}};
 }
 
 QString coins(double baseUnits)
@@ -194,15 +206,24 @@ void TestSendPageNode::sendWithNote()
     QTRY_COMPARE(w.text("labelBalance"), coins(after));
     QVERIFY(after < before + accounts.value(1).toMap().value("acc").toMap().value("balance").toDouble());
 
-    const QJsonArray txs = w.node.call("Korvane.WalletTxList", QJsonObject{{"fromTx", ""}, {"count", 15}, {"direction", 0}})
-                               .result.toObject()
-                               .value("txDetails")
-                               .toArray();
+    const QJsonArray txs =
+        w.node.call("Korvane.WalletTxList", QJsonObject{{"fromTx", ""}, {"count", 15}, {"direction", 0}})
+            .result.toObject()
+            .value("txDetails")
+            .toArray();
     bool found = false;
     for (const QJsonValue& tx : txs) {
         const QJsonObject t = tx.toObject();
-        const QString note = t.value("tx").toObject().value("payload").toObject().value("Value").toObject()
-                                 .value("Transfer").toObject().value("note").toString();
+        const QString note = t.value("tx")
+                                 .toObject()
+                                 .value("payload")
+                                 .toObject()
+                                 .value("Value")
+                                 .toObject()
+                                 .value("Transfer")
+                                 .toObject()
+                                 .value("note")
+                                 .toString();
         found = found || note == QLatin1String("rent for \"May\" <b>");
     }
     QVERIFY2(found, "the node has no transfer with the note");
@@ -217,15 +238,19 @@ void TestSendPageNode::refusals_data()
     QTest::addColumn<QString>("refusal"); // the last box shown, empty for none
     QTest::addColumn<QString>("red");     // the field marked invalid
     QTest::newRow("not in sync") << "full" << 600 << "" << qint64(0)
-                                 << "note: The wallet has not synchronized successfully, please wait a moment!" << "";
-    QTest::newRow("amount 0") << "full" << 0 << "own" << qint64(0) << "" << "payAmount";
+                                 << "note: The wallet has not synchronized successfully, please wait a moment!"
+                                 << "";
+    QTest::newRow("amount 0") << "full" << 0 << "own" << qint64(0) << ""
+                              << "payAmount";
     QTest::newRow("bad address") << "full" << 0 << "1B9do9PHjcxYJyt6FRv3zDzCCAxe85GqhH" << qint64(100000000) << ""
                                  << "payTo";
     QTest::newRow("locked") << "none" << 0 << "own" << qint64(100000000)
-                            << "note: The wallet is currently encrypted, please unlock it first!" << "";
+                            << "note: The wallet is currently encrypted, please unlock it first!"
+                            << "";
     QTest::newRow("unlocked for mining only")
         << "ticket" << 0 << "own" << qint64(100000000)
-        << "note: The wallet only unlocks the purchase ticket mining function, please unlock first!" << "";
+        << "note: The wallet only unlocks the purchase ticket mining function, please unlock first!"
+        << "";
 }
 
 void TestSendPageNode::refusals()

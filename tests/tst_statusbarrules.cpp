@@ -46,7 +46,9 @@ void TestStatusBarRules::walletStatus_data()
     };
     QTest::newRow("locked") << map({{"isWalletLock", true}, {"isTicketLock", true}, {"isAutoMining", false}}) << true
                             << false << true << int(Locked);
-    QTest::newRow("unlocked for mining") << map({{"isWalletLock", true}, {"isTicketLock", false}, {"isAutoMining", true}})
+    QTest::newRow("unlocked for mining") << map({{"isWalletLock", true},
+                                                 {"isTicketLock", false},
+                                                 {"isAutoMining", true}})
                                          << true << true << true << int(UnlockedForMining);
     QTest::newRow("unlocked") << map({{"isWalletLock", false}, {"isTicketLock", true}, {"isAutoMining", true}}) << true
                               << true << true << int(Unlocked);
@@ -54,8 +56,8 @@ void TestStatusBarRules::walletStatus_data()
     QTest::newRow("empty result") << map({}) << false << false << false << 0;
     QTest::newRow("only mining") << map({{"isAutoMining", true}}) << true << true << false << 0;
     QTest::newRow("wallet lock without ticket lock") << map({{"isWalletLock", true}}) << false << false << false << 0;
-    QTest::newRow("texts are no booleans") << map({{"isWalletLock", "false"}, {"isAutoMining", "true"}}) << false
-                                           << false << false << 0;
+    QTest::newRow("texts are no booleans")
+        << map({{"isWalletLock", "false"}, {"isAutoMining", "true"}}) << false << false << false << 0;
     QTest::newRow("not a map") << QVariant(QVariantList{false, false}) << false << false << false << 0;
 }
 
@@ -213,12 +215,11 @@ void TestStatusBarRules::withdrawals_data()
         << R"({"tokenAssets":[{"symbol":"TOK","account":{"addr":"A1","balance":250000000}},
                               {"symbol":"KVN","account":{"addr":"A1","balance":7.9}}]})"
         << QStringList{"A1 TOK 250000000", "A1 KVN 7"};
-    QTest::newRow("nothing to move")
-        << R"({"tokenAssets":[{"symbol":"T0","account":{"addr":"A1","balance":0}},
+    QTest::newRow("nothing to move") << R"({"tokenAssets":[{"symbol":"T0","account":{"addr":"A1","balance":0}},
                               {"symbol":"T1","account":{"addr":"A1","balance":-5}},
                               {"symbol":"T2","account":{"addr":"A1","balance":0.5}},
                               {"symbol":"T3","account":{"addr":"A1"}}]})"
-        << QStringList{};
+                                     << QStringList{};
     QTest::newRow("error reply") << "" << QStringList{};
 }
 

@@ -11,9 +11,7 @@ namespace {
 class FakeStatusBar : public QObject
 {
 public:
-    FakeStatusBar(StatusBarThread* thread, bool answer)
-        : m_thread(thread)
-        , m_answer(answer)
+    FakeStatusBar(StatusBarThread* thread, bool answer) : m_thread(thread), m_answer(answer)
     {
         clock.start();
         const auto poll = [this](const char* name) {

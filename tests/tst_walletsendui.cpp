@@ -20,11 +20,7 @@ const QString kPayTo = QStringLiteral("1B9do9PHjcxYJyt6FRv3zDzCCAxe85GqhG");
 class ProbeSendPage : public WalletSendUI
 {
 public:
-    ProbeSendPage()
-        : WalletSendUI(nullptr)
-    {
-        setTicketBalanceIntervals(5, 10000);
-    }
+    ProbeSendPage() : WalletSendUI(nullptr) { setTicketBalanceIntervals(5, 10000); }
 
     void PostJsonData(const QByteArray& data) override { posted << data; }
 
@@ -189,7 +185,8 @@ void TestWalletSendUI::refusals_data()
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<bool>("payToRed");
     QTest::addColumn<bool>("amountRed");
-    const QString confirm = QStringLiteral("Confirm send coins: Are you sure you want to send <b>1.50 KVN</b> to  (%1)?").arg(kPayTo);
+    const QString confirm =
+        QStringLiteral("Confirm send coins: Are you sure you want to send <b>1.50 KVN</b> to  (%1)?").arg(kPayTo);
     QTest::newRow("amount 0") << kPayTo << qint64(0) << int(Unlocked) << QStringList{} << false << true;
     QTest::newRow("empty pay to") << "" << qint64(150000000) << int(Unlocked) << QStringList{} << true << false;
     QTest::newRow("bad checksum") << "1B9do9PHjcxYJyt6FRv3zDzCCAxe85GqhH" << qint64(150000000) << int(Unlocked)
@@ -199,7 +196,8 @@ void TestWalletSendUI::refusals_data()
                             << false << false;
     QTest::newRow("unlocked for mining only")
         << kPayTo << qint64(150000000) << int(UnlockedForMining)
-        << QStringList{confirm, "note: The wallet only unlocks the purchase ticket mining function, please unlock first!"}
+        << QStringList{confirm,
+                       "note: The wallet only unlocks the purchase ticket mining function, please unlock first!"}
         << false << false;
 }
 
@@ -236,7 +234,10 @@ void TestWalletSendUI::sendSucceeds()
     BoxRecorder recorder;
     page.send();
     QCOMPARE(recorder.shown.size(), 1); // the confirmation
-    const QByteArray send = (R"({"id":8,"jsonrpc":"2.0","method":"Korvane.SendToAddress","params":[{"amount":150000000,"from":"1From","note":"rent \"May\"","to":")" + kPayTo + R"("}]})").toUtf8();
+    const QByteArray send =
+        (R"({"id":8,"jsonrpc":"2.0","method":"Korvane.SendToAddress","params":[{"amount":150000000,"from":"1From","note":"rent \"May\"","to":")" +
+         kPayTo + R"("}]})")
+            .toUtf8();
     QCOMPARE(page.posted, QList<QByteArray>{send});
     QCOMPARE(page.edit("payTo")->text(), kPayTo); // kept until the reply
     page.posted.clear();

@@ -3,9 +3,7 @@
 #include <QMutexLocker>
 
 GetTicketBalanceThread::GetTicketBalanceThread(QObject* parent, int idlePollMs, int replyTimeoutMs)
-    : QThread(parent)
-    , m_nIdlePollMs(idlePollMs)
-    , m_nReplyTimeoutMs(replyTimeoutMs)
+    : QThread(parent), m_nIdlePollMs(idlePollMs), m_nReplyTimeoutMs(replyTimeoutMs)
 {
 }
 

@@ -123,7 +123,8 @@ Staking stakingState(bool autoMining, int ticketCount, int lockState, int connec
 
 QJsonArray queryTokenAssetsParams(const QString& address)
 {
-    const QJsonObject payload{{QStringLiteral("address"), address}, {QStringLiteral("execer"), QStringLiteral("trade")}};
+    const QJsonObject payload{{QStringLiteral("address"), address},
+                              {QStringLiteral("execer"), QStringLiteral("trade")}};
     const QJsonObject query{{QStringLiteral("execer"), QStringLiteral("token")},
                             {QStringLiteral("funcName"), QStringLiteral("GetAccountTokenAssets")},
                             {QStringLiteral("payload"), payload}};

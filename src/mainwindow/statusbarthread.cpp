@@ -9,9 +9,7 @@ constexpr int kStopPermits = 6;
 } // namespace
 
 StatusBarThread::StatusBarThread(QObject* parent, int replyTimeoutMs, int pauseMs)
-    : QThread(parent)
-    , m_nReplyTimeoutMs(replyTimeoutMs)
-    , m_nPauseMs(pauseMs)
+    : QThread(parent), m_nReplyTimeoutMs(replyTimeoutMs), m_nPauseMs(pauseMs)
 {
 }
 

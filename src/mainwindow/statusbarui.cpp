@@ -32,9 +32,7 @@ int showBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const
 } // namespace
 
 StatusBarUI::StatusBarUI(QWidget* parent, const PlatformStyle* platformStyle)
-    : JsonConnectorDialog(parent)
-    , ui(new Ui_StatusBarUI)
-    , m_platformStyle(platformStyle)
+    : JsonConnectorDialog(parent), ui(new Ui_StatusBarUI), m_platformStyle(platformStyle)
 {
     ui->setupUi(this);
 

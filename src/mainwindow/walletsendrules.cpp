@@ -26,8 +26,9 @@ QString ticketBalanceCommand(const QVariantList& wallets, int coinsType)
     QJsonArray addresses;
     for (const QVariant& wallet : wallets)
         addresses.append(wallet.toMap().value(QStringLiteral("acc")).toMap().value(QStringLiteral("addr")).toString());
-    const QJsonObject command{{QStringLiteral("addresses"), addresses},
-                              {QStringLiteral("execer"), coinsType == 1 ? QStringLiteral("mirex") : QStringLiteral("ticket")}};
+    const QJsonObject command{
+        {QStringLiteral("addresses"), addresses},
+        {QStringLiteral("execer"), coinsType == 1 ? QStringLiteral("mirex") : QStringLiteral("ticket")}};
     return QString::fromUtf8(QJsonDocument(command).toJson(QJsonDocument::Compact));
 }
 

@@ -9,7 +9,7 @@ namespace WalletSendRules {
 
 struct AccountSummary
 {
-    double total = 0; // base units
+    double total = 0;       // base units
     QString richestAddress; // empty when no account holds a positive balance
     double richestBalance = 0;
 };

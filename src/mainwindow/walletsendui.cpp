@@ -17,9 +17,7 @@
 #include <QPushButton>
 
 WalletSendUI::WalletSendUI(QWidget* parent, const PlatformStyle* platformStyle)
-    : JsonConnectorWidget(parent)
-    , ui(new Ui_WalletSendUI)
-    , m_platformStyle(platformStyle)
+    : JsonConnectorWidget(parent), ui(new Ui_WalletSendUI), m_platformStyle(platformStyle)
 {
     ui->setupUi(this);
     initUI();
@@ -200,7 +198,7 @@ void WalletSendUI::on_sendButton_clicked()
     }
 
     PostJsonMessage(ID_SendToAddress, WalletSendRules::sendToAddressParams(amount, ui->fromAddr->text(),
-                                                                          ui->addAsLabel->text(), address));
+                                                                           ui->addAsLabel->text(), address));
 }
 
 void WalletSendUI::requestFinished(const QVariant& result, const QString& error)
