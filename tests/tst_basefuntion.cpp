@@ -501,6 +501,13 @@ void TestBaseFunction::logFilesPerHour()
     QVERIFY2(second.startsWith("Info: File:("), qPrintable(second));
     QVERIFY(second.contains(" after the hour (2024-03-05 10:00:00 "));
     QCOMPARE(first.count("\r\n"), 1);
+
+    // The context's file name is text, not a format.
+    SetOutputMessageClock([&now] { return now; });
+    const QMessageLogContext context("src/100%1/a%2.cpp", 7, "f", "default");
+    outputMessage(QtCriticalMsg, context, QStringLiteral("m"));
+    SetOutputMessageClock({});
+    QVERIFY(ReadFile(logs + "/" + files.at(1)).contains("\r\nCritical: File:(src/100%1/a%2.cpp) Line:(7) m ("));
 }
 
 WALLET_TEST_MAIN(TestBaseFunction)

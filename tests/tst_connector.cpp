@@ -106,11 +106,14 @@ private slots:
 
     void logMasksSecrets_data();
     void logMasksSecrets();
+    void logMasksSecretsOfBrokenJson_data();
+    void logMasksSecretsOfBrokenJson();
 
     void dialogAndMainWindowBases();
     void windowDestroyedInHandler();
     void windowDestroyedInFollowingEvents();
     void managerDestroyedInHandler();
+    void replyOfDestroyedWindowReleased();
 
 private:
     // Posts one request through a real window and waits until the manager saw the reply end.
@@ -402,6 +405,35 @@ void TestConnector::logMasksSecrets()
         QVERIFY2(!all.contains(secret), qPrintable(secret));
 }
 
+void TestConnector::logMasksSecretsOfBrokenJson_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("logged");
+
+    QTest::newRow("not JSON, no secret") << QByteArray("<html>busy</html>") << QByteArray("<html>busy</html>");
+    QTest::newRow("unescaped quote in a label")
+        << QByteArray(R"({"id":3,"params":[{"label":"a"b"}]})") << QByteArray(R"({"id":3,"params":[{"label":"a"b"}]})");
+    QTest::newRow("escaped quote in a broken request")
+        << QByteArray(R"({"id":1,"params":[{"passwd":"hun\"ter2", "timeout":0}]}])")
+        << QByteArray(R"({"id":1,"params":[{"passwd":"***", "timeout":0}]}])");
+    QTest::newRow("passphrase pasted with its quote unescaped")
+        << QByteArray(R"({"id":1,"params":[{"passwd":"hun"ter2","timeout":0}]})")
+        << QByteArray(R"({"id":1,"params":[{"passwd":"***","timeout":0}]})");
+    QTest::newRow("every secret key") << QByteArray(R"({"oldPass" : "o1","newPass":"n1","seed":"w1 w2",)")
+                                      << QByteArray(R"({"oldPass" : "***","newPass":"***","seed":"***",)");
+    QTest::newRow("reply cut inside the mnemonic")
+        << QByteArray(R"({"id":20,"result":{"seed":"word word wo)") << QByteArray(R"({"id":20,"result":{"seed":"***")");
+    QTest::newRow("secret that is not a text")
+        << QByteArray(R"({"seed":["w1","w2"],)") << QByteArray(R"({"seed":"***",)");
+}
+
+void TestConnector::logMasksSecretsOfBrokenJson()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, logged);
+    QCOMPARE(MaskSecretsForLog(body), logged);
+}
+
 void TestConnector::dialogAndMainWindowBases()
 {
     m_server.setResponder([](const QByteArray& body) {
@@ -466,6 +498,20 @@ void TestConnector::managerDestroyedInHandler()
     probe.PostJsonMessage(ID_GetAccounts);
     QTRY_VERIFY(handled);
     g_lpaccessManager = new QNetworkAccessManager;
+}
+
+void TestConnector::replyOfDestroyedWindowReleased()
+{
+    // The window goes before its reply arrives: the reply is never handled, and it does not
+    // linger until the network manager goes.
+    m_server.setResponse(200, R"({"id":5,"result":null,"error":null})");
+    QSignalSpy finished(g_lpaccessManager, &QNetworkAccessManager::finished);
+    auto* probe = new Probe;
+    probe->PostJsonMessage(ID_GetAccounts);
+    delete probe;
+    QVERIFY(finished.wait(5000));
+    QPointer<QNetworkReply> reply = finished.first().first().value<QNetworkReply*>();
+    QTRY_VERIFY(reply.isNull());
 }
 
 WALLET_TEST_MAIN(TestConnector)

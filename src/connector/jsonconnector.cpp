@@ -20,6 +20,13 @@ namespace {
 // Each reply carries the id of its request, so a reply can be told from one to another request.
 const char* const RequestIdProperty = "korvaneRequestId";
 
+// Connected after the window's own slot. A window destroyed before its reply arrives is
+// disconnected from it; the reply then still goes once it ends, not only with the manager.
+void ReleaseWhenFinished(QNetworkReply* reply)
+{
+    QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+}
+
 } // namespace
 
 BaseJsonConnector::BaseJsonConnector()
@@ -146,8 +153,10 @@ JsonConnectorDialog::JsonConnectorDialog(QWidget* parent) : QDialog(parent)
 
 void JsonConnectorDialog::PostJsonData(const QByteArray& data)
 {
-    if (QNetworkReply* reply = GetNetworkReplyPost(data))
+    if (QNetworkReply* reply = GetNetworkReplyPost(data)) {
         connect(reply, &QNetworkReply::finished, this, &JsonConnectorDialog::finishedSlot);
+        ReleaseWhenFinished(reply);
+    }
 }
 
 void JsonConnectorDialog::finishedSlot()
@@ -159,8 +168,10 @@ JsonConnectorMainWindow::JsonConnectorMainWindow(QWidget* parent) : QMainWindow(
 
 void JsonConnectorMainWindow::PostJsonData(const QByteArray& data)
 {
-    if (QNetworkReply* reply = GetNetworkReplyPost(data))
+    if (QNetworkReply* reply = GetNetworkReplyPost(data)) {
         connect(reply, &QNetworkReply::finished, this, &JsonConnectorMainWindow::finishedSlot);
+        ReleaseWhenFinished(reply);
+    }
 }
 
 void JsonConnectorMainWindow::finishedSlot()
@@ -172,8 +183,10 @@ JsonConnectorWidget::JsonConnectorWidget(QWidget* parent) : QWidget(parent) {}
 
 void JsonConnectorWidget::PostJsonData(const QByteArray& data)
 {
-    if (QNetworkReply* reply = GetNetworkReplyPost(data))
+    if (QNetworkReply* reply = GetNetworkReplyPost(data)) {
         connect(reply, &QNetworkReply::finished, this, &JsonConnectorWidget::finishedSlot);
+        ReleaseWhenFinished(reply);
+    }
 }
 
 void JsonConnectorWidget::finishedSlot()

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace {
 
@@ -39,6 +40,21 @@ QJsonValue Masked(const QJsonValue& value)
     if (value.isArray())
         return MaskedArray(value.toArray());
     return value;
+}
+
+// A body that does not parse (a request built by hand, a reply cut short) may still carry a
+// secret: mask the value after each secret member name as far as it can be told (a text up to
+// the quote that a delimiter follows, or the end; an array; an object; a bare word). Anything
+// else stays as is.
+QByteArray MaskedBrokenJson(const QByteArray& body)
+{
+    static const QRegularExpression secret(QStringLiteral(
+        R"re(("(?:passwd|oldPass|newPass|seed)"\s*:\s*)(?:"(?:[^"\\]|\\.|"(?!\s*(?:[,}\]:]|$)))*"?|\[[^\]]*\]?|\{[^}]*\}?|[^,}\]\s]*))re"));
+    QString text = QString::fromUtf8(body);
+    if (!text.contains(secret))
+        return body;
+    text.replace(secret, QStringLiteral("\\1\"***\""));
+    return text.toUtf8();
 }
 
 QString ErrorText(const QJsonValue& error)
@@ -80,7 +96,7 @@ QByteArray MaskSecretsForLog(const QByteArray& body)
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(body, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return body;
+        return MaskedBrokenJson(body);
     if (doc.isObject())
         return QJsonDocument(MaskedObject(doc.object())).toJson(QJsonDocument::Compact);
     if (doc.isArray())

@@ -17,7 +17,8 @@ QByteArray JsonRpcTextBody(int id, const QString& method, const QByteArray& para
 QByteArray JsonRpcArrayBody(int id, const QString& method, const QJsonArray& params);
 
 // The body as it may be logged: the value of every member named "passwd", "oldPass",
-// "newPass" or "seed", at any depth, becomes "***". A body that is not JSON comes back as is.
+// "newPass" or "seed", at any depth, becomes "***". A body that is not JSON comes back as is,
+// but for the values of those members as far as they can be found in it.
 QByteArray MaskSecretsForLog(const QByteArray& body);
 
 struct JsonRpcReply

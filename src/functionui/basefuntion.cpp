@@ -418,7 +418,7 @@ void outputMessage(QtMsgType type, const QMessageLogContext& context, const QStr
     const QDateTime now = clock ? clock() : QDateTime::currentDateTime();
     const QString stamp = now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss ddd"));
     const QString contextText =
-        QStringLiteral("File:(%1) Line:(%2)").arg(QString::fromUtf8(context.file)).arg(context.line);
+        QStringLiteral("File:(%1) Line:(%2)").arg(QString::fromUtf8(context.file), QString::number(context.line));
     const QString line = typeText + QLatin1Char(' ') + contextText + QLatin1Char(' ') + message + QLatin1Char(' ') +
                          QLatin1Char('(') + stamp + QLatin1Char(')');
 
