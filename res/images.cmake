@@ -2,7 +2,10 @@
 # res/images.manifest, rendered to PNG by korvane-rendericons and embedded as the resource
 # "images" (registered by InitWalletResources).
 add_executable(korvane-rendericons ${PROJECT_SOURCE_DIR}/res/tools/rendericons.cpp)
-target_link_libraries(korvane-rendericons PRIVATE korvane_common Qt5::Gui Qt5::Svg)
+# A build step, not part of the wallet: built without the sanitizers, which would fail the build
+# on the leaks Qt's offscreen platform leaves at exit.
+target_compile_options(korvane-rendericons PRIVATE -Wall -Wextra)
+target_link_libraries(korvane-rendericons PRIVATE Qt5::Gui Qt5::Svg)
 set_target_properties(korvane-rendericons PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 
 file(GLOB KORVANE_IMAGE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/res/svg/*.svg)

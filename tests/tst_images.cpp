@@ -12,6 +12,7 @@ class TestImages : public QObject
 private Q_SLOTS:
     void resource_data();
     void resource();
+    void spinnerTurns();
     void styleSheetImages_data();
     void styleSheetImages();
 };
@@ -90,6 +91,15 @@ void TestImages::resource()
             (qAlpha(argb.pixel(x, y)) > 0 ? visible : transparent) += 1;
     QVERIFY(visible > 0);
     QVERIFY(transparent > 0);
+}
+
+void TestImages::spinnerTurns()
+{
+    auto frame = [](int n) {
+        return QImage(QStringLiteral(":/movies/res/movies/spinner-%1.png").arg(n, 3, 10, QLatin1Char('0')));
+    };
+    for (int n = 0; n < 36; ++n)
+        QVERIFY2(frame(n) != frame((n + 1) % 36), qPrintable(QString::number(n)));
 }
 
 void TestImages::styleSheetImages_data()

@@ -23,7 +23,6 @@
 #include <QRadioButton>
 #include <QScopedPointer>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstdio>
