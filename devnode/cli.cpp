@@ -90,8 +90,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (args.isEmpty() || args.at(0) == QLatin1String("help") || args.at(0) == QLatin1String("-h")
-        || args.at(0) == QLatin1String("--help")) {
+    if (args.isEmpty() || args.at(0) == QLatin1String("help") || args.at(0) == QLatin1String("-h") ||
+        args.at(0) == QLatin1String("--help")) {
         fputs(kUsage, stdout);
         return 0;
     }
@@ -112,16 +112,18 @@ int main(int argc, char** argv)
     } else if (cmd == QLatin1String("wallet") && sub == QLatin1String("unlock")) {
         if (!needOptions(2) || !opt.contains(QStringLiteral("p")))
             return usageError(QStringLiteral("wallet unlock needs -p PASSPHRASE"));
-        call = {QStringLiteral("Korvane.UnLock"),
-                QJsonObject{{QStringLiteral("passwd"), opt.value(QStringLiteral("p"))},
-                            {QStringLiteral("walletorticket"), opt.value(QStringLiteral("s")) == QLatin1String("ticket")},
-                            {QStringLiteral("timeout"), opt.value(QStringLiteral("t"), QStringLiteral("0")).toInt()}}};
+        call = {
+            QStringLiteral("Korvane.UnLock"),
+            QJsonObject{{QStringLiteral("passwd"), opt.value(QStringLiteral("p"))},
+                        {QStringLiteral("walletorticket"), opt.value(QStringLiteral("s")) == QLatin1String("ticket")},
+                        {QStringLiteral("timeout"), opt.value(QStringLiteral("t"), QStringLiteral("0")).toInt()}}};
     } else if (cmd == QLatin1String("account") && sub == QLatin1String("list") && args.size() == 2) {
         call = {QStringLiteral("Korvane.GetAccounts"), QJsonValue::Undefined};
     } else if (cmd == QLatin1String("account") && sub == QLatin1String("create")) {
         if (!needOptions(2) || !opt.contains(QStringLiteral("l")))
             return usageError(QStringLiteral("account create needs -l LABEL"));
-        call = {QStringLiteral("Korvane.NewAccount"), QJsonObject{{QStringLiteral("label"), opt.value(QStringLiteral("l"))}}};
+        call = {QStringLiteral("Korvane.NewAccount"),
+                QJsonObject{{QStringLiteral("label"), opt.value(QStringLiteral("l"))}}};
     } else if (cmd == QLatin1String("account") && sub == QLatin1String("balance")) {
         if (!needOptions(2) || !opt.contains(QStringLiteral("a")))
             return usageError(QStringLiteral("account balance needs -a ADDRESS"));
@@ -146,10 +148,11 @@ int main(int argc, char** argv)
     } else if (cmd == QLatin1String("tx") && sub == QLatin1String("list")) {
         if (!needOptions(2))
             return usageError(QStringLiteral("tx list takes -f KEY -c COUNT -d 0|1"));
-        call = {QStringLiteral("Korvane.WalletTxList"),
-                QJsonObject{{QStringLiteral("fromTx"), opt.value(QStringLiteral("f"))},
-                            {QStringLiteral("count"), opt.value(QStringLiteral("c"), QStringLiteral("15")).toInt()},
-                            {QStringLiteral("direction"), opt.value(QStringLiteral("d"), QStringLiteral("0")).toInt()}}};
+        call = {
+            QStringLiteral("Korvane.WalletTxList"),
+            QJsonObject{{QStringLiteral("fromTx"), opt.value(QStringLiteral("f"))},
+                        {QStringLiteral("count"), opt.value(QStringLiteral("c"), QStringLiteral("15")).toInt()},
+                        {QStringLiteral("direction"), opt.value(QStringLiteral("d"), QStringLiteral("0")).toInt()}}};
     } else if (cmd == QLatin1String("net") && args.size() == 2) {
         const QHash<QString, QString> methods{{QStringLiteral("peer_info"), QStringLiteral("Korvane.GetPeerInfo")},
                                               {QStringLiteral("is_sync"), QStringLiteral("Korvane.IsSync")},

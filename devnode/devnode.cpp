@@ -68,8 +68,8 @@ bool isHex(const QString& text)
     if (t.isEmpty() || t.size() % 2 != 0)
         return false;
     for (QChar c : t) {
-        if (!c.isDigit() && !(c >= QLatin1Char('a') && c <= QLatin1Char('f'))
-            && !(c >= QLatin1Char('A') && c <= QLatin1Char('F')))
+        if (!c.isDigit() && !(c >= QLatin1Char('a') && c <= QLatin1Char('f')) &&
+            !(c >= QLatin1Char('A') && c <= QLatin1Char('F')))
             return false;
     }
     return true;
@@ -139,10 +139,12 @@ void DevNode::registerMethods()
     m_methods.insert(QStringLiteral("Korvane.IsNtpClockSync"), [this](const QJsonObject&) {
         return Result{m_fixTime || m_settings.timeDiff == 0, QString()};
     });
-    m_methods.insert(QStringLiteral("Korvane.GetFatalFailure"),
-                     [](const QJsonObject&) { return Result{0, QString()}; });
-    m_methods.insert(QStringLiteral("Korvane.GetLastHeader"),
-                     [this](const QJsonObject&) { return Result{headerJson(m_height), QString()}; });
+    m_methods.insert(QStringLiteral("Korvane.GetFatalFailure"), [](const QJsonObject&) {
+        return Result{0, QString()};
+    });
+    m_methods.insert(QStringLiteral("Korvane.GetLastHeader"), [this](const QJsonObject&) {
+        return Result{headerJson(m_height), QString()};
+    });
     m_methods.insert(QStringLiteral("Korvane.GetCoinSymbol"), [this](const QJsonObject&) {
         return Result{QJsonObject{{QStringLiteral("data"), m_settings.coinSymbol}}, QString()};
     });
@@ -152,13 +154,16 @@ void DevNode::registerMethods()
     m_methods.insert(QStringLiteral("Korvane.GetMempool"), [](const QJsonObject&) {
         return Result{QJsonObject{{QStringLiteral("txs"), QJsonArray()}}, QString()};
     });
-    const char* unsupported[] = {"Korvane.MergeBalance",       "Korvane.SetTxFee",          "Korvane.ImportPrivkey",
-                                 "Korvane.SendTransaction",    "Korvane.QueryTransaction",  "Korvane.GetTxByAddr",
-                                 "Korvane.GetTxByHashes",      "Korvane.GetBlocks",         "trade.CreateRawTradeSellTx",
-                                 "trade.CreateRawTradeBuyTx",  "trade.CreateRawTradeRevokeTx"};
+    const char* unsupported[] = {"Korvane.MergeBalance",        "Korvane.SetTxFee",
+                                 "Korvane.ImportPrivkey",       "Korvane.SendTransaction",
+                                 "Korvane.QueryTransaction",    "Korvane.GetTxByAddr",
+                                 "Korvane.GetTxByHashes",       "Korvane.GetBlocks",
+                                 "trade.CreateRawTradeSellTx",  "trade.CreateRawTradeBuyTx",
+                                 "trade.CreateRawTradeRevokeTx"};
     for (const char* name : unsupported) {
-        m_methods.insert(QString::fromLatin1(name),
-                         [](const QJsonObject&) { return Result{QJsonValue(), QStringLiteral("ErrNotSupport")}; });
+        m_methods.insert(QString::fromLatin1(name), [](const QJsonObject&) {
+            return Result{QJsonValue(), QStringLiteral("ErrNotSupport")};
+        });
     }
 }
 
@@ -231,10 +236,10 @@ bool DevNode::createStartingState(QString* error)
     }
     if (ok && s.hasSeed && s.history > 0)
         ok = m_db.insertTransactions(makeHistory(s.history, historyBlocks, accounts));
-    ok = ok && m_db.setMeta(QStringLiteral("height"), QByteArray::number(height))
-        && m_db.setMeta(QStringLiteral("automining"), s.autoMining ? "1" : "0")
-        && m_db.setMeta(QStringLiteral("next_account"), QByteArray::number(accounts.size() + 1))
-        && m_db.setMeta(QStringLiteral("created"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8());
+    ok = ok && m_db.setMeta(QStringLiteral("height"), QByteArray::number(height)) &&
+         m_db.setMeta(QStringLiteral("automining"), s.autoMining ? "1" : "0") &&
+         m_db.setMeta(QStringLiteral("next_account"), QByteArray::number(accounts.size() + 1)) &&
+         m_db.setMeta(QStringLiteral("created"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8());
     DevCrypto::wipe(seed);
     if (!ok || !m_db.commit()) {
         *error = QStringLiteral("cannot write the starting state: %1").arg(m_db.lastError());
@@ -312,8 +317,8 @@ QVector<Transaction> DevNode::makeHistory(int count, int topHeight, const QVecto
                        m_settings.ticketPrice, fee);
             break;
         case 3:
-            tx = newTx(height, index, time, a, minerAddr, miner, mirex ? QStringLiteral("topen") : QStringLiteral("open"),
-                       m_settings.ticketPrice, fee);
+            tx = newTx(height, index, time, a, minerAddr, miner,
+                       mirex ? QStringLiteral("topen") : QStringLiteral("open"), m_settings.ticketPrice, fee);
             break;
         case 4:
             tx = newTx(height, index, time, a, minerAddr, miner, QStringLiteral("miner"), m_settings.reward, 0);
@@ -367,8 +372,8 @@ Transaction DevNode::newTx(int height, int index, qint64 blockTime, const QStrin
     tx.amount = amount;
     tx.fee = fee;
     tx.note = note;
-    tx.hash = hashHex(QByteArray::number(tx.key()) + from.toUtf8() + to.toUtf8() + execer.toUtf8()
-                      + action.toUtf8() + QByteArray::number(amount) + QByteArray::number(blockTime));
+    tx.hash = hashHex(QByteArray::number(tx.key()) + from.toUtf8() + to.toUtf8() + execer.toUtf8() + action.toUtf8() +
+                      QByteArray::number(amount) + QByteArray::number(blockTime));
     return tx;
 }
 
@@ -639,11 +644,10 @@ QJsonObject DevNode::accountJson(const Account& a) const
 {
     return QJsonObject{
         {QStringLiteral("label"), a.label},
-        {QStringLiteral("acc"),
-         QJsonObject{{QStringLiteral("currency"), 0},
-                     {QStringLiteral("balance"), double(a.balance)},
-                     {QStringLiteral("frozen"), double(a.frozen)},
-                     {QStringLiteral("addr"), a.addr}}},
+        {QStringLiteral("acc"), QJsonObject{{QStringLiteral("currency"), 0},
+                                            {QStringLiteral("balance"), double(a.balance)},
+                                            {QStringLiteral("frozen"), double(a.frozen)},
+                                            {QStringLiteral("addr"), a.addr}}},
     };
 }
 
@@ -651,8 +655,8 @@ QJsonObject DevNode::transactionJson(const Transaction& tx) const
 {
     QJsonObject value;
     if (tx.execer == QLatin1String("coins") || tx.execer == QLatin1String("token")) {
-        const QString kind = tx.action == QLatin1String("withdraw") ? QStringLiteral("Withdraw")
-                                                                    : QStringLiteral("Transfer");
+        const QString kind =
+            tx.action == QLatin1String("withdraw") ? QStringLiteral("Withdraw") : QStringLiteral("Transfer");
         value.insert(kind, QJsonObject{{QStringLiteral("amount"), QString::number(tx.amount)},
                                        {QStringLiteral("note"), tx.note},
                                        {QStringLiteral("to"), tx.toAddr}});
@@ -660,27 +664,29 @@ QJsonObject DevNode::transactionJson(const Transaction& tx) const
     const QJsonObject payload{{QStringLiteral("Value"), value}, {QStringLiteral("ty"), tx.receipt == 2 ? 1 : 4}};
     QJsonArray logs;
     if (tx.receipt == 2) {
-        logs.append(QJsonObject{{QStringLiteral("ty"), 2}, {QStringLiteral("tyName"), QStringLiteral("LogFee")},
+        logs.append(QJsonObject{{QStringLiteral("ty"), 2},
+                                {QStringLiteral("tyName"), QStringLiteral("LogFee")},
                                 {QStringLiteral("log"), QStringLiteral("fee %1").arg(tx.fee)}});
     } else {
-        logs.append(QJsonObject{{QStringLiteral("ty"), 1}, {QStringLiteral("tyName"), QStringLiteral("LogErr")},
+        logs.append(QJsonObject{{QStringLiteral("ty"), 1},
+                                {QStringLiteral("tyName"), QStringLiteral("LogErr")},
                                 {QStringLiteral("log"), tx.errorLog}});
     }
     return QJsonObject{
-        {QStringLiteral("tx"),
-         QJsonObject{{QStringLiteral("execer"), tx.execer},
-                     {QStringLiteral("payload"), payload},
-                     {QStringLiteral("fee"), double(tx.fee)},
-                     {QStringLiteral("feefmt"), QString::number(double(tx.fee) / kCoin, 'f', 4)},
-                     {QStringLiteral("expire"), 0},
-                     {QStringLiteral("nonce"), double(tx.key())},
-                     {QStringLiteral("to"), tx.toAddr},
-                     {QStringLiteral("from"), tx.fromAddr},
-                     {QStringLiteral("hash"), tx.hash}}},
+        {QStringLiteral("tx"), QJsonObject{{QStringLiteral("execer"), tx.execer},
+                                           {QStringLiteral("payload"), payload},
+                                           {QStringLiteral("fee"), double(tx.fee)},
+                                           {QStringLiteral("feefmt"), QString::number(double(tx.fee) / kCoin, 'f', 4)},
+                                           {QStringLiteral("expire"), 0},
+                                           {QStringLiteral("nonce"), double(tx.key())},
+                                           {QStringLiteral("to"), tx.toAddr},
+                                           {QStringLiteral("from"), tx.fromAddr},
+                                           {QStringLiteral("hash"), tx.hash}}},
         {QStringLiteral("receipt"),
-         QJsonObject{{QStringLiteral("ty"), tx.receipt},
-                     {QStringLiteral("tyName"), tx.receipt == 2 ? QStringLiteral("ExecOk") : QStringLiteral("ExecPack")},
-                     {QStringLiteral("logs"), logs}}},
+         QJsonObject{
+             {QStringLiteral("ty"), tx.receipt},
+             {QStringLiteral("tyName"), tx.receipt == 2 ? QStringLiteral("ExecOk") : QStringLiteral("ExecPack")},
+             {QStringLiteral("logs"), logs}}},
         {QStringLiteral("height"), tx.height},
         {QStringLiteral("index"), tx.index},
         {QStringLiteral("blockTime"), double(tx.blockTime)},
@@ -756,18 +762,28 @@ HttpServer::Reply DevNode::handleHttp(const QByteArray& body)
     const QJsonValue param = paramsValue.isArray() ? paramsValue.toArray().at(0) : QJsonValue();
     QJsonValue result;
     QString error;
-    call(method, param, &result, &error);
-    envelope.insert(QStringLiteral("result"), result);
+    QByteArray raw;
+    call(method, param, &result, &error, &raw);
     envelope.insert(QStringLiteral("error"), error.isEmpty() ? QJsonValue() : QJsonValue(error));
-    reply.body = QJsonDocument(envelope).toJson(QJsonDocument::Compact);
-    if (method == QLatin1String("Dev.SetFault") && error.isEmpty()
-        && readBoolish(param.toObject().value(QStringLiteral("exit"))))
+    if (!raw.isEmpty()) {
+        // {"error":..,"id":..,"result":null} with the cached text in place of the null.
+        QByteArray body = QJsonDocument(envelope).toJson(QJsonDocument::Compact);
+        body.chop(int(sizeof("null}")) - 1);
+        reply.body = body + raw + '}';
+    } else {
+        envelope.insert(QStringLiteral("result"), result);
+        reply.body = QJsonDocument(envelope).toJson(QJsonDocument::Compact);
+    }
+    if (method == QLatin1String("Dev.SetFault") && error.isEmpty() &&
+        readBoolish(param.toObject().value(QStringLiteral("exit"))))
         reply.exitAfter = true;
     return reply;
 }
 
-void DevNode::call(const QString& method, const QJsonValue& param, QJsonValue* result, QString* error)
+void DevNode::call(const QString& method, const QJsonValue& param, QJsonValue* result, QString* error, QByteArray* raw)
 {
+    if (raw)
+        raw->clear();
     const auto it = m_methods.constFind(method);
     if (it == m_methods.constEnd()) {
         *result = QJsonValue();
@@ -780,8 +796,15 @@ void DevNode::call(const QString& method, const QJsonValue& param, QJsonValue* r
         return;
     }
     const Result r = it.value()(param.toObject());
-    *result = r.error.isEmpty() ? r.value : QJsonValue();
     *error = r.error;
+    if (!r.raw.isEmpty() && r.error.isEmpty()) {
+        if (raw)
+            *raw = r.raw;
+        else
+            *result = QJsonDocument::fromJson(r.raw).object();
+        return;
+    }
+    *result = r.error.isEmpty() ? r.value : QJsonValue();
 }
 
 DevNode::Result DevNode::lock(const QJsonObject&)
@@ -800,8 +823,8 @@ DevNode::Result DevNode::unlock(const QJsonObject& p)
     QByteArray seed;
     if (!checkPassphrase(p.value(QStringLiteral("passwd")).toString(), &seed))
         return {failFlag(QStringLiteral("ErrInputPassword")), QString()};
-    const bool ticketOnly = readBoolish(p.value(QStringLiteral("walletorticket")))
-        || readBoolish(p.value(QStringLiteral("ismineronly")));
+    const bool ticketOnly =
+        readBoolish(p.value(QStringLiteral("walletorticket"))) || readBoolish(p.value(QStringLiteral("ismineronly")));
     m_ticketLocked = false;
     if (!ticketOnly) {
         m_walletLocked = false;
@@ -882,14 +905,18 @@ DevNode::Result DevNode::newAccount(const QJsonObject& p)
 
 DevNode::Result DevNode::getAccounts(const QJsonObject&)
 {
+    // Pollers ask for the list every few seconds; with thousands of accounts, serialise once per change.
     if (!m_accountsJsonValid) {
         QJsonArray wallets;
         for (const Account& a : qAsConst(m_accounts))
             wallets.append(accountJson(a));
-        m_accountsJson = wallets;
+        m_accountsJson =
+            QJsonDocument(QJsonObject{{QStringLiteral("wallets"), wallets}}).toJson(QJsonDocument::Compact);
         m_accountsJsonValid = true;
     }
-    return {QJsonObject{{QStringLiteral("wallets"), m_accountsJson}}, QString()};
+    Result r;
+    r.raw = m_accountsJson;
+    return r;
 }
 
 DevNode::Result DevNode::sendToAddress(const QJsonObject& p)
@@ -1154,12 +1181,12 @@ DevNode::Result DevNode::query(const QJsonObject& p)
     if (payload.value(QStringLiteral("execer")).toString() == QLatin1String("trade")) {
         const QMap<QString, qint64> held = m_tradeTokens.value(addr);
         for (auto it = held.cbegin(); it != held.cend(); ++it) {
-            assets.append(QJsonObject{{QStringLiteral("symbol"), it.key()},
-                                      {QStringLiteral("account"),
-                                       QJsonObject{{QStringLiteral("currency"), 0},
-                                                   {QStringLiteral("balance"), double(it.value())},
-                                                   {QStringLiteral("frozen"), 0},
-                                                   {QStringLiteral("addr"), addr}}}});
+            assets.append(
+                QJsonObject{{QStringLiteral("symbol"), it.key()},
+                            {QStringLiteral("account"), QJsonObject{{QStringLiteral("currency"), 0},
+                                                                    {QStringLiteral("balance"), double(it.value())},
+                                                                    {QStringLiteral("frozen"), 0},
+                                                                    {QStringLiteral("addr"), addr}}}});
         }
     }
     return {QJsonObject{{QStringLiteral("tokenAssets"), assets}}, QString()};
@@ -1177,18 +1204,18 @@ DevNode::Result DevNode::signRawTx(const QJsonObject& p)
         return {QJsonValue(), QStringLiteral("ErrAccountNotExist")};
     if (!isHex(txhex))
         return {QJsonValue(), QStringLiteral("ErrFromHex")};
-    const QByteArray raw = QByteArray::fromHex(txhex.toLatin1().startsWith("0x") ? txhex.toLatin1().mid(2)
-                                                                                : txhex.toLatin1());
+    const QByteArray raw =
+        QByteArray::fromHex(txhex.toLatin1().startsWith("0x") ? txhex.toLatin1().mid(2) : txhex.toLatin1());
     QByteArray key = DevCrypto::hmacSha256(m_seed, "key/" + QByteArray::number(m_accounts.at(it.value()).index));
     const QByteArray signature = DevCrypto::hmacSha256(key, raw);
     DevCrypto::wipe(key);
     QJsonObject tx = QJsonDocument::fromJson(raw).object();
     if (tx.isEmpty())
         return {QString::fromLatin1(raw.toHex() + signature.toHex()), QString()};
-    tx.insert(QStringLiteral("signature"), QJsonObject{{QStringLiteral("ty"), 1},
-                                                       {QStringLiteral("addr"), addr},
-                                                       {QStringLiteral("signature"),
-                                                        QString::fromLatin1(signature.toHex())}});
+    tx.insert(QStringLiteral("signature"),
+              QJsonObject{{QStringLiteral("ty"), 1},
+                          {QStringLiteral("addr"), addr},
+                          {QStringLiteral("signature"), QString::fromLatin1(signature.toHex())}});
     tx.insert(QStringLiteral("expire"), p.value(QStringLiteral("expire")).toString());
     return {rawTxHex(tx), QString()};
 }
@@ -1229,17 +1256,17 @@ DevNode::Result DevNode::createRawTransaction(const QJsonObject& p)
     if (!readInteger(p, QStringLiteral("fee"), &fee) || fee < 0)
         return {QJsonValue(), QStringLiteral("ErrFeeTooLow")};
     const bool isToken = readBoolish(p.value(QStringLiteral("isToken")));
-    const QJsonObject tx{
-        {QStringLiteral("execer"), isToken ? QStringLiteral("token") : QStringLiteral("coins")},
-        {QStringLiteral("execName"), p.value(QStringLiteral("execName")).toString()},
-        {QStringLiteral("action"),
-         readBoolish(p.value(QStringLiteral("isWithdraw"))) ? QStringLiteral("withdraw") : QStringLiteral("transfer")},
-        {QStringLiteral("amount"), double(amount)},
-        {QStringLiteral("to"), to},
-        {QStringLiteral("note"), p.value(QStringLiteral("note")).toString()},
-        {QStringLiteral("tokenSymbol"), p.value(QStringLiteral("tokenSymbol")).toString()},
-        {QStringLiteral("fee"), double(qMax(fee, m_settings.properFee))},
-        {QStringLiteral("nonce"), double(QRandomGenerator::global()->bounded(1 << 30))}};
+    const QJsonObject tx{{QStringLiteral("execer"), isToken ? QStringLiteral("token") : QStringLiteral("coins")},
+                         {QStringLiteral("execName"), p.value(QStringLiteral("execName")).toString()},
+                         {QStringLiteral("action"), readBoolish(p.value(QStringLiteral("isWithdraw")))
+                                                        ? QStringLiteral("withdraw")
+                                                        : QStringLiteral("transfer")},
+                         {QStringLiteral("amount"), double(amount)},
+                         {QStringLiteral("to"), to},
+                         {QStringLiteral("note"), p.value(QStringLiteral("note")).toString()},
+                         {QStringLiteral("tokenSymbol"), p.value(QStringLiteral("tokenSymbol")).toString()},
+                         {QStringLiteral("fee"), double(qMax(fee, m_settings.properFee))},
+                         {QStringLiteral("nonce"), double(QRandomGenerator::global()->bounded(1 << 30))}};
     return {rawTxHex(tx), QString()};
 }
 
@@ -1289,8 +1316,8 @@ DevNode::Result DevNode::devSetFault(const QJsonObject& p)
     };
     Faults f;
     qint64 delay = 0;
-    if (!readInteger(p, QStringLiteral("delayMs"), &delay) || delay < 0 || delay > 600000 || !count("drop", &f.drop)
-        || !count("http500", &f.http500) || !count("notJson", &f.notJson))
+    if (!readInteger(p, QStringLiteral("delayMs"), &delay) || delay < 0 || delay > 600000 || !count("drop", &f.drop) ||
+        !count("http500", &f.http500) || !count("notJson", &f.notJson))
         return {failFlag(QStringLiteral("ErrInputPara")), QString()};
     f.delayMs = int(delay);
     f.method = p.value(QStringLiteral("method")).toString();

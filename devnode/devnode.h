@@ -30,8 +30,10 @@ public:
 
     // One HTTP POST body in, the answer out (faults applied).
     HttpServer::Reply handleHttp(const QByteArray& body);
-    // One JSON-RPC call without the HTTP layer; fills result or error.
-    void call(const QString& method, const QJsonValue& param, QJsonValue* result, QString* error);
+    // One JSON-RPC call without the HTTP layer; fills result or error. With `raw`, a result
+    // served from a cache may come as serialised text there instead of in `result`.
+    void call(const QString& method, const QJsonValue& param, QJsonValue* result, QString* error,
+              QByteArray* raw = nullptr);
 
 signals:
     // Korvane.CloseQueue: the node should exit cleanly.
@@ -40,8 +42,11 @@ signals:
 private:
     struct Result
     {
+        Result() = default;
+        Result(const QJsonValue& v, const QString& e) : value(v), error(e) {}
         QJsonValue value;
         QString error;
+        QByteArray raw; // the result already serialised, for big answers served from a cache
     };
     using Handler = std::function<Result(const QJsonObject&)>;
 
@@ -142,7 +147,7 @@ private:
     QHash<QString, int> m_accountByAddr;
     QHash<QString, int> m_accountByLabel;
     QHash<QString, QMap<QString, qint64>> m_tradeTokens; // address -> symbol -> balance
-    QJsonArray m_accountsJson;
+    QByteArray m_accountsJson;                           // serialised GetAccounts result
     bool m_accountsJsonValid = false;
 
     // Chain.

@@ -79,17 +79,17 @@ NodeSettings NodeSettings::load(const QString& dataDir, QString* error)
         return n;
     }
     s.beginGroup(QStringLiteral("Node"));
-    bool ok = readNumber(s, "BlockIntervalMs", n.blockIntervalMs, error)
-        && readNumber(s, "SyncSeconds", n.syncSeconds, error) && readNumber(s, "SyncBlocks", n.syncBlocks, error)
-        && readNumber(s, "Peers", n.peers, error) && readNumber(s, "IncomingEvery", n.incomingEvery, error)
-        && readNumber(s, "MineEvery", n.mineEvery, error) && readNumber(s, "Reward", n.reward, error)
-        && readNumber(s, "TicketPrice", n.ticketPrice, error) && readNumber(s, "TimeDiff", n.timeDiff, error)
-        && readNumber(s, "KdfIterations", n.kdfIterations, error) && readNumber(s, "SeedLang", n.seedLang, error)
-        && readNumber(s, "Accounts", n.accounts, error) && readNumber(s, "Balance", n.balance, error)
-        && readNumber(s, "History", n.history, error) && readNumber(s, "StartHeight", n.startHeight, error)
-        && readNumber(s, "Tickets", n.tickets, error)
-        && readNumber(s, "TradeTokenAccounts", n.tradeTokenAccounts, error)
-        && readNumber(s, "ProperFee", n.properFee, error);
+    bool ok = readNumber(s, "BlockIntervalMs", n.blockIntervalMs, error) &&
+              readNumber(s, "SyncSeconds", n.syncSeconds, error) && readNumber(s, "SyncBlocks", n.syncBlocks, error) &&
+              readNumber(s, "Peers", n.peers, error) && readNumber(s, "IncomingEvery", n.incomingEvery, error) &&
+              readNumber(s, "MineEvery", n.mineEvery, error) && readNumber(s, "Reward", n.reward, error) &&
+              readNumber(s, "TicketPrice", n.ticketPrice, error) && readNumber(s, "TimeDiff", n.timeDiff, error) &&
+              readNumber(s, "KdfIterations", n.kdfIterations, error) && readNumber(s, "SeedLang", n.seedLang, error) &&
+              readNumber(s, "Accounts", n.accounts, error) && readNumber(s, "Balance", n.balance, error) &&
+              readNumber(s, "History", n.history, error) && readNumber(s, "StartHeight", n.startHeight, error) &&
+              readNumber(s, "Tickets", n.tickets, error) &&
+              readNumber(s, "TradeTokenAccounts", n.tradeTokenAccounts, error) &&
+              readNumber(s, "ProperFee", n.properFee, error);
     if (!ok)
         return n;
     readText(s, "Unlock", n.unlock);
@@ -100,7 +100,9 @@ NodeSettings NodeSettings::load(const QString& dataDir, QString* error)
     readBool(s, "HasSeed", n.hasSeed);
     readBool(s, "AutoMining", n.autoMining);
     // TradeTokens: "SYMBOL:amount" pairs separated by commas, amounts in base units.
-    const QStringList tokens = s.value(QStringLiteral("TradeTokens")).toStringList();
+    // Unquoted, the settings reader splits the value at the commas; quoted, it does not.
+    const QString tokenText = s.value(QStringLiteral("TradeTokens")).toStringList().join(QLatin1Char(','));
+    const QStringList tokens = tokenText.split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString& pair : tokens) {
         const QStringList parts = pair.trimmed().split(QLatin1Char(':'));
         bool numOk = false;

@@ -36,24 +36,24 @@ struct NodeSettings
     int syncSeconds = 10;
     int syncBlocks = 150;
     int peers = 4;
-    int incomingEvery = 4;    // blocks between transfers from outside; 0 = never
-    int mineEvery = 3;        // blocks between mining rewards while tickets mine; 0 = never
+    int incomingEvery = 4; // blocks between transfers from outside; 0 = never
+    int mineEvery = 3;     // blocks between mining rewards while tickets mine; 0 = never
     qint64 reward = 18LL * 100000000;
     qint64 ticketPrice = 1000LL * 100000000;
-    int timeDiff = 3;         // clock difference reported without -fixtime
+    int timeDiff = 3; // clock difference reported without -fixtime
     int kdfIterations = 100000;
     QString unlock = QStringLiteral("none"); // none, ticket or full at start; needs Passphrase
     bool netService = true;
 
     // Starting state.
     bool hasSeed = false;
-    QString passphrase;      // test set-up only: the node never writes it anywhere
-    QString seed;            // optional mnemonic for HasSeed; generated when empty
+    QString passphrase; // test set-up only: the node never writes it anywhere
+    QString seed;       // optional mnemonic for HasSeed; generated when empty
     int seedLang = 0;
     int accounts = 1;
-    qint64 balance = 0;      // coins per account, base units
-    int history = 0;         // transactions in the wallet's history
-    int startHeight = 0;     // 0: enough blocks for the history
+    qint64 balance = 0;  // coins per account, base units
+    int history = 0;     // transactions in the wallet's history
+    int startHeight = 0; // 0: enough blocks for the history
     bool autoMining = false;
     int tickets = 0;
     QVector<QPair<QString, qint64>> tradeTokens; // token balances held in the trade executor

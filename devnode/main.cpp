@@ -136,8 +136,7 @@ int main(int argc, char** argv)
 
     QObject::connect(&node, &DevNode::closeRequested, &app, [] { QCoreApplication::quit(); });
     node.start();
-    fprintf(stderr, "korvane: listening on %s, data in %s\n", qUtf8Printable(url.toString()),
-            qUtf8Printable(dataDir));
+    fprintf(stderr, "korvane: listening on %s, data in %s\n", qUtf8Printable(url.toString()), qUtf8Printable(dataDir));
     const int rc = app.exec();
     server.close();
     QFile::remove(pidPath);

@@ -213,7 +213,8 @@ QVector<Transaction> WalletDb::transactions(qint64 fromKey, int count, int direc
                                  "note, receipt, error_log FROM txs ");
     if (fromKey >= 0)
         sql += direction == 0 ? QStringLiteral("WHERE txkey < ? ") : QStringLiteral("WHERE txkey > ? ");
-    sql += direction == 0 ? QStringLiteral("ORDER BY txkey DESC LIMIT ?") : QStringLiteral("ORDER BY txkey ASC LIMIT ?");
+    sql +=
+        direction == 0 ? QStringLiteral("ORDER BY txkey DESC LIMIT ?") : QStringLiteral("ORDER BY txkey ASC LIMIT ?");
     QSqlQuery query(QSqlDatabase::database(m_connection));
     query.setForwardOnly(true);
     query.prepare(sql);

@@ -9,7 +9,7 @@ struct Account
     int index = 0;
     QString addr;
     QString label;
-    qint64 balance = 0;  // coins, base units
+    qint64 balance = 0; // coins, base units
     qint64 frozen = 0;
     qint64 execBalance = 0; // held in the mining executor, free
     qint64 execFrozen = 0;  // held in the mining executor, locked in tickets

@@ -182,7 +182,8 @@ bool DevNodeFixture::startNode(const QVariantMap& settings, const QStringList& a
     m_node->setWorkingDirectory(tmpDir());
     m_node->setStandardOutputFile(QProcess::nullDevice());
     m_node->setStandardErrorFile(nodeLogPath(), QIODevice::Append);
-    m_node->start(programDir() + QStringLiteral("/korvane"), QStringList{QStringLiteral("-datadir"), dataDir()} + arguments);
+    m_node->start(programDir() + QStringLiteral("/korvane"),
+                  QStringList{QStringLiteral("-datadir"), dataDir()} + arguments);
     if (!m_node->waitForStarted(10000)) {
         m_error = QStringLiteral("the node did not start: %1").arg(m_node->errorString());
         return false;
@@ -192,22 +193,24 @@ bool DevNodeFixture::startNode(const QVariantMap& settings, const QStringList& a
 
 bool DevNodeFixture::waitForNode(int timeoutMs)
 {
+    auto logTail = [this] {
+        QFile log(nodeLogPath());
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll().right(2000)) : QString();
+    };
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < timeoutMs) {
-        if (m_node && m_node->state() == QProcess::NotRunning && !m_wallet) {
-            QFile log(nodeLogPath());
-            log.open(QIODevice::ReadOnly);
-            m_error = QStringLiteral("the node exited with %1: %2")
-                          .arg(m_node->exitCode())
-                          .arg(QString::fromUtf8(log.readAll().right(2000)));
-            return false;
-        }
         if (call(QStringLiteral("Korvane.Version"), QJsonValue(QJsonValue::Undefined), 1, 2000).ok())
             return true;
-        QThread::msleep(30);
+        // Waiting on the process (not sleeping) lets QProcess notice an exit without an event loop.
+        if (m_node && !m_wallet && (m_node->state() == QProcess::NotRunning || m_node->waitForFinished(30))) {
+            m_error = QStringLiteral("the node exited with %1: %2").arg(m_node->exitCode()).arg(logTail());
+            return false;
+        }
+        if (m_wallet)
+            QThread::msleep(30);
     }
-    m_error = QStringLiteral("the node did not answer within %1 ms").arg(timeoutMs);
+    m_error = QStringLiteral("the node did not answer within %1 ms: %2").arg(timeoutMs).arg(logTail());
     return false;
 }
 
@@ -314,8 +317,7 @@ void DevNodeFixture::endProcess(QProcess* process, int graceMs)
     }
 }
 
-DevNodeFixture::Reply DevNodeFixture::call(const QString& method, const QJsonValue& param, int id,
-                                           int timeoutMs) const
+DevNodeFixture::Reply DevNodeFixture::call(const QString& method, const QJsonValue& param, int id, int timeoutMs) const
 {
     QJsonObject request{{QStringLiteral("id"), id},
                         {QStringLiteral("jsonrpc"), QStringLiteral("2.0")},
@@ -331,8 +333,8 @@ DevNodeFixture::Reply DevNodeFixture::post(const QByteArray& body, int timeoutMs
     socket.connectToHost(QHostAddress::LocalHost, m_port);
     if (!socket.waitForConnected(qMin(timeoutMs, 3000)))
         return reply;
-    socket.write("POST / HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(m_port)
-                 + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    socket.write("POST / HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(m_port) +
+                 "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
     QByteArray data;
     QElapsedTimer clock;
     clock.start();

@@ -54,7 +54,7 @@ public:
     QString programDir() const; // korvane-qt, korvane, korvane-cli and StyleConfig.ini
     QString homeDir() const;
     QString tmpDir() const;
-    QString dataDir() const;    // HOME/.<AppName_en>, the wallet's and the node's data directory
+    QString dataDir() const;     // HOME/.<AppName_en>, the wallet's and the node's data directory
     QString nodeLogPath() const; // standard error of a node started by startNode()
     quint16 port() const { return m_port; }
     QUrl url() const;
@@ -86,7 +86,7 @@ public:
         QByteArray body;
         QJsonValue id;
         QJsonValue result;
-        QString error;            // the node's "error", empty when null
+        QString error; // the node's "error", empty when null
         bool ok() const { return transportOk && httpStatus == 200 && error.isEmpty(); }
     };
     // Blocking JSON-RPC call; `param` becomes params[0] unless undefined. Spins no event loop.

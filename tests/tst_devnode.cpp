@@ -1,25 +1,913 @@
 #include "devnodefixture.h"
 #include "testmain.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSet>
+#include <QTcpSocket>
+
+namespace {
+
+const QString kPass = QStringLiteral("password1");
+const QString kTicketExec = QStringLiteral("14BQJdChvPepXxzR8DgPTT9iEz7myUS63t");
+const QString kTradeExec = QStringLiteral("1MVkxLwvEDcSDN9tFqDBu1LLMvwWBSuES4");
+const QString kOutside = QStringLiteral("1KFHE7w8BhaENAswwryaoccDb6qcT6DbYY"); // a valid foreign address
+constexpr qint64 kCoin = 100000000;
+constexpr qint64 kFee = 100000;
+
+// Base58Check as the wallet checks it: version 0 or 5, 20-byte payload, double SHA-256 checksum.
+bool isAddress(const QString& text)
+{
+    static const QByteArray alphabet = "123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz";
+    QByteArray bytes(25, '\0');
+    for (QChar c : text) {
+        int carry = alphabet.indexOf(char(c.unicode() < 128 ? c.toLatin1() : '0'));
+        if (carry < 0)
+            return false;
+        for (int i = 24; i >= 0; --i) {
+            carry += 58 * static_cast<unsigned char>(bytes.at(i));
+            bytes[i] = char(carry & 0xff);
+            carry >>= 8;
+        }
+        if (carry)
+            return false;
+    }
+    const QByteArray check = QCryptographicHash::hash(
+        QCryptographicHash::hash(bytes.left(21), QCryptographicHash::Sha256), QCryptographicHash::Sha256);
+    return (bytes.at(0) == 0 || bytes.at(0) == 5) && check.left(4) == bytes.right(4);
+}
+
+QVariantMap seeded(const QVariantMap& extra = {})
+{
+    QVariantMap s{{"SyncSeconds", 0},      {"BlockIntervalMs", 600000}, {"IncomingEvery", 0},
+                  {"HasSeed", true},       {"Passphrase", kPass},       {"Accounts", 2},
+                  {"Balance", 10 * kCoin}, {"Unlock", "full"}};
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+        s.insert(it.key(), it.value());
+    return s;
+}
+
+QString msgOf(const DevNodeFixture::Reply& r)
+{
+    const QJsonObject o = r.result.toObject();
+    return o.value("isOK").toBool() ? QString() : o.value("msg").toString(QStringLiteral("(no msg)"));
+}
+
+QJsonArray wallets(const DevNodeFixture& fx)
+{
+    return fx.call("Korvane.GetAccounts").result.toObject().value("wallets").toArray();
+}
+
+QJsonObject account(const DevNodeFixture& fx, int i)
+{
+    return wallets(fx).at(i).toObject();
+}
+
+qint64 balanceOf(const DevNodeFixture& fx, int i)
+{
+    return qint64(account(fx, i).value("acc").toObject().value("balance").toDouble());
+}
+
+QString addrOf(const DevNodeFixture& fx, int i)
+{
+    return account(fx, i).value("acc").toObject().value("addr").toString();
+}
+
+QJsonObject send(qint64 amount, const QString& from, const QString& to, const QString& note = QString())
+{
+    return QJsonObject{{"amount", double(amount)}, {"from", from}, {"note", note}, {"to", to}};
+}
+
+QString keyOf(const QJsonObject& tx)
+{
+    return QString::asprintf("%013d%05d", tx.value("height").toInt(), tx.value("index").toInt());
+}
+
+} // namespace
 
 class TestDevNode : public QObject
 {
     Q_OBJECT
 private slots:
-    void answersVersion();
+    void rejectsArguments_data();
+    void rejectsArguments();
+    void refusesNonLoopback();
+    void answersWhileStarting();
+    void seedAndUnlock();
+    void passphraseAndSeedStayOffDisk();
+    void accountsAndLabels();
+    void sendAndBalances();
+    void sendRefusals_data();
+    void sendRefusals();
+    void tokenSweep();
+    void notInSync();
+    void paging();
+    void historyHoldsEveryKind();
+    void survivesKill();
+    void concurrentRequests();
+    void faults();
+    void faultExit();
+    void mining();
+    void offlineMining();
+    void timeStatus();
+    void unknownMethodsAnswer();
+    void everyMethodAnswers();
+    void client();
+    void mirexEdition();
+    void fixtureEndsAStrayNode();
+    void fixtureRunsTheWallet();
 };
 
-void TestDevNode::answersVersion()
+void TestDevNode::rejectsArguments_data()
 {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("nothing") << QStringList{};
+    QTest::newRow("unknown") << QStringList{"-datadir", "DIR", "-foo"};
+    QTest::newRow("waitpid without its blank") << QStringList{"-datadir", "DIR", "-waitpid=true"};
+    QTest::newRow("datadir without a directory") << QStringList{"-datadir"};
+    QTest::newRow("fixtime twice") << QStringList{"-fixtime", "-fixtime", "-datadir", "DIR"};
+}
+
+void TestDevNode::rejectsArguments()
+{
+    QFETCH(QStringList, arguments);
     DevNodeFixture fx;
     QVERIFY2(fx.isValid(), qPrintable(fx.errorString()));
+    arguments.replaceInStrings("DIR", fx.dataDir());
+    QProcess node;
+    node.start(fx.programDir() + "/korvane", arguments);
+    QVERIFY(node.waitForFinished(10000));
+    QCOMPARE(node.exitCode(), 2);
+    QVERIFY(!node.readAllStandardError().isEmpty());
+    QVERIFY(!QFile::exists(fx.dataDir() + "/wallet/wallet.db"));
+}
+
+void TestDevNode::refusesNonLoopback()
+{
+    DevNodeFixture fx({{"NetworkUrl", "http://0.0.0.0:1/"}});
+    QProcess node;
+    node.start(fx.programDir() + "/korvane", {"-datadir", fx.dataDir()});
+    QVERIFY(node.waitForFinished(10000));
+    QCOMPARE(node.exitCode(), 1);
+    QVERIFY(node.readAllStandardError().contains("loopback"));
+}
+
+void TestDevNode::answersWhileStarting()
+{
+    // A big history makes the database slow to create; a request sent at once must still be answered.
+    DevNodeFixture fx;
+    QVERIFY(fx.writeNodeSettings(seeded({{"History", 60000}})));
+    QProcess node;
+    node.setProcessEnvironment(fx.environment());
+    node.start(fx.programDir() + "/korvane", {"-datadir", fx.dataDir(), " -waitpid=true"});
+    QVERIFY(node.waitForStarted());
+    QTcpSocket socket;
+    QTRY_VERIFY_WITH_TIMEOUT((socket.connectToHost("127.0.0.1", fx.port()), socket.waitForConnected(20)), 5000);
+    const QByteArray body = R"({"id":23,"jsonrpc":"2.0","method":"Korvane.GetWalletStatus","params":[]})";
+    socket.write("POST / HTTP/1.1\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    QByteArray answer;
+    QTRY_VERIFY_WITH_TIMEOUT((socket.waitForReadyRead(50), answer += socket.readAll(), answer.contains("isHasSeed")),
+                             30000);
+    QVERIFY(answer.startsWith("HTTP/1.1 200"));
+    QVERIFY(answer.contains(R"("id":23)"));
+    node.kill();
+    node.waitForFinished();
+}
+
+void TestDevNode::seedAndUnlock()
+{
+    DevNodeFixture fx;
     QVERIFY2(fx.startNode({{"SyncSeconds", 0}}), qPrintable(fx.errorString()));
-    const DevNodeFixture::Reply r = fx.call("Korvane.Version", QJsonValue::Undefined, 29);
-    QVERIFY(r.ok());
-    QCOMPARE(r.id.toInt(), 29);
-    QVERIFY(!r.result.toObject().value("korvane").toString().isEmpty());
+    QJsonObject status = fx.call("Korvane.GetWalletStatus").result.toObject();
+    QCOMPARE(status.value("isHasSeed"), QJsonValue(false));
+    QCOMPARE(status.value("isWalletLock"), QJsonValue(true));
+    QCOMPARE(msgOf(fx.call("Korvane.UnLock", QJsonObject{{"passwd", kPass}, {"timeout", 0}})), "ErrSaveSeedFirst");
+    QCOMPARE(fx.call("Korvane.GetSeed", QJsonObject{{"passwd", kPass}}).error, "ErrSeedNotExist");
+
+    const QString english = fx.call("Korvane.GenSeed", QJsonObject{{"lang", 0}}).result["seed"].toString();
+    QCOMPARE(english.split(' ').size(), 15);
+    QVERIFY(english.at(0).isLower());
+    const QString chinese = fx.call("Korvane.GenSeed", QJsonObject{{"lang", 1}}).result["seed"].toString();
+    QCOMPARE(chinese.split(' ').size(), 15);
+    QVERIFY(chinese.at(0).unicode() >= 0x4e00);
+    QCOMPARE(fx.call("Korvane.GenSeed", QJsonObject{{"lang", 2}}).error, "ErrSeedlang");
+
+    auto save = [&](const QString& seed, const QString& pass) {
+        return msgOf(fx.call("Korvane.SaveSeed", QJsonObject{{"passwd", pass}, {"seed", seed}}));
+    };
+    QCOMPARE(save(english.section(' ', 0, 13), kPass), "ErrSeedWordNum");
+    QCOMPARE(save(english.section(' ', 0, 13) + " notaword", kPass), "ErrSeedWord");
+    QCOMPARE(save(english, "short"), "ErrInvalidPassWord");
+    QCOMPARE(save(english, kPass), QString());
+    QCOMPARE(save(chinese, kPass), "ErrSeedExist");
+    QCOMPARE(fx.call("Korvane.GetWalletStatus").result["isHasSeed"], QJsonValue(true));
+
+    QCOMPARE(fx.call("Korvane.NewAccount", QJsonObject{{"label", "a"}}).error, "ErrWalletIsLocked");
+    QCOMPARE(msgOf(fx.call("Korvane.UnLock", QJsonObject{{"passwd", "wrong pass"}, {"timeout", 0}})),
+             "ErrInputPassword");
+    // Mining only: the wallet stays locked for spending.
+    QCOMPARE(msgOf(fx.call("Korvane.UnLock", QJsonObject{{"passwd", kPass}, {"walletorticket", true}, {"timeout", 0}})),
+             QString());
+    status = fx.call("Korvane.GetWalletStatus").result.toObject();
+    QCOMPARE(status.value("isWalletLock"), QJsonValue(true));
+    QCOMPARE(status.value("isTicketLock"), QJsonValue(false));
+    QCOMPARE(fx.call("Korvane.NewAccount", QJsonObject{{"label", "a"}}).error, "ErrOnlyTicketUnLocked");
+    QCOMPARE(fx.call("Korvane.GetSeed", QJsonObject{{"passwd", kPass}}).error, "ErrOnlyTicketUnLocked");
+
+    // The import flow's form of a full unlock.
+    QCOMPARE(msgOf(fx.call("Korvane.UnLock", QJsonObject{{"passwd", kPass}, {"timeout", 0}, {"ismineronly", 0}})),
+             QString());
+    QCOMPARE(fx.call("Korvane.GetWalletStatus").result["isWalletLock"], QJsonValue(false));
+    QCOMPARE(fx.call("Korvane.GetSeed", QJsonObject{{"passwd", "wrong pass"}}).error, "ErrInputPassword");
+    QCOMPARE(fx.call("Korvane.GetSeed", QJsonObject{{"passwd", kPass}}).result["seed"].toString(), english);
+
+    QCOMPARE(msgOf(fx.call("Korvane.SetPasswd", QJsonObject{{"newPass", "password2"}, {"oldPass", "wrong"}})),
+             "ErrVerifyOldpasswdFail");
+    QCOMPARE(msgOf(fx.call("Korvane.SetPasswd", QJsonObject{{"newPass", "short"}, {"oldPass", kPass}})),
+             "ErrInvalidPassWord");
+    QCOMPARE(msgOf(fx.call("Korvane.SetPasswd", QJsonObject{{"newPass", "password2"}, {"oldPass", kPass}})), QString());
+    QCOMPARE(msgOf(fx.call("Korvane.Lock")), QString());
+    status = fx.call("Korvane.GetWalletStatus").result.toObject();
+    QCOMPARE(status.value("isWalletLock"), QJsonValue(true));
+    QCOMPARE(status.value("isTicketLock"), QJsonValue(true));
+    QCOMPARE(fx.call("Korvane.GetSeed", QJsonObject{{"passwd", "password2"}}).error, "ErrWalletIsLocked");
+    QCOMPARE(msgOf(fx.call("Korvane.UnLock", QJsonObject{{"passwd", kPass}, {"timeout", 0}})), "ErrInputPassword");
+    QCOMPARE(msgOf(fx.call("Korvane.UnLock", QJsonObject{{"passwd", "password2"}, {"timeout", 1}})), QString());
+    // A time-out locks the wallet again.
+    QVERIFY(DevNodeFixture::waitUntil(
+        [&] { return fx.call("Korvane.GetWalletStatus").result["isWalletLock"].toBool(); }, 5000));
+}
+
+void TestDevNode::passphraseAndSeedStayOffDisk()
+{
+    DevNodeFixture fx;
+    QVERIFY2(fx.startNode({{"SyncSeconds", 0}}), qPrintable(fx.errorString()));
+    const QString seed = fx.call("Korvane.GenSeed", QJsonObject{{"lang", 0}}).result["seed"].toString();
+    const QString pass = "Secret-Passphrase-42";
+    QCOMPARE(msgOf(fx.call("Korvane.SaveSeed", QJsonObject{{"passwd", pass}, {"seed", seed}})), QString());
+    QCOMPARE(msgOf(fx.call("Korvane.UnLock", QJsonObject{{"passwd", pass}, {"timeout", 0}})), QString());
+    QVERIFY(fx.stopNode());
+    QByteArray everything;
+    QDirIterator it(fx.dataDir(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        everything += f.readAll();
+    }
+    QVERIFY(!everything.isEmpty());
+    QVERIFY(!everything.contains(pass.toUtf8()));
+    QVERIFY(!everything.contains(seed.section(' ', 0, 2).toUtf8()));
+    QFile log(fx.nodeLogPath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray logText = log.readAll();
+    QVERIFY(!logText.contains(pass.toUtf8()));
+    QVERIFY(!logText.contains(seed.section(' ', 0, 2).toUtf8()));
+}
+
+void TestDevNode::accountsAndLabels()
+{
+    DevNodeFixture fx;
+    QVERIFY2(fx.startNode(seeded()), qPrintable(fx.errorString()));
+    QCOMPARE(wallets(fx).size(), 2);
+    const DevNodeFixture::Reply made = fx.call("Korvane.NewAccount", QJsonObject{{"label", "标签1"}});
+    QVERIFY(made.ok());
+    const QString addr = made.result["acc"]["addr"].toString();
+    QVERIFY2(isAddress(addr), qPrintable(addr));
+    QCOMPARE(made.result["label"].toString(), "标签1");
+    QCOMPARE(made.result["acc"]["balance"].toDouble(), 0.0);
+    QCOMPARE(fx.call("Korvane.NewAccount", QJsonObject{{"label", "标签1"}}).error, "ErrLabelHasUsed");
+    QCOMPARE(fx.call("Korvane.NewAccount", QJsonObject{{"label", ""}}).error, "ErrInputPara");
+
+    const QJsonArray list = wallets(fx);
+    QCOMPARE(list.size(), 3);
+    QSet<QString> addresses;
+    for (const QJsonValue& w : list) {
+        QVERIFY(isAddress(w["acc"]["addr"].toString()));
+        QVERIFY(w["acc"]["frozen"].isDouble());
+        addresses.insert(w["acc"]["addr"].toString());
+    }
+    QCOMPARE(addresses.size(), 3);
+
+    // Relabel, hide, and refusals.
+    const DevNodeFixture::Reply relabel = fx.call("Korvane.SetLabl", QJsonObject{{"addr", addr}, {"label", "mining"}});
+    QVERIFY(relabel.ok());
+    QCOMPARE(relabel.result["label"].toString(), "mining");
+    QCOMPARE(relabel.result["acc"]["addr"].toString(), addr);
+    QCOMPARE(fx.call("Korvane.SetLabl", QJsonObject{{"addr", addrOf(fx, 0)}, {"label", "mining"}}).error,
+             "ErrLabelHasUsed");
+    QCOMPARE(fx.call("Korvane.SetLabl", QJsonObject{{"addr", kOutside}, {"label", "x"}}).error, "ErrAccountNotExist");
+    QVERIFY(fx.call("Korvane.SetLabl", QJsonObject{{"addr", addr}, {"label", "mining"}}).ok()); // its own label again
+    QCOMPARE(wallets(fx).at(2)["label"].toString(), "mining");
+
+    // Five accounts at once, as the import flow asks for them.
+    QVector<QTcpSocket*> sockets;
+    for (int i = 0; i < 5; ++i) {
+        auto* s = new QTcpSocket(this);
+        s->connectToHost("127.0.0.1", fx.port());
+        QVERIFY(s->waitForConnected(3000));
+        sockets.append(s);
+    }
+    for (int i = 0; i < 5; ++i) {
+        const QByteArray body =
+            QJsonDocument(QJsonObject{{"id", 4},
+                                      {"jsonrpc", "2.0"},
+                                      {"method", "Korvane.NewAccount"},
+                                      {"params", QJsonArray{QJsonObject{{"label", QString("label %1").arg(i)}}}}})
+                .toJson(QJsonDocument::Compact);
+        sockets[i]->write("POST / HTTP/1.1\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    }
+    for (QTcpSocket* s : sockets) {
+        QByteArray answer;
+        QTRY_VERIFY((s->waitForReadyRead(20), answer += s->readAll(), answer.contains("\"addr\"")));
+        delete s;
+    }
+    QCOMPARE(wallets(fx).size(), 8);
+}
+
+void TestDevNode::sendAndBalances()
+{
+    DevNodeFixture fx;
+    QVERIFY2(fx.startNode(seeded()), qPrintable(fx.errorString()));
+    const QString a = addrOf(fx, 0);
+    const QString b = addrOf(fx, 1);
+    DevNodeFixture::Reply r = fx.call("Korvane.SendToAddress", send(kCoin, a, kOutside, "rent \"May\""), 8);
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    const QString hash = r.result["hash"].toString();
+    QVERIFY(hash.startsWith("0x"));
+    QCOMPARE(balanceOf(fx, 0), 10 * kCoin - kCoin - kFee);
+
+    QVERIFY(fx.call("Korvane.SendToAddress", send(2 * kCoin, a, b)).ok());
+    QCOMPARE(balanceOf(fx, 0), 7 * kCoin - 2 * kFee);
+    QCOMPARE(balanceOf(fx, 1), 12 * kCoin);
+
+    // Coins sent to the ticket executor show as its balance.
+    QVERIFY(fx.call("Korvane.SendToAddress", send(3 * kCoin, b, kTicketExec)).ok());
+    const QJsonArray ticket =
+        fx.call("Korvane.GetBalance", QJsonObject{{"addresses", QJsonArray{a, b}}, {"execer", "ticket"}})
+            .result.toArray();
+    QCOMPARE(ticket.size(), 2);
+    QCOMPARE(ticket.at(0)["balance"].toDouble() + ticket.at(0)["frozen"].toDouble(), 0.0);
+    QCOMPARE(ticket.at(1)["balance"].toDouble(), double(3 * kCoin));
+
+    const QJsonArray txs = fx.call("Korvane.WalletTxList", QJsonObject{{"fromTx", ""}, {"count", 15}, {"direction", 0}})
+                               .result["txDetails"]
+                               .toArray();
+    QCOMPARE(txs.size(), 3);
+    const QJsonObject first = txs.last().toObject(); // newest first: the rent payment is the oldest
+    QCOMPARE(first["txHash"].toString(), hash);
+    QCOMPARE(first["amount"].toDouble(), double(kCoin));
+    QCOMPARE(first["fromAddr"].toString(), a);
+    QCOMPARE(first["tx"]["to"].toString(), kOutside);
+    QCOMPARE(first["tx"]["fee"].toDouble(), double(kFee));
+    QCOMPARE(first["tx"]["execer"].toString(), "coins");
+    QCOMPARE(first["actionName"].toString(), "transfer");
+    QCOMPARE(first["tx"]["payload"]["Value"]["Transfer"]["note"].toString(), "rent \"May\"");
+    QCOMPARE(first["receipt"]["ty"].toInt(), 2);
+    QVERIFY(first["blockTime"].toDouble() > 1.6e9);
+}
+
+void TestDevNode::sendRefusals_data()
+{
+    QTest::addColumn<QString>("unlock");
+    QTest::addColumn<qint64>("amount");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("locked") << "none" << kCoin << kOutside << "ErrWalletIsLocked";
+    QTest::newRow("mining only") << "ticket" << kCoin << kOutside << "ErrOnlyTicketUnLocked";
+    QTest::newRow("more than the balance") << "full" << 10 * kCoin << kOutside << "ErrNoBalance";
+    QTest::newRow("zero") << "full" << qint64(0) << kOutside << "ErrAmount";
+    QTest::newRow("negative") << "full" << -kCoin << kOutside << "ErrAmount";
+    QTest::newRow("bad checksum") << "full" << kCoin << QString(kOutside).replace(5, 1, "z") << "ErrInvalidAddress";
+}
+
+void TestDevNode::sendRefusals()
+{
+    QFETCH(QString, unlock);
+    QFETCH(qint64, amount);
+    QFETCH(QString, to);
+    QFETCH(QString, error);
+    DevNodeFixture fx;
+    QVERIFY2(fx.startNode(seeded({{"Unlock", unlock}})), qPrintable(fx.errorString()));
+    const QString a = addrOf(fx, 0);
+    QCOMPARE(fx.call("Korvane.SendToAddress", send(amount, a, to)).error, error);
+    QCOMPARE(balanceOf(fx, 0), 10 * kCoin);
+    QCOMPARE(fx.call("Korvane.WalletTxList", QJsonObject{{"fromTx", ""}, {"count", 15}, {"direction", 0}})
+                 .result["txDetails"]
+                 .toArray()
+                 .size(),
+             0);
+}
+
+void TestDevNode::tokenSweep()
+{
+    DevNodeFixture fx;
+    QVERIFY2(fx.startNode(seeded({{"TradeTokens", "USDT:500000000,KVN:250000000"}})), qPrintable(fx.errorString()));
+    const QString a = addrOf(fx, 0);
+    auto assets = [&](const QString& addr) {
+        const QJsonObject q{{"execer", "token"},
+                            {"funcName", "GetAccountTokenAssets"},
+                            {"payload", QJsonObject{{"address", addr}, {"execer", "trade"}}}};
+        return fx.call("Korvane.Query", q, 42).result["tokenAssets"].toArray();
+    };
+    QJsonArray held = assets(a);
+    QCOMPARE(held.size(), 2);
+    QCOMPARE(assets(addrOf(fx, 1)).size(), 0);
+    QCOMPARE(held.at(1)["symbol"].toString(), "USDT");
+    QCOMPARE(held.at(1)["account"]["addr"].toString(), a);
+    QCOMPARE(held.at(1)["account"]["balance"].toDouble(), 5e8);
+
+    // A token: a negative amount to the trade executor takes it back.
+    QJsonObject token = send(-500000000, a, kTradeExec, "test");
+    token.insert("isToken", true);
+    token.insert("tokenSymbol", "USDT");
+    QVERIFY(fx.call("Korvane.SendToAddress", token).ok());
+    QCOMPARE(fx.call("Korvane.SendToAddress", token).error, "ErrNoBalance");
+    // The coin itself goes without isToken and lands in the account.
+    QVERIFY(fx.call("Korvane.SendToAddress", send(-250000000, a, kTradeExec, "test")).ok());
+    held = assets(a);
+    QCOMPARE(held.at(0)["account"]["balance"].toDouble(), 0.0);
+    QCOMPARE(held.at(1)["account"]["balance"].toDouble(), 0.0);
+    QCOMPARE(balanceOf(fx, 0), 10 * kCoin + 250000000 - 2 * kFee);
+}
+
+void TestDevNode::notInSync()
+{
+    DevNodeFixture fx;
+    QVERIFY2(fx.startNode(seeded({{"SyncSeconds", 60}, {"SyncBlocks", 500}})), qPrintable(fx.errorString()));
+    QCOMPARE(fx.call("Korvane.IsSync", QJsonValue::Undefined, 30).result, QJsonValue(false));
+    QCOMPARE(fx.call("Korvane.SendToAddress", send(kCoin, addrOf(fx, 0), kOutside)).error, "ErrNotSync");
+    const QJsonArray peers = fx.call("Korvane.GetPeerInfo").result["peers"].toArray();
+    QCOMPARE(peers.size(), 5);
+    int self = -1;
+    int latest = 0;
+    int selves = 0;
+    for (const QJsonValue& p : peers) {
+        latest = qMax(latest, p["header"]["height"].toInt());
+        if (p["self"].toBool()) {
+            self = p["header"]["height"].toInt();
+            ++selves;
+        }
+    }
+    QCOMPARE(selves, 1);
+    QVERIFY2(self < latest, qPrintable(QString("%1 %2").arg(self).arg(latest)));
+}
+
+void TestDevNode::paging()
+{
+    DevNodeFixture fx;
+    QVERIFY2(fx.startNode(seeded({{"History", 103}})), qPrintable(fx.errorString()));
+    auto page = [&](const QString& key, int direction) {
+        return fx
+            .call("Korvane.WalletTxList", QJsonObject{{"fromTx", key}, {"count", 15}, {"direction", direction}}, 10)
+            .result["txDetails"]
+            .toArray();
+    };
+    // Towards older transactions, newest first, each page continuing after the last key.
+    QStringList older;
+    QString key;
+    for (int guard = 0; guard < 20; ++guard) {
+        const QJsonArray txs = page(key, 0);
+        for (const QJsonValue& tx : txs)
+            older.append(keyOf(tx.toObject()));
+        if (txs.size() < 15)
+            break;
+        key = keyOf(txs.last().toObject());
+    }
+    QCOMPARE(older.size(), 103);
+    for (int i = 1; i < older.size(); ++i)
+        QVERIFY2(older.at(i - 1) > older.at(i), qPrintable(older.at(i)));
+
+    // And back towards newer ones, oldest first, from the oldest key.
+    QStringList newer;
+    key = older.last();
+    for (int guard = 0; guard < 20; ++guard) {
+        const QJsonArray txs = page(key, 1);
+        for (const QJsonValue& tx : txs)
+            newer.append(keyOf(tx.toObject()));
+        if (txs.size() < 15)
+            break;
+        key = keyOf(txs.last().toObject());
+    }
+    QStringList expected = older.mid(0, older.size() - 1);
+    std::reverse(expected.begin(), expected.end());
+    QCOMPARE(newer, expected);
+
+    QCOMPARE(page(older.first(), 0).size(), 15);
+    QCOMPARE(page(older.first(), 1).size(), 0);
+    QCOMPARE(fx.call("Korvane.WalletTxList", QJsonObject{{"fromTx", "12345"}, {"count", 15}, {"direction", 0}}).error,
+             "ErrInputPara");
+    QCOMPARE(fx.call("Korvane.WalletTxList", QJsonObject{{"fromTx", ""}, {"count", 15}, {"direction", 2}}).error,
+             "ErrInputPara");
+}
+
+void TestDevNode::historyHoldsEveryKind()
+{
+    DevNodeFixture fx;
+    QVERIFY2(fx.startNode(seeded({{"History", 48}})), qPrintable(fx.errorString()));
+    const QJsonArray txs =
+        fx.call("Korvane.WalletTxList", QJsonObject{{"fromTx", ""}, {"count", 100}, {"direction", 0}})
+            .result["txDetails"]
+            .toArray();
+    QCOMPARE(txs.size(), 48);
+    QSet<QString> own;
+    for (const QJsonValue& w : wallets(fx))
+        own.insert(w["acc"]["addr"].toString());
+    QSet<QString> kinds;
+    for (const QJsonValue& v : txs) {
+        const QString execer = v["tx"]["execer"].toString();
+        const QString action = v["actionName"].toString();
+        const bool fromOwn = own.contains(v["fromAddr"].toString());
+        const bool toOwn = own.contains(v["tx"]["to"].toString());
+        if (v["receipt"]["ty"].toInt() != 2) {
+            QCOMPARE(v["receipt"]["logs"][0]["ty"].toInt(), 1);
+            QVERIFY(!v["receipt"]["logs"][0]["log"].toString().isEmpty());
+            kinds.insert("failed");
+        } else if (execer == "ticket") {
+            kinds.insert("ticket " + action);
+        } else if (execer == "coins" && action == "transfer" && v["tx"]["to"].toString() == kTicketExec) {
+            kinds.insert("freeze");
+        } else {
+            kinds.insert(fromOwn && toOwn ? "self" : fromOwn ? "sent" : toOwn ? "received" : "other");
+        }
+    }
+    const QSet<QString> expected{"failed", "ticket miner", "ticket open", "ticket close", "ticket withdraw",
+                                 "freeze", "self",         "sent",        "received",     "other"};
+    QCOMPARE(kinds, expected);
+}
+
+void TestDevNode::survivesKill()
+{
+    DevNodeFixture fx;
+    QVERIFY2(fx.startNode(seeded({{"Unlock", "none"}})), qPrintable(fx.errorString()));
+    QCOMPARE(msgOf(fx.call("Korvane.UnLock", QJsonObject{{"passwd", kPass}, {"timeout", 0}})), QString());
+    const QString a = addrOf(fx, 0);
+    QVERIFY(fx.call("Korvane.SendToAddress", send(kCoin, a, kOutside)).ok());
+    const QString made =
+        fx.call("Korvane.NewAccount", QJsonObject{{"label", "fresh"}}).result["acc"]["addr"].toString();
+    QVERIFY(fx.call("Korvane.SetLabl", QJsonObject{{"addr", a}, {"label", "Deletedlabel1Mon"}}).ok());
+    QCOMPARE(msgOf(fx.call("ticket.SetAutoMining", QJsonObject{{"flag", 1}})), QString());
+    QCOMPARE(msgOf(fx.call("Korvane.SetPasswd", QJsonObject{{"newPass", "password2"}, {"oldPass", kPass}})), QString());
+    fx.killNode(); // right after the last answer
+
+    QVERIFY2(fx.startNode(), qPrintable(fx.errorString()));
+    const QJsonArray list = wallets(fx);
+    QCOMPARE(list.size(), 3);
+    QCOMPARE(list.at(0)["label"].toString(), "Deletedlabel1Mon");
+    QCOMPARE(list.at(2)["acc"]["addr"].toString(), made);
+    QCOMPARE(balanceOf(fx, 0), 9 * kCoin - kFee);
+    const QJsonObject status = fx.call("Korvane.GetWalletStatus").result.toObject();
+    QCOMPARE(status.value("isAutoMining"), QJsonValue(true));
+    QCOMPARE(status.value("isWalletLock"), QJsonValue(true)); // a start is always locked
+    QCOMPARE(fx.call("Korvane.WalletTxList", QJsonObject{{"fromTx", ""}, {"count", 15}, {"direction", 0}})
+                 .result["txDetails"]
+                 .toArray()
+                 .size(),
+             1);
+    QCOMPARE(msgOf(fx.call("Korvane.UnLock", QJsonObject{{"passwd", "password2"}, {"timeout", 0}})), QString());
+    // The next account after a restart is a new one, not the last one again.
+    const QString next =
+        fx.call("Korvane.NewAccount", QJsonObject{{"label", "after"}}).result["acc"]["addr"].toString();
+    QVERIFY(isAddress(next));
+    QVERIFY(next != made);
+}
+
+void TestDevNode::concurrentRequests()
+{
+    DevNodeFixture fx;
+    QVERIFY2(fx.startNode(seeded()), qPrintable(fx.errorString()));
+    // 16 connections, each with three pipelined requests: every answer arrives, in order, with its id.
+    QVector<QTcpSocket*> sockets;
+    for (int c = 0; c < 16; ++c) {
+        auto* s = new QTcpSocket(this);
+        s->connectToHost("127.0.0.1", fx.port());
+        QVERIFY(s->waitForConnected(3000));
+        QByteArray data;
+        for (int k = 0; k < 3; ++k) {
+            const QByteArray body = QByteArray(R"({"id":)") + QByteArray::number(c * 10 + k) +
+                                    R"(,"jsonrpc":"2.0","method":"Korvane.GetAccounts","params":[]})";
+            data +=
+                "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+        }
+        s->write(data);
+        sockets.append(s);
+    }
+    for (int c = 0; c < sockets.size(); ++c) {
+        QByteArray answer;
+        QTRY_VERIFY((sockets[c]->waitForReadyRead(10), answer += sockets[c]->readAll(),
+                     answer.count("HTTP/1.1 200") == 3 && answer.endsWith("}")));
+        int at = 0;
+        for (int k = 0; k < 3; ++k) {
+            const int pos = answer.indexOf(QByteArray(R"("id":)") + QByteArray::number(c * 10 + k) + ',', at);
+            QVERIFY2(pos > at, answer.constData());
+            at = pos;
+        }
+        delete sockets[c];
+    }
+
+    // The wallet's own client: many requests at once over its pooled keep-alive connections.
+    QNetworkAccessManager manager;
+    QVector<QNetworkReply*> replies;
+    for (int i = 0; i < 60; ++i) {
+        const QByteArray body = QByteArray(R"({"id":)") + QByteArray::number(i) +
+                                R"(,"jsonrpc":"2.0","method":"Korvane.GetWalletStatus","params":[]})";
+        replies.append(manager.post(QNetworkRequest(fx.url()), body));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::all_of(replies.begin(), replies.end(), [](QNetworkReply* r) { return r->isFinished(); }), 20000);
+    for (int i = 0; i < replies.size(); ++i) {
+        QCOMPARE(replies[i]->error(), QNetworkReply::NoError);
+        QCOMPARE(QJsonDocument::fromJson(replies[i]->readAll())["id"].toInt(), i);
+        replies[i]->deleteLater();
+    }
+}
+
+void TestDevNode::faults()
+{
+    DevNodeFixture fx;
+    QVERIFY2(fx.startNode({{"SyncSeconds", 0}}), qPrintable(fx.errorString()));
+    auto setFault = [&](const QJsonObject& f) { QCOMPARE(msgOf(fx.call("Dev.SetFault", f)), QString()); };
+
+    setFault({{"delayMs", 400}});
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(fx.call("Korvane.IsSync").ok());
+    QVERIFY(clock.elapsed() >= 350);
+
+    setFault({{"drop", 1}});
+    DevNodeFixture::Reply r = fx.call("Korvane.IsSync");
+    QVERIFY(!r.transportOk);
+    QVERIFY(fx.call("Korvane.IsSync").ok()); // only the next one
+
+    setFault({{"http500", true}});
+    QCOMPARE(fx.call("Korvane.IsSync").httpStatus, 500);
+    QCOMPARE(fx.call("Korvane.Version").httpStatus, 500);
+    setFault({});
+    QVERIFY(fx.call("Korvane.IsSync").ok());
+
+    setFault({{"notJson", 1}, {"method", "Korvane.Version"}});
+    QVERIFY(fx.call("Korvane.IsSync").ok()); // another method is not touched
+    r = fx.call("Korvane.Version");
+    QCOMPARE(r.httpStatus, 200);
+    QVERIFY(QJsonDocument::fromJson(r.body).isNull());
+    QVERIFY(fx.call("Korvane.Version").ok());
+    QVERIFY(!msgOf(fx.call("Dev.SetFault", QJsonObject{{"delayMs", "soon"}})).isEmpty());
+}
+
+void TestDevNode::faultExit()
+{
+    DevNodeFixture fx;
+    QVERIFY2(fx.startNode({{"SyncSeconds", 0}}), qPrintable(fx.errorString()));
+    QVERIFY(fx.call("Dev.SetFault", QJsonObject{{"exit", true}}).ok());
+    QVERIFY(fx.nodeProcess()->waitForFinished(5000));
+    QVERIFY(!fx.call("Korvane.IsSync").transportOk);
+}
+
+void TestDevNode::mining()
+{
+    DevNodeFixture fx;
+    QVERIFY2(fx.startNode(seeded({{"Unlock", "ticket"}, {"Balance", 2500 * kCoin}, {"MineEvery", 1}})),
+             qPrintable(fx.errorString()));
+    QCOMPARE(fx.call("ticket.GetTicketCount", QJsonValue::Undefined, 28).result.toDouble(), 0.0);
+    QCOMPARE(msgOf(fx.call("ticket.SetAutoMining", QJsonObject{{"flag", 1}}, 27)), QString());
+    QCOMPARE(fx.call("Korvane.GetWalletStatus").result["isAutoMining"], QJsonValue(true));
+    QVERIFY(fx.call("Dev.MakeBlocks", QJsonObject{{"count", 3}}).ok());
+    // Each account buys two tickets of 1000 coins and mines.
+    QCOMPARE(fx.call("ticket.GetTicketCount").result.toDouble(), 4.0);
+    const QJsonArray frozen =
+        fx.call("Korvane.GetBalance", QJsonObject{{"addresses", QJsonArray{addrOf(fx, 0)}}, {"execer", "ticket"}}, 25)
+            .result.toArray();
+    QCOMPARE(frozen.at(0)["frozen"].toDouble(), double(2000 * kCoin));
+    QSet<QString> actions;
+    for (const QJsonValue& v :
+         fx.call("Korvane.WalletTxList", QJsonObject{{"fromTx", ""}, {"count", 50}, {"direction", 0}})
+             .result["txDetails"]
+             .toArray())
+        actions.insert(v["tx"]["execer"].toString() + ' ' + v["actionName"].toString());
+    QVERIFY(actions.contains("ticket open"));
+    QVERIFY(actions.contains("ticket miner"));
+    QVERIFY(actions.contains("coins transfer"));
+
+    // Switched off, the tickets close again.
+    QCOMPARE(msgOf(fx.call("ticket.SetAutoMining", QJsonObject{{"flag", 0}})), QString());
+    QVERIFY(fx.call("Dev.MakeBlocks", QJsonObject{{"count", 2}}).ok());
+    QCOMPARE(fx.call("ticket.GetTicketCount").result.toDouble(), 0.0);
+    QCOMPARE(msgOf(fx.call("Korvane.Lock")), QString());
+    QCOMPARE(msgOf(fx.call("ticket.SetAutoMining", QJsonObject{{"flag", 1}})), "ErrUnLockFirst");
+}
+
+void TestDevNode::offlineMining()
+{
+    DevNodeFixture fx;
+    QVERIFY2(fx.startNode(seeded()), qPrintable(fx.errorString()));
+    const QString origin = addrOf(fx, 0);
+    const DevNodeFixture::Reply bind = fx.call(
+        "ticket.CreateBindMiner",
+        QJsonObject{{"amount", 0}, {"bindAddr", addrOf(fx, 1)}, {"checkBalance", false}, {"originAddr", origin}}, 44);
+    const QString bindHex = bind.result["txHex"].toString();
+    QVERIFY(!bindHex.isEmpty());
+    QVERIFY(QByteArray::fromHex(bindHex.toLatin1()).toHex() == bindHex.toLatin1());
+    const DevNodeFixture::Reply raw = fx.call(
+        "Korvane.CreateRawTransaction",
+        QJsonObject{{"amount", 150000000}, {"execName", "ticket"}, {"note", "coins->ticket"}, {"to", kTicketExec}}, 45);
+    const QString rawHex = raw.result.toString();
+    QVERIFY(!rawHex.isEmpty());
+    for (const QString& tx : {bindHex, rawHex}) {
+        const DevNodeFixture::Reply signedTx =
+            fx.call("Korvane.SignRawTx", QJsonObject{{"addr", origin}, {"expire", "1h"}, {"txhex", tx}}, 39);
+        QVERIFY(signedTx.ok());
+        QVERIFY(signedTx.result.toString().size() > tx.size());
+    }
+    QCOMPARE(fx.call("ticket.CreateBindMiner", QJsonObject{{"amount", 0}, {"bindAddr", "1abc"}, {"originAddr", origin}})
+                 .error,
+             "ErrInvalidAddress");
+    QCOMPARE(fx.call("Korvane.CreateRawTransaction", QJsonObject{{"amount", 0}, {"to", kTicketExec}}).error,
+             "ErrAmount");
+    QCOMPARE(fx.call("Korvane.SignRawTx", QJsonObject{{"addr", origin}, {"expire", "1h"}, {"txhex", "xyz"}}).error,
+             "ErrFromHex");
+    QCOMPARE(msgOf(fx.call("Korvane.Lock")), QString());
+    QCOMPARE(fx.call("Korvane.SignRawTx", QJsonObject{{"addr", origin}, {"expire", "1h"}, {"txhex", rawHex}}).error,
+             "ErrWalletIsLocked");
+}
+
+void TestDevNode::timeStatus()
+{
+    DevNodeFixture fx;
+    QVERIFY2(fx.startNode({{"SyncSeconds", 0}, {"TimeDiff", 7}}), qPrintable(fx.errorString()));
+    QCOMPARE(fx.call("Korvane.GetTimeStatus", QJsonValue::Undefined, 46).result["diff"].toInt(), 7);
+    QVERIFY(fx.stopNode());
+    QVERIFY2(fx.startNode({}, {"-fixtime"}), qPrintable(fx.errorString()));
+    QCOMPARE(fx.call("Korvane.GetTimeStatus").result["diff"].toInt(), 0);
+}
+
+void TestDevNode::unknownMethodsAnswer()
+{
+    DevNodeFixture fx;
+    QVERIFY2(fx.startNode({{"SyncSeconds", 0}}), qPrintable(fx.errorString()));
+    QCOMPARE(fx.call("Korvane.GetCoinSymbol", QJsonValue::Undefined, 51).result["data"].toString(), "kvn");
+    QCOMPARE(fx.call("Korvane.GetProperFee", QJsonValue::Undefined, 52).result["properFee"].toDouble(), 100000.0);
+    QCOMPARE(fx.call("Korvane.GetNetInfo").result["service"], QJsonValue(true));
+    QCOMPARE(fx.call("Korvane.ImportPrivkey", QJsonObject{{"privkey", "00"}}).error, "ErrNotSupport");
+    QCOMPARE(fx.call("Korvane.IsNtpClockSync").result.type(), QJsonValue::Bool);
+    QVERIFY(fx.call("Korvane.GetLastHeader").result["height"].toInt() > 0);
+    QVERIFY(!fx.call("Korvane.NoSuchMethod").error.isEmpty());
+    const DevNodeFixture::Reply bad = fx.post("not json at all");
+    QCOMPARE(bad.httpStatus, 200);
+    QVERIFY(!bad.error.isEmpty());
+}
+
+void TestDevNode::everyMethodAnswers()
+{
+    // The wallet's whole method table, with empty parameters: an answer for each, never a hang.
+    const QStringList methods{"Korvane.Lock",
+                              "Korvane.UnLock",
+                              "Korvane.SetPasswd",
+                              "Korvane.SetLabl",
+                              "Korvane.NewAccount",
+                              "Korvane.GetAccounts",
+                              "Korvane.MergeBalance",
+                              "Korvane.SetTxFee",
+                              "Korvane.SendToAddress",
+                              "Korvane.ImportPrivkey",
+                              "Korvane.WalletTxList",
+                              "Korvane.GetMempool",
+                              "Korvane.SendTransaction",
+                              "Korvane.QueryTransaction",
+                              "Korvane.GetTxByAddr",
+                              "Korvane.GetTxByHashes",
+                              "Korvane.GetBlocks",
+                              "Korvane.GetLastHeader",
+                              "Korvane.GetPeerInfo",
+                              "Korvane.GetNetInfo",
+                              "Korvane.GenSeed",
+                              "Korvane.SaveSeed",
+                              "Korvane.GetSeed",
+                              "Korvane.GetWalletStatus",
+                              "Korvane.GetBalance",
+                              "ticket.SetAutoMining",
+                              "mirex.SetAutoMining",
+                              "ticket.GetTicketCount",
+                              "mirex.GetMirexTicketCount",
+                              "Korvane.Version",
+                              "Korvane.IsSync",
+                              "Korvane.IsNtpClockSync",
+                              "Korvane.Query",
+                              "trade.CreateRawTradeSellTx",
+                              "trade.CreateRawTradeBuyTx",
+                              "trade.CreateRawTradeRevokeTx",
+                              "Korvane.SignRawTx",
+                              "Korvane.GetFatalFailure",
+                              "ticket.CreateBindMiner",
+                              "Korvane.CreateRawTransaction",
+                              "Korvane.GetTimeStatus",
+                              "Korvane.CreateRawTxGroup",
+                              "Korvane.GetCoinSymbol",
+                              "Korvane.GetProperFee"};
+    DevNodeFixture fx;
+    QVERIFY2(fx.startNode(seeded()), qPrintable(fx.errorString()));
+    int id = 0;
+    for (const QString& method : methods) {
+        const DevNodeFixture::Reply r = fx.call(method, QJsonObject(), ++id, 5000);
+        QVERIFY2(r.transportOk && r.httpStatus == 200, qPrintable(method));
+        QCOMPARE(r.id.toInt(), id);
+        QVERIFY2(!r.error.startsWith("rpc:"), qPrintable(method + ": " + r.error));
+        QVERIFY2(r.error.isEmpty() || r.error.startsWith("Err"), qPrintable(method + ": " + r.error));
+    }
+    QVERIFY(fx.call("Korvane.IsSync").ok()); // still serving after all of them
+}
+
+void TestDevNode::client()
+{
+    DevNodeFixture fx;
+    QCOMPARE(fx.runCli({}).exitCode, 0);
+    QVERIFY(fx.runCli({"help"}).out.contains("close"));
+    QVERIFY(fx.runCli({"version"}).exitCode != 0); // no node yet
+    QVERIFY2(fx.startNode(seeded({{"Unlock", "none"}})), qPrintable(fx.errorString()));
+    DevNodeFixture::CliResult r = fx.runCli({"version"});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(QJsonDocument::fromJson(r.out)["korvane"].isString());
+    r = fx.runCli({"account", "list"});
+    QCOMPARE(QJsonDocument::fromJson(r.out)["wallets"].toArray().size(), 2);
+    r = fx.runCli({"wallet", "unlock", "-p", "wrong pass"});
+    QVERIFY(r.exitCode != 0);
+    QCOMPARE(r.err, QByteArray("ErrInputPassword\n"));
+    r = fx.runCli({"account", "create", "-l", "x"});
+    QCOMPARE(r.err, QByteArray("ErrWalletIsLocked\n"));
+    QCOMPARE(fx.runCli({"no", "such", "command"}).exitCode, 2);
+    r = fx.runCli({"close"});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(fx.nodeProcess()->waitForFinished(5000));
+    QCOMPARE(fx.nodeProcess()->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(fx.nodeProcess()->exitCode(), 0);
+    QVERIFY(!QFile::exists(fx.dataDir() + "/devnode.pid"));
+}
+
+void TestDevNode::mirexEdition()
+{
+    DevNodeFixture fx({{"AppName_en", "kiv"}});
+    QVERIFY(fx.dataDir().endsWith("/.kiv"));
+    QVERIFY2(fx.startNode(seeded({{"History", 24}, {"Tickets", 2}})), qPrintable(fx.errorString()));
+    QCOMPARE(fx.call("mirex.GetMirexTicketCount", QJsonValue::Undefined, 28).result.toDouble(), 2.0);
+    QVERIFY(fx.call("mirex.SetAutoMining", QJsonObject{{"flag", 0}}, 27).ok());
+    const QString mirexExec = "17LESXNQ3eGYLMtY7z3xTKUsE6jnZdzr2p";
+    QSet<QString> actions;
+    for (const QJsonValue& v :
+         fx.call("Korvane.WalletTxList", QJsonObject{{"fromTx", ""}, {"count", 50}, {"direction", 0}})
+             .result["txDetails"]
+             .toArray()) {
+        QVERIFY(v["tx"]["execer"].toString() != "ticket");
+        if (v["tx"]["execer"].toString() == "mirex")
+            actions.insert(v["actionName"].toString());
+        if (v["actionName"].toString() == "withdraw" && v["tx"]["execer"].toString() == "coins")
+            QCOMPARE(v["fromAddr"].toString(), mirexExec);
+    }
+    QCOMPARE(actions, (QSet<QString>{"topen", "tclose", "miner", "withdraw"}));
+    const QJsonArray frozen =
+        fx.call("Korvane.GetBalance", QJsonObject{{"addresses", QJsonArray{addrOf(fx, 0)}}, {"execer", "mirex"}}, 25)
+            .result.toArray();
+    QCOMPARE(frozen.at(0)["frozen"].toDouble(), double(2000 * kCoin));
+}
+
+void TestDevNode::fixtureEndsAStrayNode()
+{
+    // A node that outlives the process that started it (as when a wallet is killed).
+    qint64 pid = 0;
+    {
+        DevNodeFixture fx;
+        QVERIFY(fx.writeNodeSettings({{"SyncSeconds", 0}}));
+        QProcess detached;
+        detached.setProgram(fx.programDir() + "/korvane");
+        detached.setArguments({"-datadir", fx.dataDir()});
+        detached.setStandardOutputFile(QProcess::nullDevice());
+        detached.setStandardErrorFile(QProcess::nullDevice());
+        QVERIFY(detached.startDetached(&pid));
+        QVERIFY(fx.waitForNode());
+        QCOMPARE(fx.nodePid(), pid);
+        QVERIFY(fx.isNodeRunning());
+    }
+    auto gone = [pid] {
+        QFile stat(QString("/proc/%1/stat").arg(pid));
+        return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(gone(), 5000);
+}
+
+void TestDevNode::fixtureRunsTheWallet()
+{
+    QPointer<QProcess> wallet;
+    {
+        DevNodeFixture fx;
+        QVERIFY(fx.writeNodeSettings({{"SyncSeconds", 0}}));
+        QVERIFY2(fx.startWallet(), qPrintable(fx.errorString()));
+        wallet = fx.walletProcess();
+        QCOMPARE(wallet->processEnvironment().value("HOME"), fx.homeDir());
+        QVERIFY(!wallet->waitForFinished(300));
+        QCOMPARE(wallet->state(), QProcess::Running);
+    }
+    QVERIFY(wallet.isNull()); // ended and released with the fixture
 }
 
 WALLET_TEST_MAIN(TestDevNode)
