@@ -132,14 +132,14 @@ void TestConnector::initTestCase()
     CStyleConfig::GetInstance()->m_strCoinSymbol = QStringLiteral("KVN");
     InitMethodMap();
     InitErrorCode();
+    // The status bar polls on its own: stop it, and let its first batch go out while there is no
+    // network manager yet, so none of its requests reaches the fixture server.
+    m_lpMainUI = new MainUI(nullptr);
+    m_lpMainUI->statusBarUI()->StopUpdateStatusBar();
+    QCoreApplication::processEvents();
     g_lpaccessManager = new QNetworkAccessManager;
     QVERIFY(m_server.start());
     CStyleConfig::GetInstance()->m_strNetworkUrl = m_server.url().toString();
-    // The main window asks for the node's version as it is built; let that round trip end
-    // before the tests count replies.
-    QSignalSpy versionAsked(g_lpaccessManager, &QNetworkAccessManager::finished);
-    m_lpMainUI = new MainUI(nullptr);
-    QVERIFY(versionAsked.wait(5000));
 }
 
 void TestConnector::cleanupTestCase()

@@ -245,4 +245,281 @@
         <translation>AutoMining failed</translation>
     </message>
 </context>
+<context>
+    <name>StatusBarUI</name>
+    <message>
+        <source>Synchronizing with network...</source>
+        <translation>Synchronizing with network...</translation>
+    </message>
+    <message>
+        <source>当前/最新高度:000000/000000</source>
+        <translation>Current/Latest height:000000/000000</translation>
+    </message>
+    <message>
+        <source>当前/最新高度: </source>
+        <translation>Current/Latest height:</translation>
+    </message>
+    <message>
+        <source>可以对其他节点提供服务</source>
+        <translation>Services can be provided to other nodes</translation>
+    </message>
+    <message>
+        <source>不可以对其他节点提供服务</source>
+        <translation>No service can be provided to other nodes</translation>
+    </message>
+    <message>
+        <source>Wallet lock failed</source>
+        <translation>Wallet lock failed</translation>
+    </message>
+    <message>
+        <source>Wallet lock failed error.</source>
+        <translation>Wallet lock failed error.</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>AutoMining failed</source>
+        <translation>AutoMining failed</translation>
+    </message>
+    <message>
+        <source>请设置当前时间与网络时间同步!</source>
+        <translation>Please set current time synchronization with network time!</translation>
+    </message>
+    <message>
+        <source>数据库损坏，请删除数据库重新同步数据!</source>
+        <translation>Database damaged, please delete database resynchronization data!</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <source>Up to date</source>
+        <translation>Up to date</translation>
+    </message>
+    <message>
+        <source>Downloaded %1 blocks of transaction history.</source>
+        <translation>Downloaded %1 blocks of transaction history.</translation>
+    </message>
+    <message>
+        <source>Catching up...</source>
+        <translation>Catching up...</translation>
+    </message>
+    <message>
+        <source>Downloaded %1 of %2 blocks of transaction history (%3% done).</source>
+        <translation>Downloaded %1 of %2 blocks of transaction history (%3% done).</translation>
+    </message>
+    <message numerus="yes">
+        <source>与%1网络建立了 %n 个连接</source>
+        <translation>
+            <numerusform>与%1网络建立了 %n 个连接</numerusform>
+            <numerusform>与%1网络建立了 %n 个连接</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Wallet is &lt;b&gt;encrypted&lt;/b&gt; and currently &lt;b&gt;locked&lt;/b&gt;</source>
+        <translation>Wallet is &lt;b&gt;encrypted&lt;/b&gt; and currently &lt;b&gt;locked&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Wallet is &lt;b&gt;encrypted&lt;/b&gt; and currently &lt;b&gt;unlocked&lt;/b&gt;</source>
+        <translation>Wallet is &lt;b&gt;encrypted&lt;/b&gt; and currently &lt;b&gt;unlocked&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Not staking, because there is no automatic mining, click Settings to open automatic mining</source>
+        <translation>Not staking, because there is no automatic mining, click Settings to open automatic mining</translation>
+    </message>
+    <message>
+        <source>Not staking, because wallet is locked</source>
+        <translation>Not staking, because wallet is locked</translation>
+    </message>
+    <message>
+        <source>Not staking, because wallet is offline</source>
+        <translation>Not staking, because wallet is offline</translation>
+    </message>
+    <message>
+        <source>Not staking, because wallet is syncing</source>
+        <translation>Not staking, because wallet is syncing</translation>
+    </message>
+    <message>
+        <source>Not staking, because you don&apos;t have enough tickets</source>
+        <translation>Not staking, because you don&apos;t have enough tickets</translation>
+    </message>
+    <message>
+        <source>Staking, %1 mining tickets</source>
+        <translation>Staking, %1 mining tickets</translation>
+    </message>
+    <message>
+        <source>Not staking</source>
+        <translation>Not staking</translation>
+    </message>
+</context>
+<context>
+    <name>WalletSendUI</name>
+    <message>
+        <source>Wallet</source>
+        <translation>Wallet</translation>
+    </message>
+    <message>
+        <source>(out of sync)</source>
+        <translation>(out of sync)</translation>
+    </message>
+    <message>
+        <source>时间误差: %1 秒</source>
+        <translation>Time error: %1 second</translation>
+    </message>
+    <message>
+        <source>Your current total balance</source>
+        <translation>Your current total balance</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Your current spendable balance</source>
+        <translation>Your current spendable balance</translation>
+    </message>
+    <message>
+        <source>Spendable</source>
+        <translation>Spendable</translation>
+    </message>
+    <message>
+        <source>Total of coins that was staked, and do not yet count toward the current balance</source>
+        <translation>Total of coins that was staked, and do not yet count toward the current balance</translation>
+    </message>
+    <message>
+        <source>Stake</source>
+        <translation>Stake</translation>
+    </message>
+    <message>
+        <source>Frozen</source>
+        <translation>Frozen</translation>
+    </message>
+    <message>
+        <source>Total of transactions that have yet to be confirmed, and do not yet count toward the current balance</source>
+        <translation>Total of transactions that have yet to be confirmed, and do not yet count toward the current balance</translation>
+    </message>
+    <message>
+        <source>Unconfirmed</source>
+        <translation>Unconfirmed</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>手续费仅 %1 %2</source>
+        <translation>Fee only %1 %2</translation>
+    </message>
+    <message>
+        <source>From: </source>
+        <translation>From: </translation>
+    </message>
+    <message>
+        <source>Pay To:</source>
+        <translation>Pay To:</translation>
+    </message>
+    <message>
+        <source>Choose address from address book</source>
+        <translation>Choose address from address book</translation>
+    </message>
+    <message>
+        <source>Alt+A</source>
+        <translation>Alt+A</translation>
+    </message>
+    <message>
+        <source>备注：</source>
+        <translation>Remark:</translation>
+    </message>
+    <message>
+        <source>Amount:</source>
+        <translation>Amount:</translation>
+    </message>
+    <message>
+        <source>Clear &amp;All</source>
+        <translation>Clear &amp;All</translation>
+    </message>
+    <message>
+        <source>S&amp;end</source>
+        <translation>S&amp;end</translation>
+    </message>
+    <message>
+        <source>输入发送交易的备注信息</source>
+        <translation>Enter the note information for sending the transaction</translation>
+    </message>
+    <message>
+        <source>输入%1地址(例如：1B9do9PHjcxYJyt6FRv3zDzCCAxe85GqhG)</source>
+        <translation>Enter a %1 address (e.g. 1B9do9PHjcxYJyt6FRv3zDzCCAxe85GqhG)</translation>
+    </message>
+    <message>
+        <source>out of sync</source>
+        <translation>out of sync</translation>
+    </message>
+    <message>
+        <source>总额 (%1)</source>
+        <translation>Total (%1)</translation>
+    </message>
+    <message>
+        <source>可用余额 (%1)</source>
+        <translation>Available (%1)</translation>
+    </message>
+    <message>
+        <source>挖矿冻结金额 (%1)</source>
+        <translation>Frozen (%1)</translation>
+    </message>
+    <message>
+        <source>挖矿确认 (%1)</source>
+        <translation>Mining (%1)</translation>
+    </message>
+    <message>
+        <source>手续费仅 %1 </source>
+        <translation>Fee only %1 </translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>钱包未同步成功，请稍等！</source>
+        <translation>The wallet has not synchronized successfully, please wait a moment!</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1 %2&lt;/b&gt; to %3 (%4)</source>
+        <translation>&lt;b&gt;%1 %2&lt;/b&gt; to %3 (%4)</translation>
+    </message>
+    <message>
+        <source>Confirm send coins</source>
+        <translation>Confirm send coins</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to send %1?</source>
+        <translation>Are you sure you want to send %1?</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>cancel</translation>
+    </message>
+    <message>
+        <source>钱包只解锁买票挖矿功能，请先解锁！</source>
+        <translation>The wallet only unlocks the purchase ticket mining function, please unlock first!</translation>
+    </message>
+    <message>
+        <source>钱包当前是加密状态，请先解锁！</source>
+        <translation>The wallet is currently encrypted, please unlock it first!</translation>
+    </message>
+    <message>
+        <source>发送成功，等区块链确认后，等待列表中刷新!</source>
+        <translation>Send successful, wait for block chain confirmation, wait for the list to refresh!</translation>
+    </message>
+</context>
 </TS>

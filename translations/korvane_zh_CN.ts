@@ -245,4 +245,280 @@
         <translation>自动购票失败</translation>
     </message>
 </context>
+<context>
+    <name>StatusBarUI</name>
+    <message>
+        <source>Synchronizing with network...</source>
+        <translation>正在与网络同步...</translation>
+    </message>
+    <message>
+        <source>当前/最新高度:000000/000000</source>
+        <translation>当前/最新高度:000000/000000</translation>
+    </message>
+    <message>
+        <source>当前/最新高度: </source>
+        <translation>当前/最新高度: </translation>
+    </message>
+    <message>
+        <source>可以对其他节点提供服务</source>
+        <translation>可以对其他节点提供服务</translation>
+    </message>
+    <message>
+        <source>不可以对其他节点提供服务</source>
+        <translation>不可以对其他节点提供服务</translation>
+    </message>
+    <message>
+        <source>Wallet lock failed</source>
+        <translation>钱包锁定失败</translation>
+    </message>
+    <message>
+        <source>Wallet lock failed error.</source>
+        <translation>钱包锁定失败。</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>AutoMining failed</source>
+        <translation>自动购票失败</translation>
+    </message>
+    <message>
+        <source>请设置当前时间与网络时间同步!</source>
+        <translation>请设置当前时间与网络时间同步!</translation>
+    </message>
+    <message>
+        <source>数据库损坏，请删除数据库重新同步数据!</source>
+        <translation>数据库损坏，请删除数据库重新同步数据!</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Up to date</source>
+        <translation>已是最新</translation>
+    </message>
+    <message>
+        <source>Downloaded %1 blocks of transaction history.</source>
+        <translation>已下载 %1 个区块的交易记录</translation>
+    </message>
+    <message>
+        <source>Catching up...</source>
+        <translation>更新中...</translation>
+    </message>
+    <message>
+        <source>Downloaded %1 of %2 blocks of transaction history (%3% done).</source>
+        <translation>交易记录已下载%3% (%1 / %2 个区块)</translation>
+    </message>
+    <message numerus="yes">
+        <source>与%1网络建立了 %n 个连接</source>
+        <translation>
+            <numerusform>与%1网络建立了 %n 个连接</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Wallet is &lt;b&gt;encrypted&lt;/b&gt; and currently &lt;b&gt;locked&lt;/b&gt;</source>
+        <translation>钱包已被&lt;b&gt;加密&lt;/b&gt;，当前为&lt;b&gt;锁定&lt;/b&gt;状态</translation>
+    </message>
+    <message>
+        <source>Wallet is &lt;b&gt;encrypted&lt;/b&gt; and currently &lt;b&gt;unlocked&lt;/b&gt;</source>
+        <translation>钱包已被&lt;b&gt;加密&lt;/b&gt;，当前为&lt;b&gt;解锁&lt;/b&gt;状态</translation>
+    </message>
+    <message>
+        <source>Not staking, because there is no automatic mining, click Settings to open automatic mining</source>
+        <translation>未进行挖矿，因为没有开启自动购票，点击设置开启自动购票</translation>
+    </message>
+    <message>
+        <source>Not staking, because wallet is locked</source>
+        <translation>未进行挖矿，因为钱包已锁定</translation>
+    </message>
+    <message>
+        <source>Not staking, because wallet is offline</source>
+        <translation>未进行挖矿，因为钱包处于离线状态</translation>
+    </message>
+    <message>
+        <source>Not staking, because wallet is syncing</source>
+        <translation>未进行挖矿，因为钱包正在同步</translation>
+    </message>
+    <message>
+        <source>Not staking, because you don&apos;t have enough tickets</source>
+        <translation>未进行挖矿，因为没有足够的票</translation>
+    </message>
+    <message>
+        <source>Staking, %1 mining tickets</source>
+        <translation>挖矿中,有 %1 张票正在挖矿</translation>
+    </message>
+    <message>
+        <source>Not staking</source>
+        <translation>未进行挖矿</translation>
+    </message>
+</context>
+<context>
+    <name>WalletSendUI</name>
+    <message>
+        <source>Wallet</source>
+        <translation>钱包</translation>
+    </message>
+    <message>
+        <source>(out of sync)</source>
+        <translation>(未同步)</translation>
+    </message>
+    <message>
+        <source>时间误差: %1 秒</source>
+        <translation>时间误差: %1 秒</translation>
+    </message>
+    <message>
+        <source>Your current total balance</source>
+        <translation>您当前的总余额</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>总额</translation>
+    </message>
+    <message>
+        <source>Your current spendable balance</source>
+        <translation>您当前可用的余额</translation>
+    </message>
+    <message>
+        <source>Spendable</source>
+        <translation>可用余额</translation>
+    </message>
+    <message>
+        <source>Total of coins that was staked, and do not yet count toward the current balance</source>
+        <translation>已挖矿但尚未计入当前余额的币总额</translation>
+    </message>
+    <message>
+        <source>Stake</source>
+        <translation>挖矿确认</translation>
+    </message>
+    <message>
+        <source>Frozen</source>
+        <translation>挖矿冻结金额</translation>
+    </message>
+    <message>
+        <source>Total of transactions that have yet to be confirmed, and do not yet count toward the current balance</source>
+        <translation>尚未确认、尚未计入当前余额的交易总额</translation>
+    </message>
+    <message>
+        <source>Unconfirmed</source>
+        <translation>未确认</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>手续费仅 %1 %2</source>
+        <translation>手续费仅 %1 %2</translation>
+    </message>
+    <message>
+        <source>From: </source>
+        <translation>付款地址: </translation>
+    </message>
+    <message>
+        <source>Pay To:</source>
+        <translation>收款地址:</translation>
+    </message>
+    <message>
+        <source>Choose address from address book</source>
+        <translation>从地址簿选择地址</translation>
+    </message>
+    <message>
+        <source>Alt+A</source>
+        <translation>Alt+A</translation>
+    </message>
+    <message>
+        <source>备注：</source>
+        <translation>备注：</translation>
+    </message>
+    <message>
+        <source>Amount:</source>
+        <translation>金额:</translation>
+    </message>
+    <message>
+        <source>Clear &amp;All</source>
+        <translation>清空(&amp;A)</translation>
+    </message>
+    <message>
+        <source>S&amp;end</source>
+        <translation>发送(&amp;E)</translation>
+    </message>
+    <message>
+        <source>输入发送交易的备注信息</source>
+        <translation>输入发送交易的备注信息</translation>
+    </message>
+    <message>
+        <source>输入%1地址(例如：1B9do9PHjcxYJyt6FRv3zDzCCAxe85GqhG)</source>
+        <translation>输入%1地址(例如：1B9do9PHjcxYJyt6FRv3zDzCCAxe85GqhG)</translation>
+    </message>
+    <message>
+        <source>out of sync</source>
+        <translation>未同步</translation>
+    </message>
+    <message>
+        <source>总额 (%1)</source>
+        <translation>总额 (%1)</translation>
+    </message>
+    <message>
+        <source>可用余额 (%1)</source>
+        <translation>可用余额 (%1)</translation>
+    </message>
+    <message>
+        <source>挖矿冻结金额 (%1)</source>
+        <translation>挖矿冻结金额 (%1)</translation>
+    </message>
+    <message>
+        <source>挖矿确认 (%1)</source>
+        <translation>挖矿确认 (%1)</translation>
+    </message>
+    <message>
+        <source>手续费仅 %1 </source>
+        <translation>手续费仅 %1 </translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>钱包未同步成功，请稍等！</source>
+        <translation>钱包未同步成功，请稍等！</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1 %2&lt;/b&gt; to %3 (%4)</source>
+        <translation>&lt;b&gt;%1 %2&lt;/b&gt; 发送到 %3 (%4)</translation>
+    </message>
+    <message>
+        <source>Confirm send coins</source>
+        <translation>确认发送</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to send %1?</source>
+        <translation>确定要发送 %1 吗?</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> 和 </translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>钱包只解锁买票挖矿功能，请先解锁！</source>
+        <translation>钱包只解锁买票挖矿功能，请先解锁！</translation>
+    </message>
+    <message>
+        <source>钱包当前是加密状态，请先解锁！</source>
+        <translation>钱包当前是加密状态，请先解锁！</translation>
+    </message>
+    <message>
+        <source>发送成功，等区块链确认后，等待列表中刷新!</source>
+        <translation>发送成功，等区块链确认后，等待列表中刷新!</translation>
+    </message>
+</context>
 </TS>

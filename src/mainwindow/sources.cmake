@@ -3,7 +3,11 @@ list(APPEND KORVANE_SOURCES
     mainwindow/mainui.cpp mainwindow/mainui.h
     mainwindow/optionalcall.h
     mainwindow/statusbarui.cpp mainwindow/statusbarui.h
+    mainwindow/statusbarthread.cpp mainwindow/statusbarthread.h
+    mainwindow/statusbarrules.cpp mainwindow/statusbarrules.h
     mainwindow/homepageui.cpp mainwindow/homepageui.h
     mainwindow/addressui.cpp mainwindow/addressui.h
     mainwindow/walletsendui.cpp mainwindow/walletsendui.h
+    mainwindow/getticketbalancethread.cpp mainwindow/getticketbalancethread.h
+    mainwindow/walletsendrules.cpp mainwindow/walletsendrules.h
 )

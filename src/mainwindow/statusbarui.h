@@ -1,20 +1,94 @@
 #pragma once
 
-#include <QWidget>
+#include "connector/jsonconnector.h"
 
-// Placeholder for the status bar, built out with the main window.
-class StatusBarUI : public QWidget
+#include <QVariant>
+
+class PlatformStyle;
+class StatusBarThread;
+class Ui_StatusBarUI;
+
+// The strip along the bottom of the main window: synchronisation progress, block heights and the
+// lock, staking, connection, synchronisation and service icons. Its poller paces the status
+// requests; the replies arrive here. Wallet-status results are applied to the whole program
+// from here, and the first full unlock of a run moves token balances held in the trade executor
+// back to their accounts.
+class StatusBarUI : public JsonConnectorDialog
 {
     Q_OBJECT
 
 public:
-    explicit StatusBarUI(QWidget* parent = nullptr);
+    explicit StatusBarUI(QWidget* parent, const PlatformStyle* platformStyle = nullptr);
+    ~StatusBarUI() override;
 
+    void requestFinished(const QVariant& result, const QString& error) override;
+
+    void StopUpdateStatusBar();
+    void ResumeUpdateStatusBar();
+    // Back to the not-connected look.
+    void RestartKorvaneInit();
+
+    // The poller's waits (reply time-out, pause between cycles); the defaults pace the real node.
+    void setPollIntervals(int replyTimeoutMs, int pauseMs);
+
+    bool inSync() const { return m_bInSync; }
     int numConnections() const { return m_nNumConnections; }
+    int encryptionStatus() const { return m_nEncryptionStatus; }
+    bool autoMining() const { return m_bAutoMining; }
+    int ticketCount() const { return m_nTicketCount; }
+    int currentHeight() const { return m_nCurrentHeight; }
+    int latestHeight() const { return m_nLatestHeight; }
+
+signals:
+    // Calls out to the main window and the home page.
+    void miningStatusChanged(bool bMining);   // MainUI::setMiningStatus
+    void timeStatusChanged(int nDiffSeconds); // MainUI::SetTimeStatus
+    void outOfSyncWarning(bool bOutOfSync);   // HomepageUI::showOutOfSyncWarning
+    // The lock icon was clicked while locked: ask for the passphrase and apply the dialog's state.
+    void unlockRequested();
 
 public slots:
+    void PostMsgGetPeerInfo();
+    void PostMsgIsSync();
+    void PostMsgGetLastHeader();
+    void PostMsgGetTicketCount();
+    void PostMsgIsNtpClockSync();
+    void PostMsgGetNetInfo();
+    void PostMsgGetFatalFailure();
+    void PostMsgGetWalletStatus();
+    void PostMsgGetTimeStatus();
+
+    void setEncryptionStatus(int status);
     void setNumConnections(int count);
+    void setNumBlocks();
+    void setAutoMiningStatus();
+    void JudgefreeBytesAvailable();
+    void UpdateWalletStatus(QVariant result);
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* event) override;
 
 private:
+    void releasePoll(const char* what);
+    void applyEncryptionStatus(int status);
+    QPixmap plainIcon(const QString& resource) const;
+    QPixmap colouredIcon(const QString& resource) const;
+    void showNoteBox(int* openFlag, const QString& text);
+
+    Ui_StatusBarUI* ui;
+    StatusBarThread* m_lpThread = nullptr;
+    const PlatformStyle* m_platformStyle;
+
+    bool m_bInSync = false;
+    int m_nLatestHeight = 0;
+    int m_nCurrentHeight = 0;
+    int m_nEncryptionStatus = 0;
+    bool m_bAutoMining = false;
+    int m_nSpinnerFrame = 0;
     int m_nNumConnections = 0;
+    int m_nPeerCount = 0;
+    int m_nTicketCount = 0;
+    int m_nClockWarning = 0;
+    int m_nDatabaseWarning = 0;
+    bool m_bTokenSweepPending = true;
 };

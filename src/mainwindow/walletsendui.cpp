@@ -1,10 +1,284 @@
 #include "walletsendui.h"
+#include "ui_walletsendui.h"
 
-WalletSendUI::WalletSendUI(QWidget* parent)
-    : QWidget(parent)
+#include "functionui/base58.h"
+#include "functionui/basefuntion.h"
+#include "functionui/messagebox.h"
+#include "functionui/styleconfig.h"
+#include "functionui/walletstate.h"
+#include "getticketbalancethread.h"
+#include "mainui.h"
+#include "statusbarui.h"
+#include "walletsendrules.h"
+#include "widgets/coinunits.h"
+#include "widgets/guiutil.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+WalletSendUI::WalletSendUI(QWidget* parent, const PlatformStyle* platformStyle)
+    : JsonConnectorWidget(parent), ui(new Ui_WalletSendUI), m_platformStyle(platformStyle)
 {
+    ui->setupUi(this);
+    initUI();
+}
+
+WalletSendUI::~WalletSendUI()
+{
+    delete m_lpThread;
+    m_lpThread = nullptr;
+    delete ui;
+}
+
+void WalletSendUI::initUI()
+{
+    const CStyleConfig* config = CStyleConfig::GetInstance();
+    setStyleSheet(config->m_strDialogStyleSheet);
+    if (config->GetStyleType() == 1) {
+        setStyleSheet(QStringLiteral("QWidget {background-color:#FFFFFF;border:none;}") + config->m_strStyleSheet);
+        ui->sendwidget1_3->setStyleSheet(QStringLiteral("QWidget {background-color:#F2F3F5;border-radius: 4px;}"));
+    } else {
+        ui->sendwidget1_3->setStyleSheet(QStringLiteral("QWidget {background-color:#2c2c2c;border-radius: 4px;}"));
+    }
+
+    const int base = GetBaseFontSize();
+    ui->labelTotal->setStyleSheet(QStringLiteral("QLabel { font: %1pt;}").arg(base + 4));
+    ui->labelBalance->setStyleSheet(QStringLiteral("QLabel { font: %1pt;}").arg(base + 2));
+    ui->labelFrozen->setStyleSheet(QStringLiteral("QLabel { font: %1pt;}").arg(base + 2));
+    const QString caption = QStringLiteral("QLabel { color: #808080; font: %1pt;}").arg(base);
+    ui->labelTotalText->setStyleSheet(caption);
+    ui->label_Balance_text->setStyleSheet(caption);
+    ui->label_Frozen_text->setStyleSheet(caption);
+    ui->verticalWidget0->setStyleSheet(QStringLiteral("border-radius:4px;"));
+    ui->verticalWidget1->setStyleSheet(QStringLiteral("border-radius:4px;"));
+
+    const QString noteHint = tr("输入发送交易的备注信息");
+    ui->addAsLabel->setPlaceholderText(noteHint);
+    ui->addAsLabel->setToolTip(noteHint);
+    const QString payToHint = tr("输入%1地址(例如：1B9do9PHjcxYJyt6FRv3zDzCCAxe85GqhG)").arg(config->m_strAppName);
+    ui->payTo->setPlaceholderText(payToHint);
+    ui->payTo->setToolTip(payToHint);
+
+    GUIUtil::setupAddressWidget(ui->payTo, this);
+    ui->fromAddr->setEnabled(false);
+    ui->labelWalletStatus->setText(QLatin1String("(") + tr("out of sync") + QLatin1String(")"));
+    ui->labelWalletStatus->show();
+    ui->addAsLabel->setMaxLength(2000);
+    ui->StakeWidget->hide();
+    ui->UnconfirmedWidget->hide();
+    UpDataUnitNameMinFee();
+    ui->addAsLabel->setContextMenuPolicy(Qt::DefaultContextMenu);
+    ui->payTo->setContextMenuPolicy(Qt::DefaultContextMenu);
+    ui->labelErrorTime->hide();
+    clear();
+
+    m_lpThread = new GetTicketBalanceThread;
+    connect(this, &WalletSendUI::SendGetTicketBalanceCmd, m_lpThread, &GetTicketBalanceThread::SetTicketBalanceCmd);
+    connect(m_lpThread, &GetTicketBalanceThread::PostMsgGetTicketBalance, this,
+            &WalletSendUI::DealPostMsgGetTicketBalance);
+    m_lpThread->start(QThread::InheritPriority);
 }
 
 void WalletSendUI::UpDataUnitNameMinFee()
 {
+    const CStyleConfig* config = CStyleConfig::GetInstance();
+    const QString& symbol = config->m_strCoinSymbol;
+    ui->labelTotalText->setText(tr("总额 (%1)").arg(symbol));
+    ui->label_Balance_text->setText(tr("可用余额 (%1)").arg(symbol));
+    ui->label_Frozen_text->setText(tr("挖矿冻结金额 (%1)").arg(symbol));
+    ui->label_Stake_text->setText(tr("挖矿确认 (%1)").arg(symbol));
+    ui->label_fee_text->setText(tr("手续费仅 %1 ").arg(config->m_dProperFee, 0, 'g') + symbol);
+}
+
+void WalletSendUI::showOutOfSyncWarning(bool bOutOfSync)
+{
+    ui->labelWalletStatus->setVisible(bOutOfSync);
+}
+
+void WalletSendUI::SetTimeStatus(int n)
+{
+    ui->labelErrorTime->setText(tr("时间误差: %1 秒").arg(QString::number(n)));
+    ui->labelErrorTime->setVisible(n != 0);
+}
+
+void WalletSendUI::SetUpProperty(double dBalance, double dFrozen)
+{
+    ui->labelBalance->setText(QString::number(dBalance, 'f', 4));
+    ui->labelFrozen->setText(QString::number(dFrozen, 'f', 4));
+    ui->labelTotal->setText(QString::number(dBalance + dFrozen, 'f', 4));
+}
+
+void WalletSendUI::SetMaxPropertyAddr(QString strAddr, double dBalance)
+{
+    ui->fromAddr->setText(strAddr);
+    ui->payAmount->setAmountRange(dBalance);
+}
+
+void WalletSendUI::clear()
+{
+    ui->payTo->clear();
+    ui->addAsLabel->clear();
+    ui->payAmount->clear();
+    ui->payTo->setFocus();
+}
+
+bool WalletSendUI::isClear() const
+{
+    return ui->payTo->text().isEmpty();
+}
+
+void WalletSendUI::on_clearButton_clicked()
+{
+    clear();
+}
+
+bool WalletSendUI::validate()
+{
+    bool ok = false;
+    if (ui->payAmount->validate()) {
+        ok = true;
+        if (ui->payAmount->value() <= 0) {
+            ui->payAmount->setValid(false);
+            ok = false;
+        }
+    }
+    if (!ui->payTo->hasAcceptableInput() || !IsAddrValid(ui->payTo->text().toUtf8().constData())) {
+        ui->payTo->setValid(false);
+        ok = false;
+    }
+    if (ui->payTo->text().isEmpty()) {
+        ui->payTo->setValid(false);
+        ok = false;
+    }
+    return ok;
+}
+
+void WalletSendUI::showNote(const QString& text)
+{
+    QMessageBox box(QMessageBox::Information, tr("提示"), text, QMessageBox::Ok, this);
+    box.button(QMessageBox::Ok)->setText(tr("确定"));
+    box.setDefaultButton(QMessageBox::Ok);
+    WalletMessageBox::exec(box);
+}
+
+void WalletSendUI::on_sendButton_clicked()
+{
+    if (g_lpMainUI && g_lpMainUI->statusBarUI() && !g_lpMainUI->statusBarUI()->inSync()) {
+        showNote(tr("钱包未同步成功，请稍等！"));
+        return;
+    }
+    if (!validate())
+        return;
+
+    const QString address = ui->payTo->text();
+    const qint64 amount = ui->payAmount->value();
+    QString label;
+    emit friendLabelRequested(address, &label);
+
+    // The label is the user's own text: escaped, so it cannot hide or fake what is confirmed.
+    const QStringList recipients{tr("<b>%1 %2</b> to %3 (%4)")
+                                     .arg(CoinUnits::format(0, amount, false),
+                                          CStyleConfig::GetInstance()->m_strCoinSymbol.toHtmlEscaped(),
+                                          label.toHtmlEscaped(), address.toHtmlEscaped())};
+    QMessageBox question(QMessageBox::Question, tr("Confirm send coins"),
+                         tr("Are you sure you want to send %1?").arg(recipients.join(tr(" and "))),
+                         QMessageBox::Ok | QMessageBox::Cancel, this);
+    question.setTextFormat(Qt::RichText);
+    question.button(QMessageBox::Ok)->setText(tr("确定"));
+    question.button(QMessageBox::Cancel)->setText(tr("取消"));
+    question.setDefaultButton(QMessageBox::Ok);
+    question.setEscapeButton(QMessageBox::Cancel);
+    if (WalletMessageBox::exec(question) != QMessageBox::Ok)
+        return;
+
+    if (g_nStatus != Unlocked) {
+        showNote(g_nStatus == UnlockedForMining ? tr("钱包只解锁买票挖矿功能，请先解锁！")
+                                                : tr("钱包当前是加密状态，请先解锁！"));
+        return;
+    }
+
+    PostJsonMessage(ID_SendToAddress, WalletSendRules::sendToAddressParams(amount, ui->fromAddr->text(),
+                                                                           ui->addAsLabel->text(), address));
+}
+
+void WalletSendUI::requestFinished(const QVariant& result, const QString& error)
+{
+    switch (GetCurrentId()) {
+    case ID_SendToAddress:
+        if (!result.toMap().value(QStringLiteral("hash")).toString().isEmpty()) {
+            showNote(tr("发送成功，等区块链确认后，等待列表中刷新!"));
+            clear();
+            PostJsonMessage(ID_GetAccounts);
+        } else {
+            showNote(error);
+        }
+        break;
+    case ID_GetAccounts: {
+        const WalletSendRules::AccountSummary summary =
+            WalletSendRules::summarizeAccounts(result.toMap().value(QStringLiteral("wallets")).toList());
+        SetMaxPropertyAddr(summary.richestAddress, GetbalanceD(summary.richestBalance));
+        SetUpProperty(GetbalanceD(summary.total), GetbalanceD(m_dFrozen));
+        break;
+    }
+    case ID_GetTicketBalance:
+        m_dFrozen = WalletSendRules::frozenSum(result);
+        SetUpProperty(GetbalanceD(m_dSpendable), GetbalanceD(m_dFrozen));
+        m_lpThread->Wakeup();
+        break;
+    default:
+        break;
+    }
+}
+
+void WalletSendUI::UpdateWalletInfo(const QVariantList& walletsList)
+{
+    const WalletSendRules::AccountSummary summary = WalletSendRules::summarizeAccounts(walletsList);
+    m_dSpendable = summary.total;
+    const QString from = ui->fromAddr->text();
+    for (const QVariant& wallet : walletsList) {
+        const QVariantMap acc = wallet.toMap().value(QStringLiteral("acc")).toMap();
+        if (acc.value(QStringLiteral("addr")).toString() == from)
+            ui->payAmount->setAmountRange(GetbalanceD(acc.value(QStringLiteral("balance")).toDouble()));
+    }
+    if (m_bFirstUpdate) {
+        m_bFirstUpdate = false;
+        SetMaxPropertyAddr(summary.richestAddress, GetbalanceD(summary.richestBalance));
+    }
+    emit SendGetTicketBalanceCmd(
+        WalletSendRules::ticketBalanceCommand(walletsList, CStyleConfig::GetInstance()->GetCoinsType()));
+}
+
+void WalletSendUI::DealPostMsgGetTicketBalance(QString cmd)
+{
+    PostJsonMessage(ID_GetTicketBalance, cmd.toUtf8().constData());
+}
+
+void WalletSendUI::StopWalletSendUpdateThread()
+{
+    m_lpThread->Stop();
+}
+
+void WalletSendUI::ResumeWalletSendUpdateThread()
+{
+    m_lpThread->Resume();
+}
+
+void WalletSendUI::setTicketBalanceIntervals(int idlePollMs, int replyTimeoutMs)
+{
+    m_lpThread->setIntervals(idlePollMs, replyTimeoutMs);
+}
+
+void WalletSendUI::on_addressFromButton_clicked()
+{
+    emit addressFromPickerRequested();
+}
+
+void WalletSendUI::on_addressBookButton_clicked()
+{
+    emit addressBookPickerRequested();
+}
+
+void WalletSendUI::contextualMenu(const QPoint& point)
+{
+    Q_UNUSED(point)
 }

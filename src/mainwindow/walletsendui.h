@@ -1,15 +1,74 @@
 #pragma once
 
-#include <QWidget>
+#include "connector/jsonconnector.h"
 
-// Placeholder for the send page; keeps the operations other windows call.
-class WalletSendUI : public QWidget
+#include <QVariantList>
+
+class GetTicketBalanceThread;
+class PlatformStyle;
+class QPoint;
+class Ui_WalletSendUI;
+
+// The send page: the wallet's total, spendable and frozen figures, the out-of-sync and clock
+// marks, and the form that sends coins with a note. The frozen figure comes from the accounts'
+// balances in the ticket executor, asked for through a relay thread so that at most one such
+// request is in flight.
+class WalletSendUI : public JsonConnectorWidget
 {
     Q_OBJECT
 
 public:
-    explicit WalletSendUI(QWidget* parent = nullptr);
+    explicit WalletSendUI(QWidget* parent, const PlatformStyle* platformStyle = nullptr);
+    ~WalletSendUI() override;
 
-    // Refreshes the fee and coin-unit texts once symbol and fee are known.
+    void requestFinished(const QVariant& result, const QString& error) override;
+
+    void showOutOfSyncWarning(bool bOutOfSync);
+    // The node's clock difference in seconds; 0 hides the warning.
+    void SetTimeStatus(int n);
+    // Re-labels the captions and the fee hint once coin symbol and proper fee are known.
     void UpDataUnitNameMinFee();
+    // The whole "wallets" array of an account-list reply, hidden accounts included.
+    void UpdateWalletInfo(const QVariantList& walletsList);
+
+    void StopWalletSendUpdateThread();
+    void ResumeWalletSendUpdateThread();
+    // The relay's waits (idle poll, reply time-out); the defaults pace the real node.
+    void setTicketBalanceIntervals(int idlePollMs, int replyTimeoutMs);
+
+    bool isClear() const;
+    bool validate();
+
+signals:
+    void SendAddrSucceedUpData();
+    void SendGetTicketBalanceCmd(QString cmd);
+    // Reach the address page's lists: the friends' label of an address (left empty when the
+    // address has none) and the two address pickers.
+    void friendLabelRequested(const QString& address, QString* label);
+    void addressFromPickerRequested();
+    void addressBookPickerRequested();
+
+public slots:
+    void SetUpProperty(double dBalance, double dFrozen);
+    void SetMaxPropertyAddr(QString strAddr, double dBalance);
+    void clear();
+    void DealPostMsgGetTicketBalance(QString cmd);
+
+private slots:
+    void on_addressFromButton_clicked();
+    void on_addressBookButton_clicked();
+    void on_clearButton_clicked();
+    void on_sendButton_clicked();
+    void contextualMenu(const QPoint& point);
+
+private:
+    void initUI();
+    void showNote(const QString& text);
+
+    Ui_WalletSendUI* ui;
+    bool m_bFirstUpdate = true;
+    double m_dSpendable = 0; // base units
+    double m_dFrozen = 0;    // base units
+    GetTicketBalanceThread* m_lpThread = nullptr;
+    const PlatformStyle* m_platformStyle;
 };

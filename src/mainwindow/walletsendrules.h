@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QString>
+#include <QVariant>
+
+// The send page's decisions, free of widgets and of the node.
+namespace WalletSendRules {
+
+struct AccountSummary
+{
+    double total = 0;       // base units
+    QString richestAddress; // empty when no account holds a positive balance
+    double richestBalance = 0;
+};
+
+// Sums "acc"."balance" over a "wallets" list and finds the richest account: the first of equal
+// highest balances, and never one without a positive balance.
+AccountSummary summarizeAccounts(const QVariantList& wallets);
+
+// The ticket-balance command for the accounts of a "wallets" list, as JSON text:
+// {"addresses":[...],"execer":"ticket"} ("mirex" for coin type 1).
+QString ticketBalanceCommand(const QVariantList& wallets, int coinsType);
+
+// Sum of "balance" and "frozen" over the elements of a ticket-balance reply, in base units.
+double frozenSum(const QVariant& ticketBalanceResult);
+
+// The one-element parameter array of a coin transfer.
+QJsonArray sendToAddressParams(qint64 amount, const QString& from, const QString& note, const QString& to);
+
+} // namespace WalletSendRules

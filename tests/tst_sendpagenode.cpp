@@ -1,0 +1,322 @@
+#include "testmain.h"
+
+#include "devnodefixture.h"
+#include "functionui/basefuntion.h"
+#include "functionui/messagebox.h"
+#include "functionui/styleconfig.h"
+#include "functionui/walletstate.h"
+#include "mainwindow/homepageui.h"
+#include "mainwindow/mainui.h"
+#include "mainwindow/statusbarui.h"
+#include "mainwindow/walletsendui.h"
+#include "widgets/coinamountfield.h"
+#include "widgets/qvalidatedlineedit.h"
+
+#include <QAbstractSpinBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+
+const char* const kPassphrase = "password1";
+
+// The main window deletes the shared network manager with it, so each one gets a fresh manager.
+std::unique_ptr<MainUI> makeMainUI()
+{
+    if (!g_lpaccessManager)
+        g_lpaccessManager = new QNetworkAccessManager;
+    return std::make_unique<MainUI>(nullptr);
+}
+
+// Answers every box with its default button, recording "title: text".
+class BoxRecorder
+{
+public:
+    BoxRecorder()
+    {
+        m_previous = WalletMessageBox::setHandler([this](const WalletMessageBox::Request& r) {
+            shown << r.title + ": " + r.text;
+            return r.defaultButton != QMessageBox::NoButton ? r.defaultButton : QMessageBox::Ok;
+        });
+    }
+    ~BoxRecorder() { WalletMessageBox::setHandler(m_previous); }
+    QStringList shown;
+
+private:
+    WalletMessageBox::Handler m_previous;
+};
+
+// One node, one main window whose status bar polls it quickly, and its send page.
+struct Wallet
+{
+    DevNodeFixture node;
+    std::unique_ptr<MainUI> main;
+    WalletSendUI* page = nullptr;
+    StatusBarUI* bar = nullptr;
+
+    bool start(const QVariantMap& settings)
+    {
+        if (!node.isValid() || !node.startNode(settings))
+            return false;
+        CStyleConfig::GetInstance()->m_strNetworkUrl = node.url().toString();
+        main = makeMainUI();
+        bar = main->statusBarUI();
+        page = main->homepageUI()->walletSendUI();
+        bar->setPollIntervals(10000, 20);
+        page->setTicketBalanceIntervals(5, 10000);
+        return bar && page;
+    }
+
+    // Stands in for the own-address list, which hands every account list to the page.
+    QVariantList accounts() const
+    {
+        return node.call(QStringLiteral("Korvane.GetAccounts"))
+            .result.toObject()
+            .value("wallets")
+            .toArray()
+            .toVariantList();
+    }
+
+    QString text(const char* name) const { return page->findChild<QLabel*>(QLatin1String(name))->text(); }
+    QValidatedLineEdit* edit(const char* name) const
+    {
+        return page->findChild<QValidatedLineEdit*>(QLatin1String(name));
+    }
+    CoinAmountField* amount() const { return page->findChild<CoinAmountField*>(QStringLiteral("payAmount")); }
+    void clickSend() const { page->findChild<QPushButton*>(QStringLiteral("sendButton"))->click(); }
+};
+
+QVariantMap nodeSettings(const char* unlock, int syncSeconds = 0)
+{
+    return {{"HasSeed", true},
+            {"Passphrase", kPassphrase},
+            {"SyncSeconds", syncSeconds},
+            {"Accounts", 2},
+            {"Balance", 300000000000LL},
+            {"Unlock", unlock},
+            {"IncomingEvery", 0},
+            {"MineEvery", 0},
+            {"Tickets", 1}};
+}
+
+QString coins(double baseUnits)
+{
+    return QString::number(GetbalanceD(baseUnits), 'f', 4);
+}
+
+} // namespace
+
+class TestSendPageNode : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void showsTheNodesBalances();
+    void sendWithNote();
+    void refusals_data();
+    void refusals();
+    void statusBarFollowsTheNode();
+};
+
+void TestSendPageNode::initTestCase()
+{
+    static QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/translations/en")));
+    QCoreApplication::installTranslator(&translator);
+    if (!g_lpaccessManager)
+        g_lpaccessManager = new QNetworkAccessManager;
+    CStyleConfig::GetInstance()->m_strCoinSymbol = QStringLiteral("KVN");
+    CStyleConfig::GetInstance()->m_dProperFee = 0.001;
+}
+
+void TestSendPageNode::cleanupTestCase()
+{
+    delete g_lpaccessManager;
+    g_lpaccessManager = nullptr;
+}
+
+void TestSendPageNode::showsTheNodesBalances()
+{
+    Wallet w;
+    QVERIFY2(w.start(nodeSettings("full")), qPrintable(w.node.errorString()));
+    const QVariantList accounts = w.accounts();
+    QCOMPARE(accounts.size(), 2);
+    double spendable = 0;
+    QJsonArray addresses;
+    for (const QVariant& a : accounts) {
+        spendable += a.toMap().value("acc").toMap().value("balance").toDouble();
+        addresses.append(a.toMap().value("acc").toMap().value("addr").toString());
+    }
+    double frozen = 0;
+    const QJsonArray mining =
+        w.node.call("Korvane.GetBalance", QJsonObject{{"addresses", addresses}, {"execer", "ticket"}}).result.toArray();
+    for (const QJsonValue& v : mining)
+        frozen += v.toObject().value("balance").toDouble() + v.toObject().value("frozen").toDouble();
+    QVERIFY(frozen > 0);
+
+    w.page->UpdateWalletInfo(accounts);
+    QTRY_COMPARE(w.text("labelFrozen"), coins(frozen));
+    QCOMPARE(w.text("labelBalance"), coins(spendable));
+    QCOMPARE(w.text("labelTotal"), QString::number(GetbalanceD(spendable) + GetbalanceD(frozen), 'f', 4));
+    QVERIFY(!w.edit("fromAddr")->text().isEmpty());
+}
+
+void TestSendPageNode::sendWithNote()
+{
+    Wallet w;
+    QVERIFY2(w.start(nodeSettings("full")), qPrintable(w.node.errorString()));
+    QTRY_VERIFY(w.bar->inSync() && g_nStatus == Unlocked);
+    const QVariantList accounts = w.accounts();
+    w.page->UpdateWalletInfo(accounts);
+    const QString from = w.edit("fromAddr")->text();
+    const QString to = accounts.value(1).toMap().value("acc").toMap().value("addr").toString();
+    QVERIFY(!from.isEmpty() && from != to);
+    const double before = accounts.value(0).toMap().value("acc").toMap().value("balance").toDouble();
+
+    w.edit("payTo")->setText(to);
+    w.edit("addAsLabel")->setText(QStringLiteral("rent for \"May\" <b>"));
+    w.amount()->setValue(1250000000);
+    BoxRecorder boxes;
+    w.clickSend();
+    QTRY_COMPARE(boxes.shown.size(), 2);
+    QVERIFY2(boxes.shown[0].startsWith("Confirm send coins: Are you sure you want to send <b>12.50 KVN</b>"),
+             qPrintable(boxes.shown[0]));
+    QCOMPARE(boxes.shown[1],
+             QStringLiteral("note: Send successful, wait for block chain confirmation, wait for the list to refresh!"));
+    QVERIFY(w.edit("payTo")->text().isEmpty());
+    QVERIFY(w.edit("addAsLabel")->text().isEmpty());
+
+    // The account list is asked again: its reply redraws Spendable from the node's new balances.
+    double after = 0;
+    for (const QVariant& a : w.accounts())
+        after += a.toMap().value("acc").toMap().value("balance").toDouble();
+    QTRY_COMPARE(w.text("labelBalance"), coins(after));
+    QVERIFY(after < before + accounts.value(1).toMap().value("acc").toMap().value("balance").toDouble());
+
+    const QJsonArray txs =
+        w.node.call("Korvane.WalletTxList", QJsonObject{{"fromTx", ""}, {"count", 15}, {"direction", 0}})
+            .result.toObject()
+            .value("txDetails")
+            .toArray();
+    bool found = false;
+    for (const QJsonValue& tx : txs) {
+        const QJsonObject t = tx.toObject();
+        const QString note = t.value("tx")
+                                 .toObject()
+                                 .value("payload")
+                                 .toObject()
+                                 .value("Value")
+                                 .toObject()
+                                 .value("Transfer")
+                                 .toObject()
+                                 .value("note")
+                                 .toString();
+        found = found || note == QLatin1String("rent for \"May\" <b>");
+    }
+    QVERIFY2(found, "the node has no transfer with the note");
+}
+
+void TestSendPageNode::refusals_data()
+{
+    QTest::addColumn<QString>("unlock");
+    QTest::addColumn<int>("syncSeconds");
+    QTest::addColumn<QString>("payTo"); // "own": the second account
+    QTest::addColumn<qint64>("amount");
+    QTest::addColumn<QString>("refusal"); // the last box shown, empty for none
+    QTest::addColumn<QString>("red");     // the field marked invalid
+    QTest::newRow("not in sync") << "full" << 600 << "" << qint64(0)
+                                 << "note: The wallet has not synchronized successfully, please wait a moment!"
+                                 << "";
+    QTest::newRow("amount 0") << "full" << 0 << "own" << qint64(0) << ""
+                              << "payAmount";
+    QTest::newRow("bad address") << "full" << 0 << "1B9do9PHjcxYJyt6FRv3zDzCCAxe85GqhH" << qint64(100000000) << ""
+                                 << "payTo";
+    QTest::newRow("locked") << "none" << 0 << "own" << qint64(100000000)
+                            << "note: The wallet is currently encrypted, please unlock it first!"
+                            << "";
+    QTest::newRow("unlocked for mining only")
+        << "ticket" << 0 << "own" << qint64(100000000)
+        << "note: The wallet only unlocks the purchase ticket mining function, please unlock first!"
+        << "";
+}
+
+void TestSendPageNode::refusals()
+{
+    QFETCH(QString, unlock);
+    QFETCH(int, syncSeconds);
+    QFETCH(QString, payTo);
+    QFETCH(qint64, amount);
+    QFETCH(QString, refusal);
+    QFETCH(QString, red);
+
+    Wallet w;
+    QVERIFY2(w.start(nodeSettings(unlock.toUtf8().constData(), syncSeconds)), qPrintable(w.node.errorString()));
+    const int expected = unlock == "full" ? Unlocked : unlock == "ticket" ? UnlockedForMining : Locked;
+    // The status bar has read the node's state: sync first, the lock state with the sixth cycle.
+    QTRY_VERIFY(w.bar->numConnections() > 0);
+    if (syncSeconds == 0)
+        QTRY_VERIFY(w.bar->inSync());
+    QSignalSpy statusApplied(w.bar, &StatusBarUI::miningStatusChanged);
+    QTRY_VERIFY(!statusApplied.isEmpty());
+    QCOMPARE(g_nStatus, expected);
+
+    const QVariantList accounts = w.accounts();
+    w.page->UpdateWalletInfo(accounts);
+    const double before = accounts.value(0).toMap().value("acc").toMap().value("balance").toDouble();
+    w.edit("payTo")->setText(payTo == "own" ? accounts.value(1).toMap().value("acc").toMap().value("addr").toString()
+                                            : payTo);
+    if (amount > 0)
+        w.amount()->setValue(amount);
+    BoxRecorder boxes;
+    w.clickSend();
+    QTest::qWait(200);
+    QCOMPARE(boxes.shown.isEmpty() ? QString() : boxes.shown.last(), refusal);
+    if (!refusal.isEmpty() && syncSeconds == 0)
+        QCOMPARE(boxes.shown.size(), 2); // refused only after the confirmation
+    QCOMPARE(w.edit("payTo")->styleSheet().contains("#FF8080"), red == "payTo");
+    QCOMPARE(w.amount()->findChild<QAbstractSpinBox*>()->styleSheet().contains("#FF8080"), red == "payAmount");
+    QCOMPARE(w.accounts().value(0).toMap().value("acc").toMap().value("balance").toDouble(), before);
+}
+
+// Sync state, connections and the lock state come from the node; the first full unlock moves the
+// tokens held in the trade executor back to their account, without asking.
+void TestSendPageNode::statusBarFollowsTheNode()
+{
+    QVariantMap settings = nodeSettings("full");
+    settings.insert("TradeTokens", "TOK:500000000");
+    Wallet w;
+    QVERIFY2(w.start(settings), qPrintable(w.node.errorString()));
+    const QString first = w.accounts().value(0).toMap().value("acc").toMap().value("addr").toString();
+    const auto tradeTokens = [&] {
+        const QJsonObject query{{"execer", "token"},
+                                {"funcName", "GetAccountTokenAssets"},
+                                {"payload", QJsonObject{{"address", first}, {"execer", "trade"}}}};
+        double sum = 0;
+        for (const QJsonValue& a : w.node.call("Korvane.Query", query).result.toObject().value("tokenAssets").toArray())
+            sum += a.toObject().value("account").toObject().value("balance").toDouble();
+        return sum;
+    };
+    QCOMPARE(tradeTokens(), 500000000.0);
+
+    QTRY_VERIFY(w.bar->inSync());
+    QTRY_COMPARE(g_nStatus, int(Unlocked));
+    QVERIFY(w.bar->numConnections() > 0);
+    QVERIFY(w.bar->latestHeight() > 0);
+    QTRY_COMPARE(tradeTokens(), 0.0);
+
+    // Node gone: the connector's transport failures show no connections.
+    w.node.killNode();
+    QTRY_COMPARE(w.bar->numConnections(), 0);
+}
+
+WALLET_TEST_MAIN(TestSendPageNode)
+#include "tst_sendpagenode.moc"

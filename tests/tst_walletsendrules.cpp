@@ -1,0 +1,89 @@
+#include "testmain.h"
+
+#include "mainwindow/walletsendrules.h"
+
+#include <QJsonDocument>
+
+using namespace WalletSendRules;
+
+namespace {
+QVariantList wallets(const char* json)
+{
+    return QJsonDocument::fromJson(json).toVariant().toList();
+}
+} // namespace
+
+class TestWalletSendRules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void summary_data();
+    void summary();
+    void ticketBalanceCommand_data();
+    void ticketBalanceCommand();
+    void frozenSum();
+    void sendParams();
+};
+
+void TestWalletSendRules::summary_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<double>("total");
+    QTest::addColumn<QString>("richest");
+    QTest::addColumn<double>("richestBalance");
+    QTest::newRow("first of equals wins")
+        << R"([{"acc":{"addr":"A","balance":5}},{"acc":{"addr":"B","balance":9}},{"acc":{"addr":"C","balance":9}}])"
+        << 23.0 << "B" << 9.0;
+    QTest::newRow("no positive balance") << R"([{"acc":{"addr":"A","balance":0}},{"acc":{"addr":"B","balance":-1}}])"
+                                         << -1.0 << "" << 0.0;
+    QTest::newRow("empty") << "[]" << 0.0 << "" << 0.0;
+}
+
+void TestWalletSendRules::summary()
+{
+    QFETCH(QString, list);
+    QFETCH(double, total);
+    QFETCH(QString, richest);
+    QFETCH(double, richestBalance);
+    const AccountSummary s = summarizeAccounts(wallets(list.toUtf8().constData()));
+    QCOMPARE(s.total, total);
+    QCOMPARE(s.richestAddress, richest);
+    QCOMPARE(s.richestBalance, richestBalance);
+}
+
+void TestWalletSendRules::ticketBalanceCommand_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("coinsType");
+    QTest::addColumn<QString>("command");
+    const QString two = R"([{"label":"a","acc":{"addr":"A1","balance":1}},{"label":"Deleted","acc":{"addr":"A2"}}])";
+    QTest::newRow("ticket") << two << 0 << R"({"addresses":["A1","A2"],"execer":"ticket"})";
+    QTest::newRow("mirex") << two << 1 << R"({"addresses":["A1","A2"],"execer":"mirex"})";
+    QTest::newRow("no accounts") << "[]" << 0 << R"({"addresses":[],"execer":"ticket"})";
+}
+
+void TestWalletSendRules::ticketBalanceCommand()
+{
+    QFETCH(QString, list);
+    QFETCH(int, coinsType);
+    QFETCH(QString, command);
+    QCOMPARE(WalletSendRules::ticketBalanceCommand(wallets(list.toUtf8().constData()), coinsType), command);
+}
+
+void TestWalletSendRules::frozenSum()
+{
+    const QVariant reply = QJsonDocument::fromJson(R"([{"balance":100,"frozen":50},{"balance":7}])").toVariant();
+    QCOMPARE(WalletSendRules::frozenSum(reply), 157.0);
+    QCOMPARE(WalletSendRules::frozenSum(QVariant()), 0.0);
+}
+
+void TestWalletSendRules::sendParams()
+{
+    const QByteArray expected = R"([{"amount":150000000,"from":"1From","note":"a \"note\"","to":"1To"}])";
+    QCOMPARE(QJsonDocument(sendToAddressParams(150000000, "1From", "a \"note\"", "1To")).toJson(QJsonDocument::Compact),
+             expected);
+}
+
+WALLET_TEST_MAIN(TestWalletSendRules)
+#include "tst_walletsendrules.moc"
