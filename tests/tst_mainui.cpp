@@ -153,7 +153,12 @@ std::unique_ptr<MainUI> TestMainUI::makeWindow()
     // The window deletes the shared network manager when it goes.
     if (!g_lpaccessManager)
         g_lpaccessManager = new QNetworkAccessManager;
-    return std::make_unique<MainUI>();
+    auto window = std::make_unique<MainUI>();
+    // The status bar polls on its own; these tests count the window's own requests.
+    StatusBarUI* bar = window->statusBarUI();
+    bar->StopUpdateStatusBar();
+    QCoreApplication::removePostedEvents(bar, QEvent::MetaCall);
+    return window;
 }
 
 QList<QByteArray> TestMainUI::bodiesWithId(int id) const
@@ -424,17 +429,21 @@ void TestMainUI::autoMiningSwitch()
     const bool openVisible = open->isVisible();
 
     window->findChild<QAction*>(action)->trigger();
-    QTRY_COMPARE(bodiesWithId(ID_SetAutoMining).size(), 1);
-    QCOMPARE(bodiesWithId(ID_SetAutoMining).constFirst(), body);
     // The visible action waits for the node's word.
     QCOMPARE(open->isVisible(), openVisible);
     QCOMPARE(close->isVisible(), !openVisible);
+    QTRY_COMPARE(bodiesWithId(ID_SetAutoMining).size(), 1);
+    QCOMPARE(bodiesWithId(ID_SetAutoMining).constFirst(), body);
 
     if (statusAsked) {
         QTRY_COMPARE(relayed.size(), 1);
         QCOMPARE(bodiesWithId(ID_GetWalletStatus).size(), 1);
         QCOMPARE(relayed.constFirst().constFirst().toMap(), walletStatus.toVariantMap());
         QVERIFY(m_boxes.isEmpty());
+        // The relayed status reaches the actions through the status bar.
+        const bool mining = walletStatus.value(QStringLiteral("isAutoMining")).toBool();
+        QTRY_COMPARE(close->isVisible(), mining);
+        QCOMPARE(open->isVisible(), !mining);
     } else {
         QTRY_COMPARE(m_boxes.size(), 1);
         QCOMPARE(m_boxes.constFirst().title, QStringLiteral("AutoMining failed"));
