@@ -268,6 +268,7 @@ void TestSendPageNode::refusals()
     QSignalSpy statusApplied(w.bar, &StatusBarUI::miningStatusChanged);
     QTRY_VERIFY(!statusApplied.isEmpty());
     QCOMPARE(g_nStatus, expected);
+    QCOMPARE(w.bar->encryptionStatus(), expected);
 
     const QVariantList accounts = w.accounts();
     w.page->UpdateWalletInfo(accounts);
@@ -308,7 +309,12 @@ void TestSendPageNode::statusBarFollowsTheNode()
     QCOMPARE(tradeTokens(), 500000000.0);
 
     QTRY_VERIFY(w.bar->inSync());
+    // The lock state reaches the program and, through the main window, the bar's own lock icon.
     QTRY_COMPARE(g_nStatus, int(Unlocked));
+    QCOMPARE(w.bar->encryptionStatus(), int(Unlocked));
+    QCOMPARE(w.bar->findChild<QLabel*>(QStringLiteral("labelEncryptionIcon"))->toolTip(),
+             QStringLiteral("Wallet is <b>encrypted</b> and currently <b>unlocked</b>"));
+    QVERIFY(w.main->GetOutOfSync());
     QVERIFY(w.bar->numConnections() > 0);
     QVERIFY(w.bar->latestHeight() > 0);
     QTRY_COMPARE(tradeTokens(), 0.0);

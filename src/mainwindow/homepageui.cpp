@@ -1,14 +1,13 @@
 #include "homepageui.h"
 #include "ui_homepageui.h"
 
-#include "optionalcall.h"
 #include "walletsendui.h"
 
 HomepageUI::HomepageUI(QWidget* parent, const PlatformStyle* platformStyle) : QWidget(parent), ui(new Ui_HomepageUI)
 {
     ui->setupUi(this);
 
-    m_lpWalletSendUI = MakeChild<WalletSendUI>(this, platformStyle);
+    m_lpWalletSendUI = new WalletSendUI(this, platformStyle);
     ui->horizontalStackedWidget1->addWidget(m_lpWalletSendUI);
     ui->horizontalStackedWidget1->setCurrentWidget(m_lpWalletSendUI);
 
@@ -27,27 +26,24 @@ WalletSendUI* HomepageUI::walletSendUI() const
 
 void HomepageUI::showOutOfSyncWarning(bool b)
 {
-    CallIfOffered(m_lpWalletSendUI.data(),
-                  [b](auto* page) -> decltype(page->showOutOfSyncWarning(b)) { page->showOutOfSyncWarning(b); });
+    if (m_lpWalletSendUI)
+        m_lpWalletSendUI->showOutOfSyncWarning(b);
 }
 
 void HomepageUI::StopWalletSendUpdateThread()
 {
-    CallIfOffered(m_lpWalletSendUI.data(), [](auto* page) -> decltype(page->StopWalletSendUpdateThread()) {
-        page->StopWalletSendUpdateThread();
-    });
+    if (m_lpWalletSendUI)
+        m_lpWalletSendUI->StopWalletSendUpdateThread();
 }
 
 void HomepageUI::ResumeWalletSendUpdateThread()
 {
-    CallIfOffered(m_lpWalletSendUI.data(), [](auto* page) -> decltype(page->ResumeWalletSendUpdateThread()) {
-        page->ResumeWalletSendUpdateThread();
-    });
+    if (m_lpWalletSendUI)
+        m_lpWalletSendUI->ResumeWalletSendUpdateThread();
 }
 
 void HomepageUI::slotupdateWalletInfo(QVariantList walletsList)
 {
-    CallIfOffered(m_lpWalletSendUI.data(), [&walletsList](auto* page) -> decltype(page->UpdateWalletInfo(walletsList)) {
-        page->UpdateWalletInfo(walletsList);
-    });
+    if (m_lpWalletSendUI)
+        m_lpWalletSendUI->UpdateWalletInfo(walletsList);
 }

@@ -7,7 +7,6 @@
 #include "functionui/styleconfig.h"
 #include "homepageui.h"
 #include "manageui.h"
-#include "optionalcall.h"
 #include "statusbarui.h"
 #include "walletsendui.h"
 #include "widgets/notificator.h"
@@ -148,7 +147,7 @@ void MainUI::init()
     m_overviewAction->setChecked(true);
     m_centralWidget->setCurrentWidget(m_lpHomepageUI);
 
-    m_lpStatusBarUI = MakeChild<StatusBarUI>(this, static_cast<const PlatformStyle*>(m_platformStyle));
+    m_lpStatusBarUI = new StatusBarUI(this, m_platformStyle);
     connectStatusBar();
     statusBar()->addPermanentWidget(m_lpStatusBarUI, 1);
 
@@ -160,28 +159,13 @@ void MainUI::init()
 void MainUI::connectStatusBar()
 {
     StatusBarUI* bar = m_lpStatusBarUI;
-    CallIfOffered(bar, [this](auto* b) -> decltype(b->UpdateWalletStatus(QVariant())) {
-        using Bar = std::remove_pointer_t<decltype(b)>;
-        connect(this, &MainUI::UpdateWalletStatus, b, &Bar::UpdateWalletStatus);
-    });
+    connect(this, &MainUI::UpdateWalletStatus, bar, &StatusBarUI::UpdateWalletStatus);
     // What the status bar reports back: the mining state, the clock difference, the sync notice
     // for the home page, and a click on its lock icon while locked.
-    CallIfOffered(bar, [this](auto* b) -> decltype(b->miningStatusChanged(false)) {
-        using Bar = std::remove_pointer_t<decltype(b)>;
-        connect(b, &Bar::miningStatusChanged, this, &MainUI::setMiningStatus);
-    });
-    CallIfOffered(bar, [this](auto* b) -> decltype(b->timeStatusChanged(0)) {
-        using Bar = std::remove_pointer_t<decltype(b)>;
-        connect(b, &Bar::timeStatusChanged, this, &MainUI::SetTimeStatus);
-    });
-    CallIfOffered(bar, [this](auto* b) -> decltype(b->outOfSyncWarning(false)) {
-        using Bar = std::remove_pointer_t<decltype(b)>;
-        connect(b, &Bar::outOfSyncWarning, m_lpHomepageUI, &HomepageUI::showOutOfSyncWarning);
-    });
-    CallIfOffered(bar, [this](auto* b) -> decltype(b->unlockRequested()) {
-        using Bar = std::remove_pointer_t<decltype(b)>;
-        connect(b, &Bar::unlockRequested, this, &MainUI::unlockWallet);
-    });
+    connect(bar, &StatusBarUI::miningStatusChanged, this, &MainUI::setMiningStatus);
+    connect(bar, &StatusBarUI::timeStatusChanged, this, &MainUI::SetTimeStatus);
+    connect(bar, &StatusBarUI::outOfSyncWarning, m_lpHomepageUI, &HomepageUI::showOutOfSyncWarning);
+    connect(bar, &StatusBarUI::unlockRequested, this, &MainUI::unlockWallet);
 }
 
 void MainUI::createActions()
@@ -383,16 +367,15 @@ AddressUI* MainUI::addressUI() const
 
 bool MainUI::GetOutOfSync() const
 {
-    return CallIfOffered(m_lpStatusBarUI.data(), false,
-                         [](auto* bar) -> decltype(bool(bar->inSync())) { return bar->inSync(); });
+    return m_lpStatusBarUI && m_lpStatusBarUI->inSync();
 }
 
 void MainUI::SetTimeStatus(int n)
 {
     if (!m_lpHomepageUI)
         return;
-    CallIfOffered(m_lpHomepageUI->walletSendUI(),
-                  [n](auto* page) -> decltype(page->SetTimeStatus(n)) { page->SetTimeStatus(n); });
+    if (WalletSendUI* page = m_lpHomepageUI->walletSendUI())
+        page->SetTimeStatus(n);
 }
 
 void MainUI::setEncryptionStatus(int status)
@@ -409,9 +392,8 @@ void MainUI::setEncryptionStatus(int status)
             m_lockWalletAction->setIcon(m_platformStyle->SingleColorIcon(QStringLiteral(":/icons/lock_open")));
     }
 
-    CallIfOffered(m_lpStatusBarUI.data(), [status](auto* bar) -> decltype(bar->setEncryptionStatus(status)) {
+    if (StatusBarUI* bar = m_lpStatusBarUI)
         bar->setEncryptionStatus(status);
-    });
 }
 
 void MainUI::setMiningStatus(bool bMining)
@@ -429,8 +411,8 @@ void MainUI::setRepairTimeStatus(bool bStatus)
 
 void MainUI::StopCommunicateKorvaneThread()
 {
-    CallIfOffered(m_lpStatusBarUI.data(),
-                  [](auto* bar) -> decltype(bar->StopUpdateStatusBar()) { bar->StopUpdateStatusBar(); });
+    if (StatusBarUI* bar = m_lpStatusBarUI)
+        bar->StopUpdateStatusBar();
     if (AddressUI* page = m_lpAddressUI)
         page->StopMyAddressListThread();
     if (HomepageUI* page = m_lpHomepageUI)
@@ -439,8 +421,8 @@ void MainUI::StopCommunicateKorvaneThread()
 
 void MainUI::ResumeCommunicateKorvaneThread()
 {
-    CallIfOffered(m_lpStatusBarUI.data(),
-                  [](auto* bar) -> decltype(bar->ResumeUpdateStatusBar()) { bar->ResumeUpdateStatusBar(); });
+    if (StatusBarUI* bar = m_lpStatusBarUI)
+        bar->ResumeUpdateStatusBar();
     if (AddressUI* page = m_lpAddressUI)
         page->ResumeMyAddressListThread();
     if (HomepageUI* page = m_lpHomepageUI)

@@ -1,7 +1,6 @@
 # Paths are relative to src/.
 list(APPEND KORVANE_SOURCES
     mainwindow/mainui.cpp mainwindow/mainui.h
-    mainwindow/optionalcall.h
     mainwindow/statusbarui.cpp mainwindow/statusbarui.h
     mainwindow/statusbarthread.cpp mainwindow/statusbarthread.h
     mainwindow/statusbarrules.cpp mainwindow/statusbarrules.h

@@ -40,6 +40,10 @@ void WalletSendUI::initUI()
     } else {
         ui->sendwidget1_3->setStyleSheet(QStringLiteral("QWidget {background-color:#2c2c2c;border-radius: 4px;}"));
     }
+    // The row's style turns the amount spin box into a styled one whose step buttons shrink to an
+    // arrowless glyph; they are left out of the picture (keys and wheel still step the amount).
+    ui->payAmount->setStyleSheet(
+        QStringLiteral("QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { width: 0px; border: none; }"));
 
     const int base = GetBaseFontSize();
     ui->labelTotal->setStyleSheet(QStringLiteral("QLabel { font: %1pt;}").arg(base + 4));
