@@ -79,6 +79,24 @@ DevNodeFixture::~DevNodeFixture()
     if (m_node)
         endProcess(m_node.get(), 3000);
     killStrayNode();
+    killProgramDirProcesses();
+}
+
+// A wallet killed while it was starting its node leaves a node whose pid file may not exist yet:
+// end whatever still runs from this fixture's program directory.
+void DevNodeFixture::killProgramDirProcesses()
+{
+    const QByteArray prefix = QFile::encodeName(programDir()) + '/';
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : pids) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        if (!isPid || pid == QCoreApplication::applicationPid())
+            continue;
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().startsWith(prefix))
+            ::kill(pid_t(pid), SIGKILL);
+    }
 }
 
 bool DevNodeFixture::placeBinary(const QString& name)

@@ -109,6 +109,7 @@ private:
     bool placeBinary(const QString& name);
     void endProcess(QProcess* process, int graceMs);
     void killStrayNode();
+    void killProgramDirProcesses();
 
     QTemporaryDir m_root;
     QString m_appNameEn = QStringLiteral("korvane-qt");
