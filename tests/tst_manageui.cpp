@@ -7,6 +7,7 @@
 #include "functionui/walletstate.h"
 #include "httpfixture.h"
 #include "mainwindow/mainui.h"
+#include "mainwindow/statusbarui.h"
 #include "manageui.h"
 #include "seed/seedui.h"
 
@@ -144,6 +145,9 @@ void TestManageUI::init()
         g_lpaccessManager = new QNetworkAccessManager;
     m_mainUI = new MainUI(nullptr);
     m_mainUI->hide();
+    // The status bar polls the same stand-in node; these tests count the node manager's requests.
+    m_mainUI->statusBarUI()->StopUpdateStatusBar();
+    QCoreApplication::removePostedEvents(m_mainUI->statusBarUI(), QEvent::MetaCall);
 }
 
 void TestManageUI::cleanup()
