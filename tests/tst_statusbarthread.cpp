@@ -3,11 +3,13 @@
 #include "mainwindow/statusbarthread.h"
 
 #include <QElapsedTimer>
+#include <QMutex>
 
 namespace {
 
 // Stands in for the status bar: records each cycle's requests and, when asked to, answers every
-// poll request by releasing one permit, as the reply handlers do.
+// poll request by releasing one permit, as the reply handlers do. It records in the poller's own
+// thread as each signal is emitted, so a busy GUI thread cannot skew the measured times.
 class FakeStatusBar : public QObject
 {
 public:
@@ -16,6 +18,7 @@ public:
         clock.start();
         const auto poll = [this](const char* name) {
             return [this, name] {
+                QMutexLocker lock(&mutex);
                 if (qstrcmp(name, "peer") == 0) {
                     cycles.append(QStringList());
                     cycleStarts.append(clock.elapsed());
@@ -25,16 +28,23 @@ public:
                     m_thread->releaseReply();
             };
         };
-        connect(thread, &StatusBarThread::PostMsgGetPeerInfo, this, poll("peer"));
-        connect(thread, &StatusBarThread::PostMsgIsSync, this, poll("sync"));
-        connect(thread, &StatusBarThread::PostMsgGetTicketCount, this, poll("ticket"));
-        connect(thread, &StatusBarThread::PostMsgGetNetInfo, this, poll("net"));
-        connect(thread, &StatusBarThread::PostMsgGetWalletStatus, this, poll("wallet"));
-        connect(thread, &StatusBarThread::PostMsgGetTimeStatus, this, poll("time"));
+        connect(thread, &StatusBarThread::PostMsgGetPeerInfo, this, poll("peer"), Qt::DirectConnection);
+        connect(thread, &StatusBarThread::PostMsgIsSync, this, poll("sync"), Qt::DirectConnection);
+        connect(thread, &StatusBarThread::PostMsgGetTicketCount, this, poll("ticket"), Qt::DirectConnection);
+        connect(thread, &StatusBarThread::PostMsgGetNetInfo, this, poll("net"), Qt::DirectConnection);
+        connect(thread, &StatusBarThread::PostMsgGetWalletStatus, this, poll("wallet"), Qt::DirectConnection);
+        connect(thread, &StatusBarThread::PostMsgGetTimeStatus, this, poll("time"), Qt::DirectConnection);
+    }
+
+    int cycleCount() const
+    {
+        QMutexLocker lock(&mutex);
+        return cycles.size();
     }
 
     QVector<int> counts(int n) const
     {
+        QMutexLocker lock(&mutex);
         QVector<int> result;
         for (int i = 0; i < n && i < cycles.size(); ++i)
             result << cycles[i].size();
@@ -44,6 +54,7 @@ public:
     QVector<QStringList> cycles;
     QVector<qint64> cycleStarts;
     QElapsedTimer clock;
+    mutable QMutex mutex;
 
 private:
     StatusBarThread* m_thread;
@@ -86,13 +97,13 @@ void TestStatusBarThread::cyclePattern()
     FakeStatusBar bar(&thread, true);
     if (resumed) {
         thread.Resume();
-        QTRY_VERIFY(bar.cycles.size() >= 4);
+        QTRY_VERIFY(bar.cycleCount() >= 4);
         thread.Stop();
         QCoreApplication::processEvents();
         bar.cycles.clear();
     }
     thread.Resume();
-    QTRY_VERIFY_WITH_TIMEOUT(bar.cycles.size() > counts.size(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(bar.cycleCount() > counts.size(), 5000);
     thread.Stop();
     QCOMPARE(bar.counts(counts.size()), counts);
     QCOMPARE(bar.cycles[5].mid(0, 2), (QStringList{"peer", "sync"}));
@@ -110,7 +121,7 @@ void TestStatusBarThread::missingRepliesFallBackToTimeout()
     thread.releaseReply();
     thread.releaseReply();
     thread.Resume();
-    QTRY_VERIFY_WITH_TIMEOUT(bar.cycles.size() >= 3, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(bar.cycleCount() >= 3, 5000);
     thread.Stop();
     for (int i = 1; i < 3; ++i)
         QVERIFY2(bar.cycleStarts[i] - bar.cycleStarts[i - 1] >= timeoutMs,
@@ -133,7 +144,7 @@ void TestStatusBarThread::stopIsPrompt()
     StatusBarThread thread(nullptr, 60000, 60000);
     FakeStatusBar bar(&thread, answer);
     thread.Resume();
-    QTRY_VERIFY(bar.cycles.size() == 1 && bar.cycles[0].size() == 2);
+    QTRY_VERIFY(bar.counts(2) == QVector<int>{2});
     QTest::qWait(20);
     QElapsedTimer clock;
     clock.start();
