@@ -6,6 +6,7 @@ list(APPEND KORVANE_SOURCES
     runingthread.cpp runingthread.h
     closeingdialog.cpp closeingdialog.h
     closeingthread.cpp closeingthread.h
+    walletstartup.cpp walletstartup.h
     ../res/qss.qrc
 )
 # The images are rendered from SVG by the build.

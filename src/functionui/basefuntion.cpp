@@ -1,7 +1,6 @@
 #include "basefuntion.h"
 
 #include "language.h"
-#include "singleapplication.h"
 #include "styleconfig.h"
 
 #include <QApplication>
@@ -161,7 +160,7 @@ std::function<QDateTime()>& OutputMessageClock()
 
 } // namespace
 
-void InitMainUI(const SingleApplication& app)
+void InitMainUI(const QApplication& app)
 {
     Q_UNUSED(app);
 
@@ -171,7 +170,8 @@ void InitMainUI(const SingleApplication& app)
 
     QApplication::setPalette(ThemePalette(QPalette(), CStyleConfig::GetInstance()->GetStyleType()));
 
-    g_lpaccessManager = new QNetworkAccessManager;
+    if (!g_lpaccessManager)
+        g_lpaccessManager = new QNetworkAccessManager;
 
     InitErrorCode();
 }

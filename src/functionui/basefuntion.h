@@ -10,7 +10,7 @@
 #include <functional>
 
 class QNetworkAccessManager;
-class SingleApplication;
+class QApplication;
 
 // The one network manager every node request goes through; null until InitMainUI, deleted by
 // the main window's destructor.
@@ -22,7 +22,7 @@ extern QMap<QString, QString> g_mapErrorCode;
 
 // Application font and palette, the shared network manager and the error texts. Called once,
 // before any window exists.
-void InitMainUI(const SingleApplication& app);
+void InitMainUI(const QApplication& app);
 
 // The application palette of a theme (CStyleConfig::GetStyleType()): text colours on top of base.
 QPalette ThemePalette(QPalette base, int styleType);

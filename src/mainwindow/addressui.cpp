@@ -1,6 +1,8 @@
 #include "addressui.h"
 #include "ui_addressui.h"
 
+#include "mainui.h"
+
 AddressUI::AddressUI(QWidget* parent, const PlatformStyle* platformStyle)
     : QWidget(parent), ui(new Ui_AddressUI), m_platformStyle(platformStyle)
 {
@@ -27,4 +29,26 @@ void AddressUI::ResumeMyAddressListThread()
 void AddressUI::slotupdateWalletInfo(QVariantList walletsList)
 {
     emit signalupdateWalletInfo(walletsList);
+}
+
+QMap<QString, QString> AddressUI::myAddressLabels() const
+{
+    return {};
+}
+
+QMap<QString, QString> AddressUI::friendAddressLabels() const
+{
+    return {};
+}
+
+QMap<QString, QString> MyAddressLabels()
+{
+    const AddressUI* page = g_lpMainUI ? g_lpMainUI->addressUI() : nullptr;
+    return page ? page->myAddressLabels() : QMap<QString, QString>();
+}
+
+QMap<QString, QString> FriendAddressLabels()
+{
+    const AddressUI* page = g_lpMainUI ? g_lpMainUI->addressUI() : nullptr;
+    return page ? page->friendAddressLabels() : QMap<QString, QString>();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMap>
+#include <QString>
 #include <QVariantList>
 #include <QWidget>
 
@@ -19,6 +21,10 @@ public:
     void StopMyAddressListThread();
     void ResumeMyAddressListThread();
 
+    // Copies of the two lists' address-to-label maps; empty while a list does not exist.
+    QMap<QString, QString> myAddressLabels() const;
+    QMap<QString, QString> friendAddressLabels() const;
+
 signals:
     void signalupdateWalletInfo(QVariantList walletsList);
 
@@ -29,3 +35,8 @@ private:
     Ui_AddressUI* ui;
     const PlatformStyle* m_platformStyle;
 };
+
+// The same maps reached through the main window, for the parts that have no page at hand; empty
+// when the main window or its address page is gone.
+QMap<QString, QString> MyAddressLabels();
+QMap<QString, QString> FriendAddressLabels();

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QTranslator>
+
+#include <array>
+
+class ManageUI;
+class MainUI;
+class QApplication;
+
+// Everything main() builds once it knows it is the only wallet: the application set-up, the
+// translators, the node manager (which starts and watches the node) and the hidden main window,
+// wired to quit with the last window. Tests start the whole wallet through this as well.
+class WalletStartup
+{
+public:
+    explicit WalletStartup(QApplication& app);
+    ~WalletStartup();
+    WalletStartup(const WalletStartup&) = delete;
+    WalletStartup& operator=(const WalletStartup&) = delete;
+
+    ManageUI* manageUI() const { return m_manageUI; }
+    MainUI* mainUI() const { return m_mainUI; }
+
+private:
+    std::array<QTranslator, 4> m_translators;
+    ManageUI* m_manageUI = nullptr;
+    MainUI* m_mainUI = nullptr;
+};
