@@ -1,3 +1,4 @@
 # Paths are relative to src/.
 list(APPEND KORVANE_SOURCES
+    transactions/txviewitemdelegate.cpp transactions/txviewitemdelegate.h
 )
