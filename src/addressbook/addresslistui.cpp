@@ -19,6 +19,8 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QSortFilterProxyModel>
 
@@ -195,6 +197,13 @@ AddressListUI::AddressListUI(AddrModeType mode, AddrTypeTabs tabs, QWidget* pare
         connect(m_lpThread, &AddressListThread::PostMsgGetAccounts, this, &AddressListUI::PostMsgGetAccounts,
                 Qt::QueuedConnection);
         m_lpThread->start(QThread::InheritPriority);
+        // A request sent before the node listens gets no reply at all; without this the first
+        // accounts would wait for the reply time-out (a minute) after every start of the node.
+        if (g_lpaccessManager)
+            connect(g_lpaccessManager, &QNetworkAccessManager::finished, this, [this](QNetworkReply* reply) {
+                if (reply->error() != QNetworkReply::NoError && m_lpThread)
+                    m_lpThread->ReplyLost();
+            });
     } else {
         if (tabs == AddrTabFriends)
             m_proxyModel->setFilterFixedString(kFriendType);
