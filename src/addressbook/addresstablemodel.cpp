@@ -92,19 +92,20 @@ AddressTableModel::~AddressTableModel()
     delete priv;
 }
 
-int AddressTableModel::rowCount(const QModelIndex&) const
+// A flat table: rows have no children, or views would descend forever.
+int AddressTableModel::rowCount(const QModelIndex& parent) const
 {
-    return priv->cachedAddressTable.size();
+    return parent.isValid() ? 0 : priv->cachedAddressTable.size();
 }
 
-int AddressTableModel::columnCount(const QModelIndex&) const
+int AddressTableModel::columnCount(const QModelIndex& parent) const
 {
-    return columns.size();
+    return parent.isValid() ? 0 : columns.size();
 }
 
-QModelIndex AddressTableModel::index(int row, int column, const QModelIndex&) const
+QModelIndex AddressTableModel::index(int row, int column, const QModelIndex& parent) const
 {
-    if (row < 0 || row >= rowCount())
+    if (parent.isValid() || row < 0 || row >= rowCount())
         return QModelIndex();
     // Any column is accepted: the editor's mapper and the CSV export address the roles by column.
     return createIndex(row, column, const_cast<AddressTableEntry*>(&priv->cachedAddressTable.at(row)));
