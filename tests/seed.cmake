@@ -1,2 +1,7 @@
 # Tests of this area; included from tests/CMakeLists.txt.
 add_wallet_test(tst_seedrules SOURCES tst_seedrules.cpp)
+add_wallet_test(tst_seedwindows_node SOURCES tst_seedwindows_node.cpp seedtesthelpers.h httpfixture.cpp httpfixture.h
+    LIBS korvane_devnode_fixture
+    FUNCTIONS createRunsWholeChain importRunsWholeChainWithFiveAccounts refusedSaveSeedShowsErrorAndStays
+              unlockAfterSaveSeedFails unlock wrongPassphraseIsRefused changePassphrase menuAndLockIconOpenTheDialogs
+              check checkClosedHalfwayRestores checkFailedLockIsTold)

@@ -136,14 +136,22 @@ void TestSeedRules::toggleWord_data()
     QTest::addColumn<QString>("word");
     QTest::addColumn<bool>("selected");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("select appends word and blank") << "abc " << "def" << true << "abc def ";
-    QTest::newRow("select into empty") << "" << "abc" << true << "abc ";
-    QTest::newRow("deselect removes the word") << "abc def ghi " << "def" << false << "abc ghi ";
-    QTest::newRow("deselect removes every equal word") << "abc def ghi def " << "def" << false << "abc ghi ";
-    QTest::newRow("keeps a word it is only a suffix of") << "undef def " << "def" << false << "undef ";
-    QTest::newRow("keeps a word it is only a prefix of") << "define def " << "def" << false << "define ";
-    QTest::newRow("duplicate words both go") << "same other same " << "same" << false << "other ";
-    QTest::newRow("last word without blank") << "abc def" << "def" << false << "abc ";
+    QTest::newRow("select appends word and blank") << "abc "
+                                                   << "def" << true << "abc def ";
+    QTest::newRow("select into empty") << ""
+                                       << "abc" << true << "abc ";
+    QTest::newRow("deselect removes the word") << "abc def ghi "
+                                               << "def" << false << "abc ghi ";
+    QTest::newRow("deselect removes every equal word") << "abc def ghi def "
+                                                       << "def" << false << "abc ghi ";
+    QTest::newRow("keeps a word it is only a suffix of") << "undef def "
+                                                         << "def" << false << "undef ";
+    QTest::newRow("keeps a word it is only a prefix of") << "define def "
+                                                         << "def" << false << "define ";
+    QTest::newRow("duplicate words both go") << "same other same "
+                                             << "same" << false << "other ";
+    QTest::newRow("last word without blank") << "abc def"
+                                             << "def" << false << "abc ";
 }
 
 void TestSeedRules::toggleWord()
@@ -160,13 +168,20 @@ void TestSeedRules::newPassphrase_data()
     QTest::addColumn<QString>("passphrase");
     QTest::addColumn<QString>("repeat");
     QTest::addColumn<int>("error");
-    QTest::newRow("8 characters pass") << "abcd1234" << "abcd1234" << int(NewPassphraseError::None);
-    QTest::newRow("7 characters fail") << "abcd123" << "abcd123" << int(NewPassphraseError::TooShort);
-    QTest::newRow("length before repeat") << "abc" << "xyz" << int(NewPassphraseError::TooShort);
-    QTest::newRow("repeat differs") << "abcd1234" << "abcd1235" << int(NewPassphraseError::Mismatch);
-    QTest::newRow("repeat empty") << "abcd1234" << "" << int(NewPassphraseError::Mismatch);
-    QTest::newRow("8 UTF-16 units of Chinese") << "密码密码密码密码" << "密码密码密码密码" << int(NewPassphraseError::None);
-    QTest::newRow("empty") << "" << "" << int(NewPassphraseError::TooShort);
+    QTest::newRow("8 characters pass") << "abcd1234"
+                                       << "abcd1234" << int(NewPassphraseError::None);
+    QTest::newRow("7 characters fail") << "abcd123"
+                                       << "abcd123" << int(NewPassphraseError::TooShort);
+    QTest::newRow("length before repeat") << "abc"
+                                          << "xyz" << int(NewPassphraseError::TooShort);
+    QTest::newRow("repeat differs") << "abcd1234"
+                                    << "abcd1235" << int(NewPassphraseError::Mismatch);
+    QTest::newRow("repeat empty") << "abcd1234"
+                                  << "" << int(NewPassphraseError::Mismatch);
+    QTest::newRow("8 UTF-16 units of Chinese") << "密码密码密码密码"
+                                               << "密码密码密码密码" << int(NewPassphraseError::None);
+    QTest::newRow("empty") << ""
+                           << "" << int(NewPassphraseError::TooShort);
 }
 
 void TestSeedRules::newPassphrase()
@@ -182,16 +197,26 @@ void TestSeedRules::whitespaceSplit_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("normalised");
     QTest::addColumn<bool>("matchesStored"); // stored: "alpha beta gamma"
-    QTest::newRow("as stored") << "alpha beta gamma" << "alpha beta gamma" << true;
-    QTest::newRow("trailing newline") << "alpha beta gamma\n" << "alpha beta gamma" << true;
-    QTest::newRow("blanks around and between") << "  alpha   beta gamma  " << "alpha beta gamma" << true;
-    QTest::newRow("line breaks and tabs") << "alpha\nbeta\tgamma" << "alpha beta gamma" << true;
-    QTest::newRow("CRLF") << "alpha\r\nbeta gamma\r\n" << "alpha beta gamma" << true;
-    QTest::newRow("other order") << "beta alpha gamma" << "beta alpha gamma" << false;
-    QTest::newRow("a word missing") << "alpha beta" << "alpha beta" << false;
-    QTest::newRow("case differs") << "Alpha beta gamma" << "Alpha beta gamma" << false;
-    QTest::newRow("words glued") << "alphabeta gamma" << "alphabeta gamma" << false;
-    QTest::newRow("only blanks") << " \n\t " << "" << false;
+    QTest::newRow("as stored") << "alpha beta gamma"
+                               << "alpha beta gamma" << true;
+    QTest::newRow("trailing newline") << "alpha beta gamma\n"
+                                      << "alpha beta gamma" << true;
+    QTest::newRow("blanks around and between") << "  alpha   beta gamma  "
+                                               << "alpha beta gamma" << true;
+    QTest::newRow("line breaks and tabs") << "alpha\nbeta\tgamma"
+                                          << "alpha beta gamma" << true;
+    QTest::newRow("CRLF") << "alpha\r\nbeta gamma\r\n"
+                          << "alpha beta gamma" << true;
+    QTest::newRow("other order") << "beta alpha gamma"
+                                 << "beta alpha gamma" << false;
+    QTest::newRow("a word missing") << "alpha beta"
+                                    << "alpha beta" << false;
+    QTest::newRow("case differs") << "Alpha beta gamma"
+                                  << "Alpha beta gamma" << false;
+    QTest::newRow("words glued") << "alphabeta gamma"
+                                 << "alphabeta gamma" << false;
+    QTest::newRow("only blanks") << " \n\t "
+                                 << "" << false;
 }
 
 void TestSeedRules::whitespaceSplit()
@@ -239,8 +264,7 @@ void TestSeedRules::params_data()
                                         << QByteArray(R"([{"passwd":"p","timeout":0,"walletorticket":true}])");
     QTest::newRow("UnLock fully") << WalletUnlockParams(QStringLiteral("p"), false)
                                   << QByteArray(R"([{"passwd":"p","timeout":0,"walletorticket":false}])");
-    QTest::newRow("NewAccount") << NewAccountParams(QStringLiteral("label1"))
-                                << QByteArray(R"([{"label":"label1"}])");
+    QTest::newRow("NewAccount") << NewAccountParams(QStringLiteral("label1")) << QByteArray(R"([{"label":"label1"}])");
     QTest::newRow("SetPasswd") << SetPasswdParams(QStringLiteral("old"), QStringLiteral("new"))
                                << QByteArray(R"([{"newPass":"new","oldPass":"old"}])");
     QTest::newRow("GetSeed") << GetSeedParams(QStringLiteral("p")) << QByteArray(R"([{"passwd":"p"}])");
@@ -276,9 +300,8 @@ void TestSeedRules::checkSequence_data()
         << int(Locked) << QList<bool>{false} << false << steps({S::FullUnlock});
     QTest::newRow("locked: GetSeed error still locks")
         << int(Locked) << QList<bool>{true, false, true} << false << steps({S::FullUnlock, S::GetSeed, S::Lock});
-    QTest::newRow("mining: failed lock stops")
-        << int(UnlockedForMining) << QList<bool>{true, true, false} << false
-        << steps({S::FullUnlock, S::GetSeed, S::Lock});
+    QTest::newRow("mining: failed lock stops") << int(UnlockedForMining) << QList<bool>{true, true, false} << false
+                                               << steps({S::FullUnlock, S::GetSeed, S::Lock});
     QTest::newRow("locked: closed while unlocking skips the read")
         << int(Locked) << QList<bool>{true, true} << true << steps({S::FullUnlock, S::Lock});
     QTest::newRow("mining: closed while unlocking still restores")
