@@ -272,7 +272,8 @@ void InputSeedUi::requestLost(int id)
             saveSeedFailed(tr("*节点没有应答，请重试!"));
         break;
     case ID_UnLock:
-        unlockFailed(tr("节点没有应答。"));
+        if (m_bChainRunning)
+            unlockFailed(tr("节点没有应答。"));
         break;
     case ID_NewAccount:
         accountReplyCounted();
