@@ -6,7 +6,9 @@
 #include "seed/seedrules.h"
 
 #include <QJsonDocument>
+#include <QBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -21,6 +23,7 @@ private slots:
     void displayWords_data();
     void displayWords();
     void displayPageShowsFifteenHandsOnAll();
+    void displayPageRowsFollowLocale();
     void shuffleIsAPermutation();
     void toggleWord_data();
     void toggleWord();
@@ -119,6 +122,29 @@ void TestSeedRules::displayPageShowsFifteenHandsOnAll()
     // A reply to another request changes nothing; a short mnemonic leaves the words shown.
     page.forgetMnemonic();
     QCOMPARE(page.wordLabels().at(0)->text(), QStringLiteral(" "));
+}
+
+// Run under en_US and zh_CN: the page lays its words out as the system locale says.
+void TestSeedRules::displayPageRowsFollowLocale()
+{
+    CreateSeedUi page;
+    const bool chinese = QLocale::system().name() == QLatin1String("zh_CN");
+    auto* rows = page.findChild<QVBoxLayout*>(QStringLiteral("SeedCodeLayout"));
+    QVERIFY(rows);
+    QVector<int> labelsPerRow;
+    for (int i = 0; i < rows->count(); ++i) {
+        auto* row = qobject_cast<QHBoxLayout*>(rows->itemAt(i)->layout());
+        QVERIFY(row);
+        int labels = 0;
+        for (int j = 0; j < row->count(); ++j)
+            labels += qobject_cast<QLabel*>(row->itemAt(j)->widget()) ? 1 : 0;
+        labelsPerRow << labels;
+        QCOMPARE(row->spacing(), chinese ? 1 : 4);
+        // Spacers: one at the end, and in the one-row layout one after every third word.
+        QCOMPARE(row->count() - labels, chinese ? 6 : 1);
+    }
+    const QVector<int> expected = chinese ? QVector<int>{15} : QVector<int>{8, 7};
+    QCOMPARE(labelsPerRow, expected);
 }
 
 void TestSeedRules::shuffleIsAPermutation()
