@@ -91,16 +91,15 @@ void Chain::makeBlock()
     ++m_blocksMade;
     Change change;
     receiveFromOutside(change, now);
-    // Buying, closing and withdrawing are transactions the node signs: only with the keys.
-    if (m_vault.miningUnlocked()) {
-        if (m_autoMining) {
-            buyTickets(change, block, now);
-        } else {
-            closeMaturedTickets(change, block, now);
-            withdrawFromExecutor(change, now);
-        }
-        mineReward(change, now);
+    const TicketActions actions = ticketActions(m_vault.miningUnlocked(), m_autoMining);
+    if (actions.buy)
+        buyTickets(change, block, now);
+    if (actions.closeMatured) {
+        closeMaturedTickets(change, block, now);
+        withdrawFromExecutor(change, now);
     }
+    if (actions.mine)
+        mineReward(change, now);
     change.height = block;
     if (!m_ledger.apply(change))
         return;

@@ -63,6 +63,23 @@ private:
     QTimer m_blockTimer;
 };
 
+// What a block does with the wallet's tickets. Buying, closing and withdrawing are
+// transactions the node signs, and staking needs the keys too: none of it while locked.
+struct TicketActions
+{
+    bool buy = false;
+    bool closeMatured = false; // and withdraw what the executor holds
+    bool mine = false;
+};
+inline TicketActions ticketActions(bool miningUnlocked, bool autoMining)
+{
+    TicketActions a;
+    a.buy = miningUnlocked && autoMining;
+    a.closeMatured = miningUnlocked && !autoMining;
+    a.mine = miningUnlocked;
+    return a;
+}
+
 // Whether a batch bought at `boughtHeight` may be closed in block `block`.
 inline bool ticketMatured(int boughtHeight, int block, int maturity)
 {

@@ -47,6 +47,8 @@ private slots:
     void walletStatusShape_data();
     void walletStatusShape();
     void peerAndBalanceShapes();
+    void ticketActions_data();
+    void ticketActions();
     void ticketMaturity_data();
     void ticketMaturity();
     void cliCommands_data();
@@ -236,6 +238,32 @@ void TestDevNodeUnits::peerAndBalanceShapes()
     QCOMPARE(list.latestHeight, 1200);
     const QJsonArray balances{balanceJson("a", 100, 2000), balanceJson("b", 5, 0)};
     QCOMPARE(WalletSendRules::frozenSum(asWalletReads(balances)), 2105.0);
+}
+
+void TestDevNodeUnits::ticketActions_data()
+{
+    QTest::addColumn<bool>("miningUnlocked");
+    QTest::addColumn<bool>("autoMining");
+    QTest::addColumn<bool>("buy");
+    QTest::addColumn<bool>("closeMatured");
+    QTest::addColumn<bool>("mine");
+    QTest::newRow("locked, automatic buying off") << false << false << false << false << false;
+    QTest::newRow("locked, automatic buying on") << false << true << false << false << false;
+    QTest::newRow("unlocked, automatic buying off") << true << false << false << true << true;
+    QTest::newRow("unlocked, automatic buying on") << true << true << true << false << true;
+}
+
+void TestDevNodeUnits::ticketActions()
+{
+    QFETCH(bool, miningUnlocked);
+    QFETCH(bool, autoMining);
+    QFETCH(bool, buy);
+    QFETCH(bool, closeMatured);
+    QFETCH(bool, mine);
+    const TicketActions a = devnode::ticketActions(miningUnlocked, autoMining);
+    QCOMPARE(a.buy, buy);
+    QCOMPARE(a.closeMatured, closeMatured);
+    QCOMPARE(a.mine, mine);
 }
 
 void TestDevNodeUnits::ticketMaturity_data()
