@@ -52,6 +52,8 @@ protected:
     {
         if (GetCurrentId() != ID_SetLabl)
             return;
+        // One request, one reply: the helper goes once it has told the user.
+        deleteLater();
         QWidget* list = parentWidget();
         if (!error.isEmpty())
             WalletMessageBox::critical(list, AddressListUI::tr("错误"),
