@@ -2,6 +2,94 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>权益证明的节点网络：开放、安全、节能</source>
+        <translation>A proof-of-stake node network: open, secure and energy-saving</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;客户端版本:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;version: &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>关于%1</source>
+        <translation>About %1</translation>
+    </message>
+    <message>
+        <source>版权所有 © 2026 %1 开发者</source>
+        <translation>Copyright © 2026 The %1 developers</translation>
+    </message>
+    <message>
+        <source>节点框架源代码: %1</source>
+        <translation>Source code of the node framework: %1</translation>
+    </message>
+    <message>
+        <source>官方网站 和 文档地址: %1</source>
+        <translation>Official website and documentation: %1</translation>
+    </message>
+    <message>
+        <source>版本获取失败，请在控制台输入 version 获取版本</source>
+        <translation>Version acquisition failed. Please enter version to get version in the console.</translation>
+    </message>
+</context>
+<context>
+    <name>AddressUI</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>CliConsole</name>
+    <message>
+        <source>控制台</source>
+        <translation>console</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>send</translation>
+    </message>
+    <message>
+        <source>清理</source>
+        <translation>clear</translation>
+    </message>
+    <message>
+        <source>客户端 %1 秒内没有结束，已被终止。</source>
+        <translation>The client did not finish within %1 seconds and was ended.</translation>
+    </message>
+    <message>
+        <source>欢迎使用%1RPC控制台。</source>
+        <translation>Welcome to the %1 console.</translation>
+    </message>
+    <message>
+        <source>Use up and down arrows to navigate history, and &lt;b&gt;click clear&lt;/b&gt; to clear screen.</source>
+        <translation>Use up and down arrows to navigate history, and &lt;b&gt;click clear&lt;/b&gt; to clear screen.</translation>
+    </message>
+    <message>
+        <source>Type &lt;b&gt;help&lt;/b&gt; for an overview of available commands.</source>
+        <translation>Type &lt;b&gt;help&lt;/b&gt; for an overview of available commands.</translation>
+    </message>
+</context>
+<context>
+    <name>CloseingDialog</name>
+    <message>
+        <source>正在关闭中，在此之前请不要关闭计算机！</source>
+        <translation>正在关闭中，在此之前请不要关闭计算机！</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>close</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>action</translation>
+    </message>
+    <message>
+        <source>正在处理，请稍等...</source>
+        <translation>Just a moment, please...</translation>
+    </message>
+</context>
+<context>
     <name>CoinAmountField</name>
     <message>
         <source>全部</source>
@@ -45,78 +133,6 @@
     <message>
         <source>Show splash screen on startup (default: 1)</source>
         <translation>Show splash screen on startup (default: 1)</translation>
-    </message>
-</context>
-<context>
-    <name>ManageUI</name>
-    <message>
-        <source>正在加载，请稍等...</source>
-        <translation>Loading, please wait a moment...</translation>
-    </message>
-    <message>
-        <source>正在升级版本，会更新数据库文件，需要等待几个小时</source>
-        <translation>正在升级版本，会更新数据库文件，需要等待几个小时</translation>
-    </message>
-    <message>
-        <source>%1钱包-正式版 %2</source>
-        <translation>%1-%2</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>Tips</translation>
-    </message>
-    <message>
-        <source>无法启动节点程序 %1：%2</source>
-        <translation>Cannot start the node program %1: %2</translation>
-    </message>
-    <message>
-        <source>请重新解锁钱包！</source>
-        <translation>Please unlock your wallet again!</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>ok</translation>
-    </message>
-    <message>
-        <source>%1 地址金额大于1000，请及时转出!</source>
-        <translation>%1 address amount is more than 1000, please transfer it in time!</translation>
-    </message>
-    <message>
-        <source>节点重启后未能解锁钱包，钱包仍处于锁定状态，请重新解锁钱包！</source>
-        <translation>The wallet could not be unlocked after the node restarted and stayed locked. Please unlock your wallet again!</translation>
-    </message>
-</context>
-<context>
-    <name>Notificator</name>
-    <message>
-        <source>确定</source>
-        <translation>ok</translation>
-    </message>
-</context>
-<context>
-    <name>CloseingDialog</name>
-    <message>
-        <source>正在关闭中，在此之前请不要关闭计算机！</source>
-        <translation>正在关闭中，在此之前请不要关闭计算机！</translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation>close</translation>
-    </message>
-    <message>
-        <source>操作</source>
-        <translation>action</translation>
-    </message>
-    <message>
-        <source>正在处理，请稍等...</source>
-        <translation>Just a moment, please...</translation>
-    </message>
-</context>
-<context>
-    <name>AddressUI</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
     </message>
 </context>
 <context>
@@ -243,6 +259,131 @@
     <message>
         <source>AutoMining failed</source>
         <translation>AutoMining failed</translation>
+    </message>
+</context>
+<context>
+    <name>ManageUI</name>
+    <message>
+        <source>正在加载，请稍等...</source>
+        <translation>Loading, please wait a moment...</translation>
+    </message>
+    <message>
+        <source>正在升级版本，会更新数据库文件，需要等待几个小时</source>
+        <translation>正在升级版本，会更新数据库文件，需要等待几个小时</translation>
+    </message>
+    <message>
+        <source>%1钱包-正式版 %2</source>
+        <translation>%1-%2</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>无法启动节点程序 %1：%2</source>
+        <translation>Cannot start the node program %1: %2</translation>
+    </message>
+    <message>
+        <source>请重新解锁钱包！</source>
+        <translation>Please unlock your wallet again!</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>%1 地址金额大于1000，请及时转出!</source>
+        <translation>%1 address amount is more than 1000, please transfer it in time!</translation>
+    </message>
+    <message>
+        <source>节点重启后未能解锁钱包，钱包仍处于锁定状态，请重新解锁钱包！</source>
+        <translation>The wallet could not be unlocked after the node restarted and stayed locked. Please unlock your wallet again!</translation>
+    </message>
+</context>
+<context>
+    <name>Notificator</name>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+</context>
+<context>
+    <name>OfflineMiningDialog</name>
+    <message>
+        <source>请确认钱包已经解锁！</source>
+        <translation>Please confirm that the wallet has been unlocked!</translation>
+    </message>
+    <message>
+        <source>离线钱包地址: </source>
+        <translation>Offline wallet address:</translation>
+    </message>
+    <message>
+        <source>被授权钱包地址: </source>
+        <translation>Authorized wallet address:</translation>
+    </message>
+    <message>
+        <source>授权数量: </source>
+        <translation>Authorized amount:</translation>
+    </message>
+    <message>
+        <source>绑定交易: </source>
+        <translation>Binding transactions:</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>copy</translation>
+    </message>
+    <message>
+        <source>转账交易: </source>
+        <translation>Transfer transactions</translation>
+    </message>
+    <message>
+        <source>离线挖矿授权</source>
+        <translation>Off-line mining authorization</translation>
+    </message>
+    <message>
+        <source>生成</source>
+        <translation>create</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>close</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>save</translation>
+    </message>
+    <message>
+        <source>保存授权交易和转账交易信息</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Config Files (*.txt)</source>
+        <translation>Config Files (*.txt)</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Prompt</translation>
+    </message>
+    <message>
+        <source>无法保存文件 %1：%2</source>
+        <translation>Cannot save the file %1: %2</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>输入项不能为空!</source>
+        <translation>Input items cannot be empty!</translation>
+    </message>
+    <message>
+        <source>输入的地址&quot;%1&quot;不是有效的%2地址。</source>
+        <translation>The entered address &quot;%1&quot; is not a valid %2 address.</translation>
+    </message>
+    <message>
+        <source>授权数量无效!</source>
+        <translation>The authorized amount is not valid!</translation>
     </message>
 </context>
 <context>
