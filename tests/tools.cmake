@@ -4,3 +4,5 @@ add_wallet_test(tst_cliconsole SOURCES tst_cliconsole.cpp LIBS korvane_devnode_f
 add_wallet_test(tst_offlineminingrules SOURCES tst_offlineminingrules.cpp)
 add_wallet_test(tst_offlinemining SOURCES tst_offlinemining.cpp LIBS korvane_devnode_fixture)
 add_wallet_test(tst_aboutdialog SOURCES tst_aboutdialog.cpp LIBS korvane_devnode_fixture)
+add_wallet_test(tst_tools_e2e SOURCES tst_tools_e2e.cpp LIBS korvane_devnode_fixture LABELS e2e
+    FUNCTIONS consoleFromHelpAndTrayMenus aboutFromHelpMenu offlineMiningFromSettingsMenu)
