@@ -4,10 +4,6 @@
 <context>
     <name>AboutDialog</name>
     <message>
-        <source>权益证明的节点网络：开放、安全、节能</source>
-        <translation>A proof-of-stake node network: open, secure and energy-saving</translation>
-    </message>
-    <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;客户端版本:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;version: &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
@@ -30,6 +26,10 @@
     <message>
         <source>版本获取失败，请在控制台输入 version 获取版本</source>
         <translation>Version acquisition failed. Please enter version to get version in the console.</translation>
+    </message>
+    <message>
+        <source>开放、安全的权益证明网络</source>
+        <translation>An open, secure proof-of-stake network</translation>
     </message>
 </context>
 <context>
