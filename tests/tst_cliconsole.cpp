@@ -172,6 +172,9 @@ void TestCliConsole::secretsAreMaskedAndKeptOutOfTheHistory()
     QVERIFY2(text().contains("\"isOK\": true"), qPrintable(text()));
     QVERIFY(!m_fx->call("Korvane.GetWalletStatus").result.toObject().value("isWalletLock").toBool());
     QCOMPARE(m_console->history().entries(), QStringList{"version"});
+    // Nor can undoing bring it back into the input line.
+    QTest::keyClick(input(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY2(input()->text().isEmpty(), qPrintable(input()->text()));
     QTest::keyClick(input(), Qt::Key_Up);
     QCOMPARE(input()->text(), QStringLiteral("version"));
     QVERIFY(m_fx->call("Korvane.Lock").ok());

@@ -61,7 +61,8 @@ void CliConsole::on_SendBtn_clicked()
     if (isRunning())
         return;
     const QString text = ui->lineEdit->text();
-    ui->lineEdit->clear();
+    // setText, unlike clear(), also empties the undo history, so Ctrl+Z brings back no passphrase.
+    ui->lineEdit->setText(QString());
     if (text.isEmpty())
         return;
 
