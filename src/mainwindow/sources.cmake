@@ -14,4 +14,5 @@ list(APPEND KORVANE_SOURCES
     mainwindow/aboutdialog.cpp mainwindow/aboutdialog.h
     mainwindow/offlineminingdialog.cpp mainwindow/offlineminingdialog.h
     mainwindow/offlineminingrules.cpp mainwindow/offlineminingrules.h
+    mainwindow/receiverequestdialog.cpp mainwindow/receiverequestdialog.h
 )
