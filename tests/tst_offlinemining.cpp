@@ -1,11 +1,15 @@
 #include "devnodefixture.h"
 #include "testmain.h"
 
+#include "addressbook/addresslistui.h"
+#include "addressbook/addresstablemodel.h"
+
 #include "functionui/basefuntion.h"
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
 #include "mainwindow/offlineminingdialog.h"
 #include "widgets/guiutil.h"
+#include "widgets/platformstyle.h"
 
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -18,7 +22,10 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 
 #include <memory>
 
@@ -70,6 +77,7 @@ private slots:
     void failedSignatureKeepsTheOtherField();
     void saveFailureIsToldCancelIsSilent();
     void cancelClosesTheDialog();
+    void originComesFromTheOwnAddressPicker();
 
 private:
     void fill(const QString& origin, const QString& bind, const QString& amount);
@@ -389,6 +397,42 @@ void TestOfflineMining::cancelClosesTheDialog()
     QTest::mouseClick(button(QDialogButtonBox::Cancel), Qt::LeftButton);
     QVERIFY(!m_dialog->isVisible());
     QCOMPARE(m_dialog->result(), int(QDialog::Rejected));
+}
+
+void TestOfflineMining::originComesFromTheOwnAddressPicker()
+{
+    const std::unique_ptr<PlatformStyle> style(PlatformStyle::instantiate("other"));
+    OfflineMiningDialog dialog(nullptr, style.get());
+    dialog.show();
+    auto* origin = dialog.findChild<QLineEdit*>("originAddrEdit");
+    auto* pick = dialog.findChild<QToolButton*>("toolButton");
+
+    // Picked by a double-click on the second own account.
+    QString picked;
+    QTimer::singleShot(0, [&] {
+        auto* picker = qobject_cast<AddressListUI*>(QApplication::activeModalWidget());
+        QVERIFY(picker);
+        auto* view = picker->findChild<QTableView*>("tableView");
+        if (DevNodeFixture::waitUntil([view] { return view->model()->rowCount() >= 2; }, 10000)) {
+            view->selectRow(1);
+            const QModelIndex index = view->model()->index(1, 0);
+            picked = index.data(AddressTableModel::AddressRole).toString();
+            emit view->doubleClicked(index);
+        }
+        if (picker->isVisible())
+            picker->reject();
+    });
+    QTest::mouseClick(pick, Qt::LeftButton);
+    QCOMPARE(picked, m_bind);
+    QCOMPARE(origin->text(), m_bind);
+
+    // A picker closed without a pick leaves the field as it was.
+    QTimer::singleShot(0, [] {
+        if (QWidget* picker = QApplication::activeModalWidget())
+            picker->close();
+    });
+    QTest::mouseClick(pick, Qt::LeftButton);
+    QCOMPARE(origin->text(), m_bind);
 }
 
 WALLET_TEST_MAIN(TestOfflineMining)

@@ -1,6 +1,9 @@
 #include "devnodefixture.h"
 #include "testmain.h"
 
+#include "addressbook/addresslistui.h"
+#include "addressbook/addresstablemodel.h"
+
 #include "functionui/basefuntion.h"
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
@@ -23,9 +26,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -199,7 +204,8 @@ void TestToolsE2E::offlineMiningFromSettingsMenu()
     startWallet();
     const QJsonArray wallets = m_fx->call("Korvane.GetAccounts").result.toObject().value("wallets").toArray();
     QCOMPARE(wallets.size(), 2);
-    const QString origin = wallets[0].toObject().value("acc").toObject().value("addr").toString();
+    QString picked;
+    QString origin;
     const QString bind = wallets[1].toObject().value("acc").toObject().value("addr").toString();
 
     QTemporaryDir files;
@@ -213,7 +219,23 @@ void TestToolsE2E::offlineMiningFromSettingsMenu()
     QString bindTx;
     QString transTx;
     QVERIFY(runModal<OfflineMiningDialog>(action, [&](OfflineMiningDialog* dialog) {
-        dialog->findChild<QLineEdit*>("originAddrEdit")->setText(origin);
+        // The origin address comes from the own-address picker.
+        QTimer::singleShot(0, [&] {
+            auto* picker = qobject_cast<AddressListUI*>(QApplication::activeModalWidget());
+            if (!picker)
+                return;
+            auto* view = picker->findChild<QTableView*>("tableView");
+            if (DevNodeFixture::waitUntil([view] { return view->model()->rowCount() >= 2; }, 20000)) {
+                const QModelIndex index = view->model()->index(0, 0);
+                view->selectRow(0);
+                picked = index.data(AddressTableModel::AddressRole).toString();
+                emit view->doubleClicked(index);
+            }
+            if (picker->isVisible())
+                picker->reject();
+        });
+        QTest::mouseClick(dialog->findChild<QToolButton*>("toolButton"), Qt::LeftButton);
+        origin = dialog->findChild<QLineEdit*>("originAddrEdit")->text();
         dialog->findChild<QLineEdit*>("bindAddrEdit")->setText(bind);
         dialog->findChild<QLineEdit*>("AmountEdit")->setText("1.5");
         auto* box = dialog->findChild<QDialogButtonBox*>("buttonBox");
@@ -227,6 +249,8 @@ void TestToolsE2E::offlineMiningFromSettingsMenu()
     }));
     GUIUtil::setSaveFileDialog({});
     QVERIFY(saved);
+    QVERIFY(!picked.isEmpty());
+    QCOMPARE(origin, picked);
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));

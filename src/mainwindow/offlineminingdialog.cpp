@@ -1,6 +1,7 @@
 #include "offlineminingdialog.h"
 #include "ui_offlineminingdialog.h"
 
+#include "addressbook/addresslistui.h"
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
 #include "offlineminingrules.h"
@@ -186,7 +187,9 @@ void OfflineMiningDialog::on_TransCopyButton_clicked()
 
 void OfflineMiningDialog::on_toolButton_clicked()
 {
-    // The own-address picker fills the origin address.
+    AddressListUI picker(AddrModeSelect, AddrTabMine, this, m_platformStyle);
+    if (picker.exec() == QDialog::Accepted)
+        ui->originAddrEdit->setText(picker.returnAddress);
 }
 
 void OfflineMiningDialog::SaveTxhex()
