@@ -294,6 +294,89 @@ QWidget* mainAddressPage(const PlatformStyle&)
     return mainWindow(QStringLiteral("addressBookAction"));
 }
 
+// A mnemonic to show: made-up words in the language the display page asks for.
+QString sampleMnemonic()
+{
+    if (QLocale::system().name() == QLatin1String("zh_CN"))
+        return QStringLiteral("山 水 风 云 雨 花 树 石 河 海 星 月 日 光 林");
+    return QStringLiteral("amber canyon dolphin ember falcon garnet harbor island jungle kettle lantern meadow "
+                          "nectar orchid pebble");
+}
+
+// The mnemonic wizard on one of its pages; its requests go nowhere, so the words are handed in.
+QWidget* seedWizard(int tab, bool confirm)
+{
+    if (!g_lpaccessManager)
+        g_lpaccessManager = new QNetworkAccessManager;
+    delete g_lpSeedUi;
+    auto* wizard = new SeedUi(nullptr);
+    wizard->setStyleSheet(CStyleConfig::GetInstance()->m_strMainStyleSheet);
+    wizard->tabWidget()->setCurrentIndex(tab);
+    auto* create = wizard->findChild<CreateSeedUi*>();
+    create->requestFinished(QVariantMap{{QStringLiteral("seed"), sampleMnemonic()}}, QString());
+    auto* stack = wizard->findChild<SwitchCreateSeedUi*>();
+    if (confirm) {
+        const QByteArray seed = sampleMnemonic().toUtf8();
+        stack->on_NextBtn(seed.constData());
+        InputSeedUi* page = stack->confirmPage();
+        for (int i = 0; i < 4; ++i)
+            page->wordButtons().at(i)->click();
+        page->findChild<QLineEdit*>(QStringLiteral("SeedPsdEdit"))->setText(QStringLiteral("passphrase"));
+    }
+    if (tab == 1) {
+        auto* page = qobject_cast<InputSeedUi*>(wizard->tabWidget()->widget(1));
+        page->findChild<QTextEdit*>(QStringLiteral("SeedTextEdit"))->setPlainText(sampleMnemonic());
+    }
+    return wizard;
+}
+
+QWidget* seedCreatePage(const PlatformStyle&)
+{
+    return seedWizard(0, false);
+}
+
+QWidget* seedConfirmPage(const PlatformStyle&)
+{
+    return seedWizard(0, true);
+}
+
+QWidget* seedImportPage(const PlatformStyle&)
+{
+    return seedWizard(1, false);
+}
+
+QWidget* passphraseDialog(AskPassphraseDialog::Mode mode)
+{
+    auto* dialog = new AskPassphraseDialog(mode, nullptr);
+    dialog->findChild<QLineEdit*>(QStringLiteral("passEdit1"))->setText(QStringLiteral("passphrase"));
+    return dialog;
+}
+
+QWidget* passphraseUnlockPage(const PlatformStyle&)
+{
+    return passphraseDialog(AskPassphraseDialog::ModeUnlock);
+}
+
+QWidget* passphraseChangePage(const PlatformStyle&)
+{
+    return passphraseDialog(AskPassphraseDialog::ModeChangePassphrase);
+}
+
+QWidget* passphraseDecryptPage(const PlatformStyle&)
+{
+    return passphraseDialog(AskPassphraseDialog::ModeDecrypt);
+}
+
+QWidget* seedCheckPage(const PlatformStyle&)
+{
+    auto* dialog = new veifySeedDialog(nullptr);
+    dialog->findChild<QTextEdit*>(QStringLiteral("seedTextEdit"))->setPlainText(sampleMnemonic());
+    dialog->findChild<QLineEdit*>(QStringLiteral("psdEdit"))->setText(QStringLiteral("passphrase"));
+    dialog->findChild<QLabel*>(QStringLiteral("errorLabel"))
+        ->setText(QCoreApplication::translate("veifySeedDialog", "验证通过"));
+    return dialog;
+}
+
 // The console after a few rows of each kind.
 QWidget* consolePage(const PlatformStyle&)
 {
@@ -332,124 +415,44 @@ QWidget* offlineMiningPage(const PlatformStyle& style)
     dialog->findChild<QLineEdit*>(QStringLiteral("txhexTransEdit"))
         ->setText(QStringLiteral("7b22616d6f756e74223a3135303030303030"));
     dialog->resize(708, 327);
-    // A mnemonic to show: made-up words in the language the display page asks for.
-    QString sampleMnemonic()
-    {
-        if (QLocale::system().name() == QLatin1String("zh_CN"))
-            return QStringLiteral("山 水 风 云 雨 花 树 石 河 海 星 月 日 光 林");
-        return QStringLiteral("amber canyon dolphin ember falcon garnet harbor island jungle kettle lantern meadow "
-                              "nectar orchid pebble");
-    }
+    return dialog;
+}
 
-    // The mnemonic wizard on one of its pages; its requests go nowhere, so the words are handed in.
-    QWidget* seedWizard(int tab, bool confirm)
-    {
-        if (!g_lpaccessManager)
-            g_lpaccessManager = new QNetworkAccessManager;
-        delete g_lpSeedUi;
-        auto* wizard = new SeedUi(nullptr);
-        wizard->setStyleSheet(CStyleConfig::GetInstance()->m_strMainStyleSheet);
-        wizard->tabWidget()->setCurrentIndex(tab);
-        auto* create = wizard->findChild<CreateSeedUi*>();
-        create->requestFinished(QVariantMap{{QStringLiteral("seed"), sampleMnemonic()}}, QString());
-        auto* stack = wizard->findChild<SwitchCreateSeedUi*>();
-        if (confirm) {
-            const QByteArray seed = sampleMnemonic().toUtf8();
-            stack->on_NextBtn(seed.constData());
-            InputSeedUi* page = stack->confirmPage();
-            for (int i = 0; i < 4; ++i)
-                page->wordButtons().at(i)->click();
-            page->findChild<QLineEdit*>(QStringLiteral("SeedPsdEdit"))->setText(QStringLiteral("passphrase"));
-        }
-        if (tab == 1) {
-            auto* page = qobject_cast<InputSeedUi*>(wizard->tabWidget()->widget(1));
-            page->findChild<QTextEdit*>(QStringLiteral("SeedTextEdit"))->setPlainText(sampleMnemonic());
-        }
-        return wizard;
-    }
+QList<Page> pages()
+{
+    return {
+        {QStringLiteral("inputs"), inputsPage},
+        {QStringLiteral("icons"), iconsPage},
+        {QStringLiteral("icons-zoom"), iconsZoomPage},
+        {QStringLiteral("pictures"), picturesPage},
+        {QStringLiteral("main-home"), mainHomePage},
+        {QStringLiteral("main-address"), mainAddressPage},
+        {QStringLiteral("seed-create"), seedCreatePage},
+        {QStringLiteral("seed-confirm"), seedConfirmPage},
+        {QStringLiteral("seed-import"), seedImportPage},
+        {QStringLiteral("passphrase-unlock"), passphraseUnlockPage},
+        {QStringLiteral("passphrase-change"), passphraseChangePage},
+        {QStringLiteral("passphrase-decrypt"), passphraseDecryptPage},
+        {QStringLiteral("seed-check"), seedCheckPage},
+        {QStringLiteral("console"), consolePage},
+        {QStringLiteral("about"), aboutPage},
+        {QStringLiteral("offline-mining"), offlineMiningPage},
+    };
+}
 
-    QWidget* seedCreatePage(const PlatformStyle&)
-    {
-        return seedWizard(0, false);
-    }
-
-    QWidget* seedConfirmPage(const PlatformStyle&)
-    {
-        return seedWizard(0, true);
-    }
-
-    QWidget* seedImportPage(const PlatformStyle&)
-    {
-        return seedWizard(1, false);
-    }
-
-    QWidget* passphraseDialog(AskPassphraseDialog::Mode mode)
-    {
-        auto* dialog = new AskPassphraseDialog(mode, nullptr);
-        dialog->findChild<QLineEdit*>(QStringLiteral("passEdit1"))->setText(QStringLiteral("passphrase"));
-        return dialog;
-    }
-
-    QWidget* passphraseUnlockPage(const PlatformStyle&)
-    {
-        return passphraseDialog(AskPassphraseDialog::ModeUnlock);
-    }
-
-    QWidget* passphraseChangePage(const PlatformStyle&)
-    {
-        return passphraseDialog(AskPassphraseDialog::ModeChangePassphrase);
-    }
-
-    QWidget* passphraseDecryptPage(const PlatformStyle&)
-    {
-        return passphraseDialog(AskPassphraseDialog::ModeDecrypt);
-    }
-
-    QWidget* seedCheckPage(const PlatformStyle&)
-    {
-        auto* dialog = new veifySeedDialog(nullptr);
-        dialog->findChild<QTextEdit*>(QStringLiteral("seedTextEdit"))->setPlainText(sampleMnemonic());
-        dialog->findChild<QLineEdit*>(QStringLiteral("psdEdit"))->setText(QStringLiteral("passphrase"));
-        dialog->findChild<QLabel*>(QStringLiteral("errorLabel"))
-            ->setText(QCoreApplication::translate("veifySeedDialog", "验证通过"));
-        return dialog;
-    }
-
-    QList<Page> pages()
-    {
-        return {
-            {QStringLiteral("inputs"), inputsPage},
-            {QStringLiteral("icons"), iconsPage},
-            {QStringLiteral("icons-zoom"), iconsZoomPage},
-            {QStringLiteral("pictures"), picturesPage},
-            {QStringLiteral("main-home"), mainHomePage},
-            {QStringLiteral("main-address"), mainAddressPage},
-            {QStringLiteral("console"), consolePage},
-            {QStringLiteral("about"), aboutPage},
-            {QStringLiteral("offline-mining"), offlineMiningPage},
-            {QStringLiteral("seed-create"), seedCreatePage},
-            {QStringLiteral("seed-confirm"), seedConfirmPage},
-            {QStringLiteral("seed-import"), seedImportPage},
-            {QStringLiteral("passphrase-unlock"), passphraseUnlockPage},
-            {QStringLiteral("passphrase-change"), passphraseChangePage},
-            {QStringLiteral("passphrase-decrypt"), passphraseDecryptPage},
-            {QStringLiteral("seed-check"), seedCheckPage},
-        };
-    }
-
-    // The theme's font and palette, as the wallet sets them at start-up.
-    void applyTheme(bool blue)
-    {
-        QFont font;
-        font.setPointSize(10);
-        QApplication::setFont(font);
-        QPalette palette;
-        const QColor text = blue ? QColor(QStringLiteral("#37383C")) : QColor(Qt::white);
-        palette.setBrush(QPalette::All, QPalette::WindowText, QBrush(text));
-        palette.setBrush(QPalette::All, QPalette::ButtonText, QBrush(Qt::white));
-        palette.setBrush(QPalette::All, QPalette::Text, QBrush(text));
-        QApplication::setPalette(palette);
-    }
+// The theme's font and palette, as the wallet sets them at start-up.
+void applyTheme(bool blue)
+{
+    QFont font;
+    font.setPointSize(10);
+    QApplication::setFont(font);
+    QPalette palette;
+    const QColor text = blue ? QColor(QStringLiteral("#37383C")) : QColor(Qt::white);
+    palette.setBrush(QPalette::All, QPalette::WindowText, QBrush(text));
+    palette.setBrush(QPalette::All, QPalette::ButtonText, QBrush(Qt::white));
+    palette.setBrush(QPalette::All, QPalette::Text, QBrush(text));
+    QApplication::setPalette(palette);
+}
 
 } // namespace
 
