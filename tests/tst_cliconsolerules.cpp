@@ -176,6 +176,7 @@ void TestCliConsoleRules::secretLines_data()
         << "wallet unlock -p \"correct horse\"" << true << "wallet unlock -p ***";
     QTest::newRow("unlock, passphrase as a word") << "wallet unlock hunter2" << true << "wallet unlock ***";
     QTest::newRow("passphrase change") << "wallet passwd -o old1 -n new2" << true << "wallet passwd -o *** -n ***";
+    QTest::newRow("set_pwd") << "wallet set_pwd -o old1 -n new2" << true << "wallet set_pwd -o *** -n ***";
     QTest::newRow("mnemonic words run together")
         << "seed save -s w1 w2 w3 w4 -p pw" << true << "seed save -s *** -p ***";
     QTest::newRow("seed without arguments") << "seed generate" << true << "seed generate";

@@ -135,7 +135,7 @@ bool isOptionName(const QString& word)
 
 bool IsSecretCommandLine(const QString& line)
 {
-    static const QRegularExpression secret(QStringLiteral("unlock|passw|passphrase|seed|mnemonic"),
+    static const QRegularExpression secret(QStringLiteral("unlock|passw|pwd|passphrase|seed|mnemonic"),
                                            QRegularExpression::CaseInsensitiveOption);
     return secret.match(line).hasMatch();
 }

@@ -35,7 +35,7 @@ QStringList ConsoleClientArguments(const QString& line);
 // line end. A single character stays as it is.
 QString ConsoleClientText(const QByteArray& output);
 
-// True for a line that carries a passphrase or a mnemonic (unlock, passphrase and seed
+// True for a line that carries a passphrase or a mnemonic (unlock, passphrase ("passw", "pwd") and seed
 // commands, also through "rpc"); such lines stay out of the history.
 bool IsSecretCommandLine(const QString& line);
 
