@@ -166,17 +166,21 @@ void TestCliConsole::arrowKeysBrowseTheHistory()
 void TestCliConsole::secretsAreMaskedAndKeptOutOfTheHistory()
 {
     QVERIFY(run("version"));
+    QVERIFY(run("net is_sync"));
+    // Browsed back to the first line; the next line moves the position to the end all the same.
+    QTest::keyClick(input(), Qt::Key_Up);
+    QTest::keyClick(input(), Qt::Key_Up);
     QVERIFY(run("wallet unlock -p " + kPassphrase));
     QVERIFY2(text().contains("wallet unlock -p ***"), qPrintable(text()));
     QVERIFY(!text().contains(kPassphrase));
     QVERIFY2(text().contains("\"isOK\": true"), qPrintable(text()));
     QVERIFY(!m_fx->call("Korvane.GetWalletStatus").result.toObject().value("isWalletLock").toBool());
-    QCOMPARE(m_console->history().entries(), QStringList{"version"});
+    QCOMPARE(m_console->history().entries(), (QStringList{"version", "net is_sync"}));
     // Nor can undoing bring it back into the input line.
     QTest::keyClick(input(), Qt::Key_Z, Qt::ControlModifier);
     QVERIFY2(input()->text().isEmpty(), qPrintable(input()->text()));
     QTest::keyClick(input(), Qt::Key_Up);
-    QCOMPARE(input()->text(), QStringLiteral("version"));
+    QCOMPARE(input()->text(), QStringLiteral("net is_sync"));
     QVERIFY(m_fx->call("Korvane.Lock").ok());
 }
 

@@ -69,7 +69,9 @@ void CliConsole::on_SendBtn_clicked()
     // Passphrases and mnemonics are neither echoed nor kept for the arrow keys.
     message(ConsoleRequest, MaskedCommandLine(text), false);
     cmdRequest(text);
-    if (!IsSecretCommandLine(text))
+    if (IsSecretCommandLine(text))
+        m_history.moveToEnd();
+    else
         m_history.add(text);
     scrollToBottom();
 }

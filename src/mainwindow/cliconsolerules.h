@@ -63,6 +63,8 @@ public:
     // Moves the position by offset, held between 0 and the end, and returns what the input line
     // shows there: the entry, or an empty text at the end.
     QString browse(int offset);
+    // Sets the position to the end, as after a line that is not kept.
+    void moveToEnd() { m_position = m_entries.size(); }
 
     const QStringList& entries() const { return m_entries; }
     int position() const { return m_position; }
