@@ -154,9 +154,9 @@ void TestLogFiles::linesFromThreadsNeverInterleave()
 {
     QVERIFY(QDir().mkpath(logsDir()));
     const int threads = 6;
-    const int perThread = 150;
-    // Long enough that an unserialised write would be split across lines.
-    const QString filler(400, QLatin1Char('x'));
+    const int perThread = 40;
+    // Longer than the text stream's buffer, so one line takes several writes to the file.
+    const QString filler(40000, QLatin1Char('x'));
     std::vector<std::unique_ptr<QThread>> workers;
     for (int t = 0; t < threads; ++t) {
         workers.emplace_back(QThread::create([t, perThread, filler] {
@@ -174,7 +174,7 @@ void TestLogFiles::linesFromThreadsNeverInterleave()
     QVERIFY(text.endsWith(QStringLiteral("\r\n")));
     const QStringList lines = text.left(text.size() - 2).split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), threads * perThread);
-    const QRegularExpression shape(QStringLiteral("^Info: File:\\(\\) Line:\\(0\\) t(\\d) m(\\d+) x{400} end "
+    const QRegularExpression shape(QStringLiteral("^Info: File:\\(\\) Line:\\(0\\) t(\\d) m(\\d+) x{40000} end "
                                                   "\\(2024-03-05 09:59:59 [^)]+\\)$"));
     QVector<int> next(threads, 0);
     for (const QString& line : lines) {
