@@ -5,7 +5,9 @@
 // <theme>-<lang>-<page>.png; the localised application name follows the system locale (LANG).
 // A new window gets its page by adding an entry to pages().
 
+#include "changedirdialog.h"
 #include "functionui/basefuntion.h"
+#include "introdialog.h"
 #include "functionui/styleconfig.h"
 #include "functionui/walletstate.h"
 #include "mainwindow/mainui.h"
@@ -282,6 +284,16 @@ QWidget* mainAddressPage(const PlatformStyle&)
     return mainWindow(QStringLiteral("addressBookAction"));
 }
 
+QWidget* changeDirPage(const PlatformStyle&)
+{
+    return new ChangeDirDialog(nullptr);
+}
+
+QWidget* introPage(const PlatformStyle&)
+{
+    return new IntroDialog;
+}
+
 QList<Page> pages()
 {
     return {
@@ -291,6 +303,8 @@ QList<Page> pages()
         {QStringLiteral("pictures"), picturesPage},
         {QStringLiteral("main-home"), mainHomePage},
         {QStringLiteral("main-address"), mainAddressPage},
+        {QStringLiteral("change-dir"), changeDirPage},
+        {QStringLiteral("intro"), introPage},
     };
 }
 
