@@ -125,7 +125,11 @@ void ChangeDirDialog::FinishCopy()
         g_lpManageUI->StartThread();
     ui->progressBar->hide();
 
-    const MigrationResult result = m_lpCopyThread ? m_lpCopyThread->Result() : MigrationResult{};
+    MigrationResult result;
+    if (m_lpCopyThread)
+        result = m_lpCopyThread->Result();
+    else
+        result.refused = true; // no outcome to read: never report a success
     if (result.ok()) {
         ui->labelAttention->setText(tr("数据迁移成功。"));
     } else if (result.refused) {
