@@ -168,7 +168,7 @@ DialogRun TestChangeDirE2E::runMigration(const QString& parent)
         dialog->findChild<QPushButton*>(QStringLiteral("ellipsisButton"))->click();
         dialog->findChild<QPushButton*>(QStringLiteral("pushButton_Change"))->click();
         DevNodeFixture::waitUntil(
-            [&] { return attention->text().contains(QStringLiteral("分钟")) || finish->isVisible(); }, 10000);
+            [&] { return attention->text().contains(QStringLiteral("minute")) || finish->isVisible(); }, 10000);
         run.estimate = attention->text();
         run.finished = DevNodeFixture::waitUntil([&] { return finish->isVisible(); }, 100000);
         run.outcome = attention->text();

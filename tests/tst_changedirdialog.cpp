@@ -252,8 +252,12 @@ void TestChangeDirDialog::estimateAndMigration()
     QTRY_COMPARE(m_server.bodies().size(), 1);
     QCOMPARE(QJsonDocument::fromJson(m_server.bodies().at(0)).object().value(QStringLiteral("method")).toString(),
              QStringLiteral("Korvane.GetPeerInfo"));
-    QTest::qWait(100); // the reply is handled
-    QCOMPARE(Child<QLabel>(&dialog, "labelAttention")->text(), attention);
+    if (attention.contains(QStringLiteral("分钟"))) {
+        QTRY_COMPARE(Child<QLabel>(&dialog, "labelAttention")->text(), attention);
+    } else {
+        QTest::qWait(300); // the reply is handled and changes nothing
+        QCOMPARE(Child<QLabel>(&dialog, "labelAttention")->text(), attention);
+    }
 
     // Escape while the node is stopped would leave it stopped.
     QTest::keyClick(&dialog, Qt::Key_Escape);
