@@ -5,7 +5,9 @@
 // <theme>-<lang>-<page>.png; the localised application name follows the system locale (LANG).
 // A new window gets its page by adding an entry to pages().
 
+#include "changedirdialog.h"
 #include "functionui/basefuntion.h"
+#include "introdialog.h"
 #include "functionui/styleconfig.h"
 #include "functionui/walletstate.h"
 #include "mainwindow/aboutdialog.h"
@@ -294,6 +296,16 @@ QWidget* mainAddressPage(const PlatformStyle&)
     return mainWindow(QStringLiteral("addressBookAction"));
 }
 
+QWidget* changeDirPage(const PlatformStyle&)
+{
+    return new ChangeDirDialog(nullptr);
+}
+
+QWidget* introPage(const PlatformStyle&)
+{
+    return new IntroDialog;
+}
+
 // A mnemonic to show: made-up words in the language the display page asks for.
 QString sampleMnemonic()
 {
@@ -427,6 +439,8 @@ QList<Page> pages()
         {QStringLiteral("pictures"), picturesPage},
         {QStringLiteral("main-home"), mainHomePage},
         {QStringLiteral("main-address"), mainAddressPage},
+        {QStringLiteral("change-dir"), changeDirPage},
+        {QStringLiteral("intro"), introPage},
         {QStringLiteral("seed-create"), seedCreatePage},
         {QStringLiteral("seed-confirm"), seedConfirmPage},
         {QStringLiteral("seed-import"), seedImportPage},
