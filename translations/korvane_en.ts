@@ -253,34 +253,6 @@
     </message>
 </context>
 <context>
-    <name>CliConsole</name>
-    <message>
-        <source>控制台</source>
-        <translation>console</translation>
-    </message>
-    <message>
-        <source>发送</source>
-        <translation>send</translation>
-    </message>
-    <message>
-        <source>清理</source>
-        <translation>clear</translation>
-    </message>
-    <message>
-        <source>客户端 %1 秒内没有结束，已被终止。</source>
-        <translation>The client did not finish within %1 seconds and was ended.</translation>
-    </message>
-    <message>
-        <source>欢迎使用%1RPC控制台。</source>
-        <translation>Welcome to the %1 console.</translation>
-    </message>
-    <message>
-        <source>Use up and down arrows to navigate history, and &lt;b&gt;click clear&lt;/b&gt; to clear screen.</source>
-        <translation>Use up and down arrows to navigate history, and &lt;b&gt;click clear&lt;/b&gt; to clear screen.</translation>
-    </message>
-    <message>
-        <source>Type &lt;b&gt;help&lt;/b&gt; for an overview of available commands.</source>
-        <translation>Type &lt;b&gt;help&lt;/b&gt; for an overview of available commands.</translation>
     <name>ChangeDirDialog</name>
     <message>
         <source>原数据目录地址: </source>
@@ -371,6 +343,37 @@
     <message>
         <source>数据迁移失败：%1 没有完整拷贝，原数据保持不变，新目录未保存。</source>
         <translation>Data migration failed: %1 could not be copied completely. The original data is unchanged and the new directory was not saved.</translation>
+    </message>
+</context>
+<context>
+    <name>CliConsole</name>
+    <message>
+        <source>控制台</source>
+        <translation>console</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>send</translation>
+    </message>
+    <message>
+        <source>清理</source>
+        <translation>clear</translation>
+    </message>
+    <message>
+        <source>客户端 %1 秒内没有结束，已被终止。</source>
+        <translation>The client did not finish within %1 seconds and was ended.</translation>
+    </message>
+    <message>
+        <source>欢迎使用%1RPC控制台。</source>
+        <translation>Welcome to the %1 console.</translation>
+    </message>
+    <message>
+        <source>Use up and down arrows to navigate history, and &lt;b&gt;click clear&lt;/b&gt; to clear screen.</source>
+        <translation>Use up and down arrows to navigate history, and &lt;b&gt;click clear&lt;/b&gt; to clear screen.</translation>
+    </message>
+    <message>
+        <source>Type &lt;b&gt;help&lt;/b&gt; for an overview of available commands.</source>
+        <translation>Type &lt;b&gt;help&lt;/b&gt; for an overview of available commands.</translation>
     </message>
 </context>
 <context>

@@ -253,34 +253,6 @@
     </message>
 </context>
 <context>
-    <name>CliConsole</name>
-    <message>
-        <source>控制台</source>
-        <translation>控制台</translation>
-    </message>
-    <message>
-        <source>发送</source>
-        <translation>发送</translation>
-    </message>
-    <message>
-        <source>清理</source>
-        <translation>清理</translation>
-    </message>
-    <message>
-        <source>客户端 %1 秒内没有结束，已被终止。</source>
-        <translation>客户端 %1 秒内没有结束，已被终止。</translation>
-    </message>
-    <message>
-        <source>欢迎使用%1RPC控制台。</source>
-        <translation>欢迎使用%1RPC控制台。</translation>
-    </message>
-    <message>
-        <source>Use up and down arrows to navigate history, and &lt;b&gt;click clear&lt;/b&gt; to clear screen.</source>
-        <translation>使用上下方向键浏览历史，&lt;b&gt;点击清理&lt;/b&gt;清空屏幕。</translation>
-    </message>
-    <message>
-        <source>Type &lt;b&gt;help&lt;/b&gt; for an overview of available commands.</source>
-        <translation>输入 &lt;b&gt;help&lt;/b&gt; 查看可用命令的概览。</translation>
     <name>ChangeDirDialog</name>
     <message>
         <source>原数据目录地址: </source>
@@ -369,6 +341,37 @@
     <message>
         <source>数据迁移失败：%1 没有完整拷贝，原数据保持不变，新目录未保存。</source>
         <translation>数据迁移失败：%1 没有完整拷贝，原数据保持不变，新目录未保存。</translation>
+    </message>
+</context>
+<context>
+    <name>CliConsole</name>
+    <message>
+        <source>控制台</source>
+        <translation>控制台</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>清理</source>
+        <translation>清理</translation>
+    </message>
+    <message>
+        <source>客户端 %1 秒内没有结束，已被终止。</source>
+        <translation>客户端 %1 秒内没有结束，已被终止。</translation>
+    </message>
+    <message>
+        <source>欢迎使用%1RPC控制台。</source>
+        <translation>欢迎使用%1RPC控制台。</translation>
+    </message>
+    <message>
+        <source>Use up and down arrows to navigate history, and &lt;b&gt;click clear&lt;/b&gt; to clear screen.</source>
+        <translation>使用上下方向键浏览历史，&lt;b&gt;点击清理&lt;/b&gt;清空屏幕。</translation>
+    </message>
+    <message>
+        <source>Type &lt;b&gt;help&lt;/b&gt; for an overview of available commands.</source>
+        <translation>输入 &lt;b&gt;help&lt;/b&gt; 查看可用命令的概览。</translation>
     </message>
 </context>
 <context>
