@@ -7,6 +7,11 @@ list(APPEND KORVANE_SOURCES
     closeingdialog.cpp closeingdialog.h
     closeingthread.cpp closeingthread.h
     walletstartup.cpp walletstartup.h
+    datadirrules.cpp datadirrules.h
+    copythread.cpp copythread.h
+    changedirdialog.cpp changedirdialog.h
+    introdialog.cpp introdialog.h
+    clearthread.cpp clearthread.h
     ../res/qss.qrc
 )
 # The images are rendered from SVG by the build.

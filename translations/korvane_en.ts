@@ -253,6 +253,99 @@
     </message>
 </context>
 <context>
+    <name>ChangeDirDialog</name>
+    <message>
+        <source>原数据目录地址: </source>
+        <translation>Original data directory address:</translation>
+    </message>
+    <message>
+        <source>新数据地址: </source>
+        <translation>New data address:</translation>
+    </message>
+    <message>
+        <source>(大约需要 60GB 空间)</source>
+        <translation>(About 60GB of space needed)</translation>
+    </message>
+    <message>
+        <source>注意: 需要长时间</source>
+        <translation>Note: this takes a long time</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>finish</translation>
+    </message>
+    <message>
+        <source>更改</source>
+        <translation>change</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>close</translation>
+    </message>
+    <message>
+        <source>更改数据目录</source>
+        <translation>Change data directory</translation>
+    </message>
+    <message>
+        <source>即将在该目录下创建一个名为 %1 的新目录</source>
+        <translation>A new directory named %1 will be created under this directory</translation>
+    </message>
+    <message>
+        <source>提示: 需要较长的时候处理文件，操作过程中请不要关闭界面。</source>
+        <translation>Note: processing the files takes a long time. Please do not close this window meanwhile.</translation>
+    </message>
+    <message>
+        <source>选择数据库目录</source>
+        <translation>Choose data directory</translation>
+    </message>
+    <message numerus="yes">
+        <source>有 %n GB 空闲空间</source>
+        <translation>
+            <numerusform>%n GB of free space available</numerusform>
+            <numerusform>%n GB of free space available</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>(需要 %n GB空间)</source>
+        <translation>
+            <numerusform>(%n GB of space needed)</numerusform>
+            <numerusform>(%n GB of space needed)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>新目录与原来目录相同，请选择其他目录。</source>
+        <translation>The new directory is the same as the original one. Please choose another directory.</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>新数据目录不能为空!</source>
+        <translation>The new data directory cannot be empty!</translation>
+    </message>
+    <message>
+        <source>正在处理，请稍等...</source>
+        <translation>Just a moment, please...</translation>
+    </message>
+    <message>
+        <source>正在处理，请稍等，大约需要 %1 分钟...</source>
+        <translation>Just a moment, please. It takes about %1 minute...</translation>
+    </message>
+    <message>
+        <source>数据迁移成功。</source>
+        <translation>Data migration was successful.</translation>
+    </message>
+    <message>
+        <source>数据迁移失败：新目录位于原数据之中，原数据保持不变，新目录未保存。</source>
+        <translation>Data migration failed: the new directory lies inside the original data. The original data is unchanged and the new directory was not saved.</translation>
+    </message>
+    <message>
+        <source>数据迁移失败：%1 没有完整拷贝，原数据保持不变，新目录未保存。</source>
+        <translation>Data migration failed: %1 could not be copied completely. The original data is unchanged and the new directory was not saved.</translation>
+    </message>
+</context>
+<context>
     <name>CliConsole</name>
     <message>
         <source>控制台</source>
@@ -551,6 +644,67 @@ Please unlock the wallet from the Settings menu.</translation>
     <message>
         <source>标签</source>
         <translation>label</translation>
+    </message>
+</context>
+<context>
+    <name>IntroDialog</name>
+    <message>
+        <source>由于这是第一次启动此程序，您可以选择 %1 的数据所存储的位置</source>
+        <translation>As this is the first time the program is launched, you can choose where %1 will store its data.</translation>
+    </message>
+    <message>
+        <source>使用默认的数据目录(推荐)</source>
+        <translation>Use the default data directory (recommended)</translation>
+    </message>
+    <message>
+        <source>使用自定义的数据目录：</source>
+        <translation>Use a custom data directory:</translation>
+    </message>
+    <message>
+        <source>(大约需要 60GB 空间)</source>
+        <translation>(About 60GB of space needed)</translation>
+    </message>
+    <message>
+        <source>一个新的数据目录将被创建</source>
+        <translation>A new data directory will be created</translation>
+    </message>
+    <message>
+        <source>是否拷贝钱包数据库(推荐拷贝)</source>
+        <translation>Whether to copy wallet database (recommended copy)</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>%1 钱包</source>
+        <translation>%1 wallet</translation>
+    </message>
+    <message>
+        <source>欢迎</source>
+        <translation>Welcome</translation>
+    </message>
+    <message>
+        <source>即将在该目录下创建一个名为 %1Data 的新目录</source>
+        <translation>A new directory named %1Data will be created under this directory</translation>
+    </message>
+    <message>
+        <source>选择数据库目录</source>
+        <translation>Choose data directory</translation>
+    </message>
+    <message numerus="yes">
+        <source>有 %n GB 空闲空间</source>
+        <translation>
+            <numerusform>%n GB of free space available</numerusform>
+            <numerusform>%n GB of free space available</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>(需要 %n GB空间)</source>
+        <translation>
+            <numerusform>(%n GB of space needed)</numerusform>
+            <numerusform>(%n GB of space needed)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

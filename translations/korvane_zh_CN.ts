@@ -253,6 +253,97 @@
     </message>
 </context>
 <context>
+    <name>ChangeDirDialog</name>
+    <message>
+        <source>原数据目录地址: </source>
+        <translation>原数据目录地址: </translation>
+    </message>
+    <message>
+        <source>新数据地址: </source>
+        <translation>新数据地址: </translation>
+    </message>
+    <message>
+        <source>(大约需要 60GB 空间)</source>
+        <translation>(大约需要 60GB 空间)</translation>
+    </message>
+    <message>
+        <source>注意: 需要长时间</source>
+        <translation>注意: 需要长时间</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>更改</source>
+        <translation>更改</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>更改数据目录</source>
+        <translation>更改数据目录</translation>
+    </message>
+    <message>
+        <source>即将在该目录下创建一个名为 %1 的新目录</source>
+        <translation>即将在该目录下创建一个名为 %1 的新目录</translation>
+    </message>
+    <message>
+        <source>提示: 需要较长的时候处理文件，操作过程中请不要关闭界面。</source>
+        <translation>提示: 需要较长的时候处理文件，操作过程中请不要关闭界面。</translation>
+    </message>
+    <message>
+        <source>选择数据库目录</source>
+        <translation>选择数据库目录</translation>
+    </message>
+    <message numerus="yes">
+        <source>有 %n GB 空闲空间</source>
+        <translation>
+            <numerusform>有 %n GB 空闲空间</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>(需要 %n GB空间)</source>
+        <translation>
+            <numerusform>(需要 %n GB空间)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>新目录与原来目录相同，请选择其他目录。</source>
+        <translation>新目录与原来目录相同，请选择其他目录。</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>新数据目录不能为空!</source>
+        <translation>新数据目录不能为空!</translation>
+    </message>
+    <message>
+        <source>正在处理，请稍等...</source>
+        <translation>正在处理，请稍等...</translation>
+    </message>
+    <message>
+        <source>正在处理，请稍等，大约需要 %1 分钟...</source>
+        <translation>正在处理，请稍等，大约需要 %1 分钟...</translation>
+    </message>
+    <message>
+        <source>数据迁移成功。</source>
+        <translation>数据迁移成功。</translation>
+    </message>
+    <message>
+        <source>数据迁移失败：新目录位于原数据之中，原数据保持不变，新目录未保存。</source>
+        <translation>数据迁移失败：新目录位于原数据之中，原数据保持不变，新目录未保存。</translation>
+    </message>
+    <message>
+        <source>数据迁移失败：%1 没有完整拷贝，原数据保持不变，新目录未保存。</source>
+        <translation>数据迁移失败：%1 没有完整拷贝，原数据保持不变，新目录未保存。</translation>
+    </message>
+</context>
+<context>
     <name>CliConsole</name>
     <message>
         <source>控制台</source>
@@ -551,6 +642,65 @@
     <message>
         <source>标签</source>
         <translation>标签</translation>
+    </message>
+</context>
+<context>
+    <name>IntroDialog</name>
+    <message>
+        <source>由于这是第一次启动此程序，您可以选择 %1 的数据所存储的位置</source>
+        <translation>由于这是第一次启动此程序，您可以选择 %1 的数据所存储的位置</translation>
+    </message>
+    <message>
+        <source>使用默认的数据目录(推荐)</source>
+        <translation>使用默认的数据目录(推荐)</translation>
+    </message>
+    <message>
+        <source>使用自定义的数据目录：</source>
+        <translation>使用自定义的数据目录：</translation>
+    </message>
+    <message>
+        <source>(大约需要 60GB 空间)</source>
+        <translation>(大约需要 60GB 空间)</translation>
+    </message>
+    <message>
+        <source>一个新的数据目录将被创建</source>
+        <translation>一个新的数据目录将被创建</translation>
+    </message>
+    <message>
+        <source>是否拷贝钱包数据库(推荐拷贝)</source>
+        <translation>是否拷贝钱包数据库(推荐拷贝)</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>%1 钱包</source>
+        <translation>%1 钱包</translation>
+    </message>
+    <message>
+        <source>欢迎</source>
+        <translation>欢迎</translation>
+    </message>
+    <message>
+        <source>即将在该目录下创建一个名为 %1Data 的新目录</source>
+        <translation>即将在该目录下创建一个名为 %1Data 的新目录</translation>
+    </message>
+    <message>
+        <source>选择数据库目录</source>
+        <translation>选择数据库目录</translation>
+    </message>
+    <message numerus="yes">
+        <source>有 %n GB 空闲空间</source>
+        <translation>
+            <numerusform>有 %n GB 空闲空间</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>(需要 %n GB空间)</source>
+        <translation>
+            <numerusform>(需要 %n GB空间)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "aboutdialog.h"
 #include "addressui.h"
+#include "changedirdialog.h"
 #include "cliconsole.h"
 #include "closeingdialog.h"
 #include "functionui/basefuntion.h"
@@ -536,7 +537,13 @@ void MainUI::devolutionMining()
 
 void MainUI::changeDir()
 {
-    // No-op: the data-directory dialog is not part of the program yet.
+    ChangeDirDialog dialog(nullptr);
+    const int result = dialog.exec();
+    if (StatusBarUI* bar = m_lpStatusBarUI)
+        bar->RestartKorvaneInit();
+    // 2: the copy ran, so the node was stopped and the pollers with it.
+    if (result == 2)
+        ResumeCommunicateKorvaneThread();
 }
 
 void MainUI::veifySeed()

@@ -9,7 +9,9 @@
 #include "addressbook/addresstablemodel.h"
 #include "addressbook/editaddressdialog.h"
 #include "addressbook/friendsaddrlistxml.h"
+#include "changedirdialog.h"
 #include "functionui/basefuntion.h"
+#include "introdialog.h"
 #include "functionui/styleconfig.h"
 #include "functionui/walletstate.h"
 #include "mainwindow/aboutdialog.h"
@@ -347,6 +349,16 @@ QWidget* receiveDialogPage(const PlatformStyle&)
     return dialog;
 }
 
+QWidget* changeDirPage(const PlatformStyle&)
+{
+    return new ChangeDirDialog(nullptr);
+}
+
+QWidget* introPage(const PlatformStyle&)
+{
+    return new IntroDialog;
+}
+
 // A mnemonic to show: made-up words in the language the display page asks for.
 QString sampleMnemonic()
 {
@@ -490,6 +502,8 @@ QList<Page> pages()
         {QStringLiteral("editor-edit-sending"),
          [](const PlatformStyle&) { return editorPage(EditAddressDialog::EditSending); }},
         {QStringLiteral("receive"), receiveDialogPage},
+        {QStringLiteral("change-dir"), changeDirPage},
+        {QStringLiteral("intro"), introPage},
         {QStringLiteral("seed-create"), seedCreatePage},
         {QStringLiteral("seed-confirm"), seedConfirmPage},
         {QStringLiteral("seed-import"), seedImportPage},
