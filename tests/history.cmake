@@ -1,1 +1,4 @@
 # Tests of this area; included from tests/CMakeLists.txt.
+
+add_wallet_test(tst_transactionrules SOURCES tst_transactionrules.cpp)
+add_wallet_test(tst_transactionslistmodel SOURCES tst_transactionslistmodel.cpp)

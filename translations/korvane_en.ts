@@ -2,6 +2,32 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>AddressUI</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>CloseingDialog</name>
+    <message>
+        <source>正在关闭中，在此之前请不要关闭计算机！</source>
+        <translation>正在关闭中，在此之前请不要关闭计算机！</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>close</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>action</translation>
+    </message>
+    <message>
+        <source>正在处理，请稍等...</source>
+        <translation>Just a moment, please...</translation>
+    </message>
+</context>
+<context>
     <name>CoinAmountField</name>
     <message>
         <source>全部</source>
@@ -45,78 +71,6 @@
     <message>
         <source>Show splash screen on startup (default: 1)</source>
         <translation>Show splash screen on startup (default: 1)</translation>
-    </message>
-</context>
-<context>
-    <name>ManageUI</name>
-    <message>
-        <source>正在加载，请稍等...</source>
-        <translation>Loading, please wait a moment...</translation>
-    </message>
-    <message>
-        <source>正在升级版本，会更新数据库文件，需要等待几个小时</source>
-        <translation>正在升级版本，会更新数据库文件，需要等待几个小时</translation>
-    </message>
-    <message>
-        <source>%1钱包-正式版 %2</source>
-        <translation>%1-%2</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>Tips</translation>
-    </message>
-    <message>
-        <source>无法启动节点程序 %1：%2</source>
-        <translation>Cannot start the node program %1: %2</translation>
-    </message>
-    <message>
-        <source>请重新解锁钱包！</source>
-        <translation>Please unlock your wallet again!</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>ok</translation>
-    </message>
-    <message>
-        <source>%1 地址金额大于1000，请及时转出!</source>
-        <translation>%1 address amount is more than 1000, please transfer it in time!</translation>
-    </message>
-    <message>
-        <source>节点重启后未能解锁钱包，钱包仍处于锁定状态，请重新解锁钱包！</source>
-        <translation>The wallet could not be unlocked after the node restarted and stayed locked. Please unlock your wallet again!</translation>
-    </message>
-</context>
-<context>
-    <name>Notificator</name>
-    <message>
-        <source>确定</source>
-        <translation>ok</translation>
-    </message>
-</context>
-<context>
-    <name>CloseingDialog</name>
-    <message>
-        <source>正在关闭中，在此之前请不要关闭计算机！</source>
-        <translation>正在关闭中，在此之前请不要关闭计算机！</translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation>close</translation>
-    </message>
-    <message>
-        <source>操作</source>
-        <translation>action</translation>
-    </message>
-    <message>
-        <source>正在处理，请稍等...</source>
-        <translation>Just a moment, please...</translation>
-    </message>
-</context>
-<context>
-    <name>AddressUI</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
     </message>
 </context>
 <context>
@@ -246,6 +200,52 @@
     </message>
 </context>
 <context>
+    <name>ManageUI</name>
+    <message>
+        <source>正在加载，请稍等...</source>
+        <translation>Loading, please wait a moment...</translation>
+    </message>
+    <message>
+        <source>正在升级版本，会更新数据库文件，需要等待几个小时</source>
+        <translation>正在升级版本，会更新数据库文件，需要等待几个小时</translation>
+    </message>
+    <message>
+        <source>%1钱包-正式版 %2</source>
+        <translation>%1-%2</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>无法启动节点程序 %1：%2</source>
+        <translation>Cannot start the node program %1: %2</translation>
+    </message>
+    <message>
+        <source>请重新解锁钱包！</source>
+        <translation>Please unlock your wallet again!</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>%1 地址金额大于1000，请及时转出!</source>
+        <translation>%1 address amount is more than 1000, please transfer it in time!</translation>
+    </message>
+    <message>
+        <source>节点重启后未能解锁钱包，钱包仍处于锁定状态，请重新解锁钱包！</source>
+        <translation>The wallet could not be unlocked after the node restarted and stayed locked. Please unlock your wallet again!</translation>
+    </message>
+</context>
+<context>
+    <name>Notificator</name>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+</context>
+<context>
     <name>StatusBarUI</name>
     <message>
         <source>Synchronizing with network...</source>
@@ -353,6 +353,255 @@
     <message>
         <source>Not staking</source>
         <translation>Not staking</translation>
+    </message>
+</context>
+<context>
+    <name>TransactionDescDialog</name>
+    <message>
+        <source>Transaction details</source>
+        <translation>Transaction details</translation>
+    </message>
+    <message>
+        <source>This pane shows a detailed description of the transaction</source>
+        <translation>This pane shows a detailed description of the transaction</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>close</translation>
+    </message>
+    <message>
+        <source>(contract)</source>
+        <translation>(contract)</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <source>来源</source>
+        <translation>from</translation>
+    </message>
+    <message>
+        <source>挖矿生成</source>
+        <translation>mining</translation>
+    </message>
+    <message>
+        <source>来自</source>
+        <translation>from</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>send</translation>
+    </message>
+    <message>
+        <source>收入</source>
+        <translation>income</translation>
+    </message>
+    <message>
+        <source>交易费</source>
+        <translation>free</translation>
+    </message>
+    <message>
+        <source>净额</source>
+        <translation>net amount</translation>
+    </message>
+    <message>
+        <source>支出</source>
+        <translation>expend</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <source>执行器</source>
+        <translation>actuator</translation>
+    </message>
+    <message>
+        <source>调用函数</source>
+        <translation>function</translation>
+    </message>
+    <message>
+        <source>错误信息</source>
+        <translation>error info</translation>
+    </message>
+    <message>
+        <source>交易哈希</source>
+        <translation>ty hash</translation>
+    </message>
+    <message>
+        <source>自己的地址</source>
+        <translation>my address</translation>
+    </message>
+    <message>
+        <source>标签</source>
+        <translation>label</translation>
+    </message>
+    <message>
+        <source>好友的地址</source>
+        <translation>friend address</translation>
+    </message>
+</context>
+<context>
+    <name>TransactionsListModel</name>
+    <message>
+        <source>挖矿所得</source>
+        <translation>Mined</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>冻结挖矿</source>
+        <translation>Freeze mine</translation>
+    </message>
+    <message>
+        <source>接收</source>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <source>挖矿取回</source>
+        <translation>Mine to retrieve</translation>
+    </message>
+    <message>
+        <source>到自己</source>
+        <translation>To yourself</translation>
+    </message>
+    <message>
+        <source>钱包找回通知</source>
+        <translation>Back Notify</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Fail</translation>
+    </message>
+    <message>
+        <source>购票成功</source>
+        <translation>Buy ticket</translation>
+    </message>
+    <message>
+        <source>关闭选票</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Other</translation>
+    </message>
+</context>
+<context>
+    <name>TransactionsListUI</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Transaction records</source>
+        <translation>Transaction records</translation>
+    </message>
+    <message>
+        <source>(out of sync)</source>
+        <translation>(out of sync)</translation>
+    </message>
+    <message>
+        <source>Out Put</source>
+        <translation>Out Put</translation>
+    </message>
+    <message>
+        <source>  to  </source>
+        <translation>  to  </translation>
+    </message>
+    <message>
+        <source>首页</source>
+        <translation>home</translation>
+    </message>
+    <message>
+        <source>out of sync</source>
+        <translation>out of sync</translation>
+    </message>
+    <message>
+        <source>交易记录加载失败: %1</source>
+        <translation>Failed to load transactions: %1</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>This week</source>
+        <translation>This week</translation>
+    </message>
+    <message>
+        <source>This month</source>
+        <translation>This month</translation>
+    </message>
+    <message>
+        <source>Last month</source>
+        <translation>Last month</translation>
+    </message>
+    <message>
+        <source>This year</source>
+        <translation>This year</translation>
+    </message>
+    <message>
+        <source>Range...</source>
+        <translation>Range...</translation>
+    </message>
+    <message>
+        <source>Received with</source>
+        <translation>Received with</translation>
+    </message>
+    <message>
+        <source>Sent to</source>
+        <translation>Sent to</translation>
+    </message>
+    <message>
+        <source>To yourself</source>
+        <translation>To yourself</translation>
+    </message>
+    <message>
+        <source>Mined</source>
+        <translation>Mined</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>Back Notify</source>
+        <translation>Back Notify</translation>
+    </message>
+    <message>
+        <source>Enter address or label to search</source>
+        <translation>Enter address or label to search</translation>
+    </message>
+    <message>
+        <source>Min amount</source>
+        <translation>Min amount</translation>
+    </message>
+    <message>
+        <source>Copy address</source>
+        <translation>Copy address</translation>
+    </message>
+    <message>
+        <source>Copy label</source>
+        <translation>Copy label</translation>
+    </message>
+    <message>
+        <source>Copy amount</source>
+        <translation>Copy amount</translation>
+    </message>
+    <message>
+        <source>Copy transaction ID</source>
+        <translation>Copy transaction ID</translation>
+    </message>
+    <message>
+        <source>Edit label</source>
+        <translation>Edit label</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,32 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AddressUI</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>CloseingDialog</name>
+    <message>
+        <source>正在关闭中，在此之前请不要关闭计算机！</source>
+        <translation>正在关闭中，在此之前请不要关闭计算机！</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>正在处理，请稍等...</source>
+        <translation>正在处理，请稍等...</translation>
+    </message>
+</context>
+<context>
     <name>CoinAmountField</name>
     <message>
         <source>全部</source>
@@ -45,78 +71,6 @@
     <message>
         <source>Show splash screen on startup (default: 1)</source>
         <translation>启动时显示启动画面 (默认: 1)</translation>
-    </message>
-</context>
-<context>
-    <name>ManageUI</name>
-    <message>
-        <source>正在加载，请稍等...</source>
-        <translation>正在加载，请稍等...</translation>
-    </message>
-    <message>
-        <source>正在升级版本，会更新数据库文件，需要等待几个小时</source>
-        <translation>正在升级版本，会更新数据库文件，需要等待几个小时</translation>
-    </message>
-    <message>
-        <source>%1钱包-正式版 %2</source>
-        <translation>%1钱包-正式版 %2</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>无法启动节点程序 %1：%2</source>
-        <translation>无法启动节点程序 %1：%2</translation>
-    </message>
-    <message>
-        <source>请重新解锁钱包！</source>
-        <translation>请重新解锁钱包！</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>确定</translation>
-    </message>
-    <message>
-        <source>%1 地址金额大于1000，请及时转出!</source>
-        <translation>%1 地址金额大于1000，请及时转出!</translation>
-    </message>
-    <message>
-        <source>节点重启后未能解锁钱包，钱包仍处于锁定状态，请重新解锁钱包！</source>
-        <translation>节点重启后未能解锁钱包，钱包仍处于锁定状态，请重新解锁钱包！</translation>
-    </message>
-</context>
-<context>
-    <name>Notificator</name>
-    <message>
-        <source>确定</source>
-        <translation>确定</translation>
-    </message>
-</context>
-<context>
-    <name>CloseingDialog</name>
-    <message>
-        <source>正在关闭中，在此之前请不要关闭计算机！</source>
-        <translation>正在关闭中，在此之前请不要关闭计算机！</translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation>关闭</translation>
-    </message>
-    <message>
-        <source>操作</source>
-        <translation>操作</translation>
-    </message>
-    <message>
-        <source>正在处理，请稍等...</source>
-        <translation>正在处理，请稍等...</translation>
-    </message>
-</context>
-<context>
-    <name>AddressUI</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
     </message>
 </context>
 <context>
@@ -246,6 +200,52 @@
     </message>
 </context>
 <context>
+    <name>ManageUI</name>
+    <message>
+        <source>正在加载，请稍等...</source>
+        <translation>正在加载，请稍等...</translation>
+    </message>
+    <message>
+        <source>正在升级版本，会更新数据库文件，需要等待几个小时</source>
+        <translation>正在升级版本，会更新数据库文件，需要等待几个小时</translation>
+    </message>
+    <message>
+        <source>%1钱包-正式版 %2</source>
+        <translation>%1钱包-正式版 %2</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>无法启动节点程序 %1：%2</source>
+        <translation>无法启动节点程序 %1：%2</translation>
+    </message>
+    <message>
+        <source>请重新解锁钱包！</source>
+        <translation>请重新解锁钱包！</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>%1 地址金额大于1000，请及时转出!</source>
+        <translation>%1 地址金额大于1000，请及时转出!</translation>
+    </message>
+    <message>
+        <source>节点重启后未能解锁钱包，钱包仍处于锁定状态，请重新解锁钱包！</source>
+        <translation>节点重启后未能解锁钱包，钱包仍处于锁定状态，请重新解锁钱包！</translation>
+    </message>
+</context>
+<context>
+    <name>Notificator</name>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
     <name>StatusBarUI</name>
     <message>
         <source>Synchronizing with network...</source>
@@ -352,6 +352,255 @@
     <message>
         <source>Not staking</source>
         <translation>未进行挖矿</translation>
+    </message>
+</context>
+<context>
+    <name>TransactionDescDialog</name>
+    <message>
+        <source>Transaction details</source>
+        <translation>交易细节</translation>
+    </message>
+    <message>
+        <source>This pane shows a detailed description of the transaction</source>
+        <translation>当前面板显示了交易的详细信息</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>(contract)</source>
+        <translation>(合约)</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>来源</source>
+        <translation>来源</translation>
+    </message>
+    <message>
+        <source>挖矿生成</source>
+        <translation>挖矿生成</translation>
+    </message>
+    <message>
+        <source>来自</source>
+        <translation>来自</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>收入</source>
+        <translation>收入</translation>
+    </message>
+    <message>
+        <source>交易费</source>
+        <translation>交易费</translation>
+    </message>
+    <message>
+        <source>净额</source>
+        <translation>净额</translation>
+    </message>
+    <message>
+        <source>支出</source>
+        <translation>支出</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>执行器</source>
+        <translation>执行器</translation>
+    </message>
+    <message>
+        <source>调用函数</source>
+        <translation>调用函数</translation>
+    </message>
+    <message>
+        <source>错误信息</source>
+        <translation>错误信息</translation>
+    </message>
+    <message>
+        <source>交易哈希</source>
+        <translation>交易哈希</translation>
+    </message>
+    <message>
+        <source>自己的地址</source>
+        <translation>自己的地址</translation>
+    </message>
+    <message>
+        <source>标签</source>
+        <translation>标签</translation>
+    </message>
+    <message>
+        <source>好友的地址</source>
+        <translation>好友的地址</translation>
+    </message>
+</context>
+<context>
+    <name>TransactionsListModel</name>
+    <message>
+        <source>挖矿所得</source>
+        <translation>挖矿所得</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>冻结挖矿</source>
+        <translation>冻结挖矿</translation>
+    </message>
+    <message>
+        <source>接收</source>
+        <translation>接收</translation>
+    </message>
+    <message>
+        <source>挖矿取回</source>
+        <translation>挖矿取回</translation>
+    </message>
+    <message>
+        <source>到自己</source>
+        <translation>到自己</translation>
+    </message>
+    <message>
+        <source>钱包找回通知</source>
+        <translation>钱包找回通知</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>失败</translation>
+    </message>
+    <message>
+        <source>购票成功</source>
+        <translation>购票成功</translation>
+    </message>
+    <message>
+        <source>关闭选票</source>
+        <translation>关闭选票</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>其他</translation>
+    </message>
+</context>
+<context>
+    <name>TransactionsListUI</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Transaction records</source>
+        <translation>交易记录</translation>
+    </message>
+    <message>
+        <source>(out of sync)</source>
+        <translation>(数据未同步)</translation>
+    </message>
+    <message>
+        <source>Out Put</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>  to  </source>
+        <translation>至</translation>
+    </message>
+    <message>
+        <source>首页</source>
+        <translation>首页</translation>
+    </message>
+    <message>
+        <source>out of sync</source>
+        <translation>数据未同步</translation>
+    </message>
+    <message>
+        <source>交易记录加载失败: %1</source>
+        <translation>交易记录加载失败: %1</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>今天</translation>
+    </message>
+    <message>
+        <source>This week</source>
+        <translation>本周</translation>
+    </message>
+    <message>
+        <source>This month</source>
+        <translation>本月</translation>
+    </message>
+    <message>
+        <source>Last month</source>
+        <translation>上月</translation>
+    </message>
+    <message>
+        <source>This year</source>
+        <translation>今年</translation>
+    </message>
+    <message>
+        <source>Range...</source>
+        <translation>范围...</translation>
+    </message>
+    <message>
+        <source>Received with</source>
+        <translation>接收于</translation>
+    </message>
+    <message>
+        <source>Sent to</source>
+        <translation>发送给</translation>
+    </message>
+    <message>
+        <source>To yourself</source>
+        <translation>到自己</translation>
+    </message>
+    <message>
+        <source>Mined</source>
+        <translation>挖矿所得</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>其他</translation>
+    </message>
+    <message>
+        <source>Back Notify</source>
+        <translation>钱包找回通知</translation>
+    </message>
+    <message>
+        <source>Enter address or label to search</source>
+        <translation>输入地址或标签进行搜索</translation>
+    </message>
+    <message>
+        <source>Min amount</source>
+        <translation>最小金额</translation>
+    </message>
+    <message>
+        <source>Copy address</source>
+        <translation>复制地址</translation>
+    </message>
+    <message>
+        <source>Copy label</source>
+        <translation>复制标签</translation>
+    </message>
+    <message>
+        <source>Copy amount</source>
+        <translation>复制金额</translation>
+    </message>
+    <message>
+        <source>Copy transaction ID</source>
+        <translation>复制交易编号</translation>
+    </message>
+    <message>
+        <source>Edit label</source>
+        <translation>编辑标签</translation>
     </message>
 </context>
 <context>

@@ -1,3 +1,6 @@
 # Paths are relative to src/.
 list(APPEND KORVANE_SOURCES
+    transactions/transactionrules.cpp transactions/transactionrules.h
+    transactions/transactionslistmodel.cpp transactions/transactionslistmodel.h
+    transactions/transactionfilterproxy.cpp transactions/transactionfilterproxy.h
 )
