@@ -2,3 +2,4 @@
 
 add_wallet_test(tst_transactionrules SOURCES tst_transactionrules.cpp)
 add_wallet_test(tst_transactionslistmodel SOURCES tst_transactionslistmodel.cpp)
+add_wallet_test(tst_transactiondescdialog SOURCES tst_transactiondescdialog.cpp)

@@ -3,4 +3,5 @@ list(APPEND KORVANE_SOURCES
     transactions/transactionrules.cpp transactions/transactionrules.h
     transactions/transactionslistmodel.cpp transactions/transactionslistmodel.h
     transactions/transactionfilterproxy.cpp transactions/transactionfilterproxy.h
+    transactions/transactiondescdialog.cpp transactions/transactiondescdialog.h
 )
