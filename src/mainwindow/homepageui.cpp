@@ -1,6 +1,7 @@
 #include "homepageui.h"
 #include "ui_homepageui.h"
 
+#include "transactions/transactionslistui.h"
 #include "walletsendui.h"
 
 HomepageUI::HomepageUI(QWidget* parent, const PlatformStyle* platformStyle) : QWidget(parent), ui(new Ui_HomepageUI)
@@ -11,7 +12,12 @@ HomepageUI::HomepageUI(QWidget* parent, const PlatformStyle* platformStyle) : QW
     ui->horizontalStackedWidget1->addWidget(m_lpWalletSendUI);
     ui->horizontalStackedWidget1->setCurrentWidget(m_lpWalletSendUI);
 
-    // The transaction list takes the right half once it exists; until then its designer page stays.
+    m_lpTransactionsListUI = new TransactionsListUI(this);
+    ui->horizontalStackedWidget2->addWidget(m_lpTransactionsListUI);
+    ui->horizontalStackedWidget2->setCurrentWidget(m_lpTransactionsListUI);
+
+    connect(m_lpWalletSendUI, &WalletSendUI::SendAddrSucceedUpData, m_lpTransactionsListUI,
+            &TransactionsListUI::SendAddrSucceedUpData);
 }
 
 HomepageUI::~HomepageUI()
@@ -24,10 +30,17 @@ WalletSendUI* HomepageUI::walletSendUI() const
     return m_lpWalletSendUI;
 }
 
+TransactionsListUI* HomepageUI::transactionsListUI() const
+{
+    return m_lpTransactionsListUI;
+}
+
 void HomepageUI::showOutOfSyncWarning(bool b)
 {
     if (m_lpWalletSendUI)
         m_lpWalletSendUI->showOutOfSyncWarning(b);
+    if (m_lpTransactionsListUI)
+        m_lpTransactionsListUI->showOutOfSyncWarning(b);
 }
 
 void HomepageUI::StopWalletSendUpdateThread()

@@ -1,0 +1,347 @@
+#include "testmain.h"
+
+#include "devnodefixture.h"
+#include "httpfixture.h"
+
+#include "functionui/basefuntion.h"
+#include "functionui/styleconfig.h"
+#include "transactions/transactionslistmodel.h"
+#include "transactions/transactionslistui.h"
+#include "transactions/transactionsthread.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+
+// The list page alone against one development node, either directly or through a relay that
+// can answer in the node's place.
+struct History
+{
+    DevNodeFixture node;
+    FixtureHttpServer relay;
+    bool failNext = false;
+    std::unique_ptr<TransactionsListUI> list;
+
+    bool start(int transactions)
+    {
+        if (!node.isValid() || !node.startNode({{"HasSeed", true},
+                                                {"Passphrase", "password1"},
+                                                {"SyncSeconds", 0},
+                                                {"Accounts", 3},
+                                                {"History", transactions},
+                                                {"IncomingEvery", 0},
+                                                {"MineEvery", 0},
+                                                {"BlockIntervalMs", 600000}}))
+            return false;
+        relay.setResponder([this](const QByteArray& body) -> FixtureHttpServer::Response {
+            if (failNext) {
+                failNext = false;
+                return {200, "{\"id\":10,\"result\":null,\"error\":\"ErrNoBalance\"}"};
+            }
+            const DevNodeFixture::Reply r = node.post(body);
+            return {r.httpStatus, r.body};
+        });
+        if (!relay.start())
+            return false;
+        useRelay(true);
+        list = std::make_unique<TransactionsListUI>(nullptr);
+        return true;
+    }
+
+    void useRelay(bool on)
+    {
+        CStyleConfig::GetInstance()->m_strNetworkUrl = (on ? relay.url() : node.url()).toString();
+    }
+
+    bool settled() const { return !list->pager().busy(); }
+
+    QPushButton* button(const char* name) const { return list->findChild<QPushButton*>(QLatin1String(name)); }
+
+    // Hashes as the view shows them (newest first).
+    QStringList rows() const
+    {
+        QStringList hashes;
+        const QAbstractItemModel* view = list->findChild<QTableView*>(QStringLiteral("listTransactions"))->model();
+        for (int r = 0; r < view->rowCount(); ++r)
+            hashes << view->index(r, 0).data(TransactionsListModel::TxHashRole).toString();
+        return hashes;
+    }
+
+    // The whole history as the node gives it, newest first.
+    QJsonArray all(int count) const
+    {
+        return node
+            .call(QStringLiteral("Korvane.WalletTxList"),
+                  QJsonObject{{"fromTx", ""}, {"count", count}, {"direction", 0}})
+            .result.toObject()
+            .value("txDetails")
+            .toArray();
+    }
+};
+
+QString keyOf(const QJsonValue& tx)
+{
+    return TxPageKey(tx.toObject().value("height").toInt(), tx.toObject().value("index").toInt());
+}
+
+QSet<QString> hashSet(const QStringList& hashes)
+{
+    return QSet<QString>(hashes.begin(), hashes.end());
+}
+
+} // namespace
+
+class TestTransactionsListNode : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void pagesThroughTheWholeHistory();
+    void refreshOnlyOnTheFirstPage();
+    void staleReplyAfterANewerPageIsIgnored();
+    void errorReplyKeepsThePage();
+    void emptyLaterPageKeepsTheKeys();
+    void repeatedClicksSendOneRequest();
+};
+
+void TestTransactionsListNode::initTestCase()
+{
+    static QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/translations/en")));
+    QCoreApplication::installTranslator(&translator);
+    if (!g_lpaccessManager)
+        g_lpaccessManager = new QNetworkAccessManager;
+    InitErrorCode();
+}
+
+void TestTransactionsListNode::cleanupTestCase()
+{
+    delete g_lpaccessManager;
+    g_lpaccessManager = nullptr;
+}
+
+void TestTransactionsListNode::pagesThroughTheWholeHistory()
+{
+    History h;
+    QVERIFY2(h.start(47), qPrintable(h.node.errorString()));
+    const QJsonArray all = h.all(100);
+    QCOMPARE(all.size(), 47);
+    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+
+    const QRegularExpression keyFormat(QStringLiteral("^\\d{18}$"));
+    QList<QSet<QString>> forward;
+    QSet<QString> seen;
+    int shown = 0;
+    for (int page = 0;; ++page) {
+        const QStringList rows = h.rows();
+        const int offset = page * 15;
+        // The page is the node's next slice of the history, newest first.
+        QSet<QString> expected;
+        for (int i = offset; i < qMin(offset + 15, all.size()); ++i)
+            expected << all.at(i).toObject().value("txHash").toString();
+        QCOMPARE(hashSet(rows), expected);
+        QCOMPARE(h.list->pager().prevPageKey(), keyOf(all.at(offset)));
+        QCOMPARE(h.list->pager().nextPageKey(), keyOf(all.at(offset + rows.size() - 1)));
+        QVERIFY(keyFormat.match(h.list->pager().prevPageKey()).hasMatch());
+        QCOMPARE(h.list->pager().pageIndex(), page);
+        QCOMPARE(h.list->refreshThread()->runPostMsg(), page == 0);
+        QCOMPARE(h.button("prevPageBtn")->isEnabled(), page > 0);
+        forward << hashSet(rows);
+        seen += hashSet(rows);
+        shown += rows.size();
+        if (!h.button("nextPageBtn")->isEnabled())
+            break;
+        h.button("nextPageBtn")->click();
+        QVERIFY(!h.list->refreshThread()->runPostMsg());
+        QTRY_VERIFY(h.settled());
+    }
+    QCOMPARE(forward.size(), 4);
+    QCOMPARE(shown, 47);       // no repeat
+    QCOMPARE(seen.size(), 47); // no gap
+
+    // Back to the first page, through the same pages.
+    for (int page = 2; page >= 0; --page) {
+        h.button("prevPageBtn")->click();
+        QTRY_VERIFY(h.settled());
+        QCOMPARE(hashSet(h.rows()), forward.at(page));
+        QCOMPARE(h.list->pager().pageIndex(), page);
+        QVERIFY(h.button("nextPageBtn")->isEnabled());
+    }
+    QCOMPARE(h.list->pager().direction(), 0);
+    QVERIFY(h.list->refreshThread()->runPostMsg());
+    QVERIFY(!h.button("prevPageBtn")->isEnabled());
+    QCOMPARE(h.rows().first(), all.first().toObject().value("txHash").toString());
+}
+
+void TestTransactionsListNode::refreshOnlyOnTheFirstPage()
+{
+    History h;
+    QVERIFY2(h.start(20), qPrintable(h.node.errorString()));
+    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+    QSignalSpy ticks(h.list->refreshThread(), &TransactionsThread::PostMsgWalletTxList);
+    h.list->refreshThread()->setInterval(50);
+
+    // A new transaction shows at the top of the first page without a click.
+    const QString own = h.node.call("Korvane.GetAccounts")
+                            .result.toObject()
+                            .value("wallets")
+                            .toArray()
+                            .at(0)
+                            .toObject()
+                            .value("acc")
+                            .toObject()
+                            .value("addr")
+                            .toString();
+    const QString hash = h.node.call("Dev.Receive", QJsonObject{{"addr", own}, {"amount", 1e8}, {"note", "late"}})
+                             .result.toObject()
+                             .value("hash")
+                             .toString();
+    QVERIFY(!hash.isEmpty());
+    QVERIFY(h.node.call("Dev.MakeBlocks", QJsonObject{{"count", 1}}).ok());
+    QTRY_COMPARE(h.rows().value(0), hash);
+    QVERIFY(ticks.size() >= 1);
+
+    // A later page is not refreshed.
+    h.button("nextPageBtn")->click();
+    QTRY_VERIFY(h.settled() && h.list->pager().pageIndex() == 1);
+    const QStringList page2 = h.rows();
+    QTest::qWait(100); // a tick queued before the click may still arrive
+    const int before = ticks.size();
+    QTest::qWait(300);
+    QCOMPARE(ticks.size(), before);
+    QCOMPARE(h.rows(), page2);
+
+    // The first page refreshes again.
+    h.button("firstPageBtn")->click();
+    QTRY_VERIFY(ticks.size() > before + 1);
+    QTRY_COMPARE(h.rows().value(0), hash);
+}
+
+void TestTransactionsListNode::staleReplyAfterANewerPageIsIgnored()
+{
+    History h;
+    QVERIFY2(h.start(47), qPrintable(h.node.errorString()));
+    h.useRelay(false); // the node itself, so that one answer can come late
+    h.list->PostMsgWalletTxList();
+    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+    const QStringList page1 = h.rows();
+
+    QSignalSpy finished(g_lpaccessManager, &QNetworkAccessManager::finished);
+    QVERIFY(h.node.call("Dev.SetFault", QJsonObject{{"delayMs", 1500}, {"method", "Korvane.WalletTxList"}}).ok());
+    h.list->PostMsgWalletTxList(); // the refresh of the first page, answered late
+    QTest::qWait(300);
+    QVERIFY(h.node.call("Dev.SetFault", QJsonObject{}).ok());
+    h.button("nextPageBtn")->click();
+    QTRY_COMPARE(finished.size(), 1);
+    QTRY_VERIFY(h.settled());
+    const QStringList page2 = h.rows();
+    const QString prev = h.list->pager().prevPageKey();
+    const QString next = h.list->pager().nextPageKey();
+    QCOMPARE(h.list->pager().pageIndex(), 1);
+    QVERIFY(hashSet(page2).intersect(hashSet(page1)).isEmpty());
+
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 5000); // the late first page
+    QCoreApplication::processEvents();
+    QCOMPARE(h.rows(), page2);
+    QCOMPARE(h.list->pager().prevPageKey(), prev);
+    QCOMPARE(h.list->pager().nextPageKey(), next);
+    QCOMPARE(h.list->pager().pageIndex(), 1);
+    QVERIFY(!h.list->refreshThread()->runPostMsg());
+}
+
+void TestTransactionsListNode::errorReplyKeepsThePage()
+{
+    History h;
+    QVERIFY2(h.start(47), qPrintable(h.node.errorString()));
+    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+    h.button("nextPageBtn")->click();
+    QTRY_VERIFY(h.settled());
+    const QStringList page2 = h.rows();
+    const QString prev = h.list->pager().prevPageKey();
+    const QString next = h.list->pager().nextPageKey();
+    auto* notice = h.list->findChild<QLabel*>(QStringLiteral("labelTxListError"));
+    QVERIFY(notice && notice->isHidden());
+
+    h.failNext = true;
+    h.button("nextPageBtn")->click();
+    QTRY_VERIFY(h.settled());
+    QCOMPARE(h.rows(), page2);
+    QCOMPARE(h.list->pager().prevPageKey(), prev);
+    QCOMPARE(h.list->pager().nextPageKey(), next);
+    QCOMPARE(h.list->pager().pageIndex(), 1);
+    QVERIFY(!notice->isHidden());
+    QCOMPARE(notice->text(),
+             QStringLiteral("Failed to load transactions: ") + ErrorCodeText(QStringLiteral("ErrNoBalance")));
+    QVERIFY(h.button("nextPageBtn")->isEnabled());
+
+    // The next answer clears the notice; "<" still leads to the first page.
+    h.button("prevPageBtn")->click();
+    QTRY_VERIFY(h.settled());
+    QVERIFY(notice->isHidden());
+    QCOMPARE(h.list->pager().pageIndex(), 0);
+    QCOMPARE(h.rows().size(), 15);
+    QVERIFY(hashSet(h.rows()).intersect(hashSet(page2)).isEmpty());
+}
+
+void TestTransactionsListNode::emptyLaterPageKeepsTheKeys()
+{
+    History h;
+    QVERIFY2(h.start(30), qPrintable(h.node.errorString()));
+    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+    const QStringList page1 = h.rows();
+    h.button("nextPageBtn")->click();
+    QTRY_VERIFY(h.settled());
+    const QStringList page2 = h.rows();
+    QCOMPARE(page2.size(), 15);
+    QVERIFY(h.button("nextPageBtn")->isEnabled());
+    const QString prev = h.list->pager().prevPageKey();
+
+    h.button("nextPageBtn")->click(); // nothing older than 30 transactions
+    QTRY_VERIFY(h.settled());
+    QCOMPARE(h.rows(), page2);
+    QCOMPARE(h.list->pager().prevPageKey(), prev);
+    QVERIFY(!h.button("nextPageBtn")->isEnabled());
+    QVERIFY(h.button("prevPageBtn")->isEnabled());
+
+    h.button("prevPageBtn")->click();
+    QTRY_VERIFY(h.settled());
+    QCOMPARE(hashSet(h.rows()), hashSet(page1));
+    QCOMPARE(h.list->pager().pageIndex(), 0);
+}
+
+void TestTransactionsListNode::repeatedClicksSendOneRequest()
+{
+    History h;
+    QVERIFY2(h.start(47), qPrintable(h.node.errorString()));
+    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+    h.relay.clear();
+    h.button("nextPageBtn")->click();
+    h.button("nextPageBtn")->click();
+    h.button("nextPageBtn")->click();
+    h.button("prevPageBtn")->click();
+    QTRY_VERIFY(h.settled());
+    QTest::qWait(100);
+    QCOMPARE(h.relay.bodies().size(), 1);
+    QCOMPARE(h.list->pager().pageIndex(), 1);
+    const QJsonObject request = QJsonDocument::fromJson(h.relay.bodies().first()).object();
+    QCOMPARE(request.value("id").toInt(), 10);
+    QCOMPARE(request.value("method").toString(), QStringLiteral("Korvane.WalletTxList"));
+    QCOMPARE(request.value("params").toArray().at(0).toObject().value("count").toInt(), 15);
+}
+
+WALLET_TEST_MAIN(TestTransactionsListNode)
+#include "tst_transactionslistnode.moc"
