@@ -1,1 +1,4 @@
 # Tests of this area; included from tests/CMakeLists.txt.
+add_wallet_test(tst_txviewitemdelegate SOURCES tst_txviewitemdelegate.cpp themefixture.h)
+add_wallet_test(tst_receiverequestdialog SOURCES tst_receiverequestdialog.cpp)
+target_link_libraries(tst_receiverequestdialog PRIVATE PkgConfig::QRENCODE)

@@ -771,4 +771,77 @@
         <translation>Send successful, wait for block chain confirmation, wait for the list to refresh!</translation>
     </message>
 </context>
+<context>
+    <name>QRImageWidget</name>
+    <message>
+        <source>保存二维码</source>
+        <translation>save</translation>
+    </message>
+    <message>
+        <source>拷贝二维码</source>
+        <translation>copy</translation>
+    </message>
+    <message>
+        <source>PNG Image (*.png)</source>
+        <translation>PNG Image (*.png)</translation>
+    </message>
+    <message>
+        <source>无法保存图片到 %1。</source>
+        <translation>Could not save the picture to %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiveRequestDialog</name>
+    <message>
+        <source>QR Code</source>
+        <translation>QR Code</translation>
+    </message>
+    <message>
+        <source>拷贝地址</source>
+        <translation>copy address</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>save picture</translation>
+    </message>
+    <message>
+        <source>Resulting URI too long, try to reduce the text for label / message.</source>
+        <translation>Resulting URI too long, try to reduce the text for label / message.</translation>
+    </message>
+    <message>
+        <source>Error encoding URI into QR Code.</source>
+        <translation>Error encoding URI into QR Code.</translation>
+    </message>
+    <message>
+        <source>请注意：<byte value="xd"/>
+严禁向该地址转入非该钱包资产，误转入的其他资产将无法找回；<byte value="xd"/>
+需要 12 个网络确认后才能到账，最低手续费 0.001。</source>
+        <translation>Please note:<byte value="xd"/>
+Do not transfer any asset other than this wallet's to this address; other assets sent by mistake cannot be recovered;<byte value="xd"/>
+Funds arrive after 12 network confirmations, minimum fee 0.001.</translation>
+    </message>
+    <message>
+        <source> 充币</source>
+        <translation> charge money</translation>
+    </message>
+    <message>
+        <source>详情</source>
+        <translation>details</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>close</translation>
+    </message>
+</context>
+<context>
+    <name>TxViewItemDelegate</name>
+    <message>
+        <source>可用</source>
+        <translation>available</translation>
+    </message>
+    <message>
+        <source>详情</source>
+        <translation>details</translation>
+    </message>
+</context>
 </TS>

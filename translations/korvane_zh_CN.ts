@@ -770,4 +770,77 @@
         <translation>发送成功，等区块链确认后，等待列表中刷新!</translation>
     </message>
 </context>
+<context>
+    <name>QRImageWidget</name>
+    <message>
+        <source>保存二维码</source>
+        <translation>保存二维码</translation>
+    </message>
+    <message>
+        <source>拷贝二维码</source>
+        <translation>拷贝二维码</translation>
+    </message>
+    <message>
+        <source>PNG Image (*.png)</source>
+        <translation>PNG 图像 (*.png)</translation>
+    </message>
+    <message>
+        <source>无法保存图片到 %1。</source>
+        <translation>无法保存图片到 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiveRequestDialog</name>
+    <message>
+        <source>QR Code</source>
+        <translation>二维码</translation>
+    </message>
+    <message>
+        <source>拷贝地址</source>
+        <translation>拷贝地址</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>保存图片</translation>
+    </message>
+    <message>
+        <source>Resulting URI too long, try to reduce the text for label / message.</source>
+        <translation>生成的 URI 太长，请尝试减少标签或消息的文本。</translation>
+    </message>
+    <message>
+        <source>Error encoding URI into QR Code.</source>
+        <translation>将 URI 编码为二维码时出错。</translation>
+    </message>
+    <message>
+        <source>请注意：<byte value="xd"/>
+严禁向该地址转入非该钱包资产，误转入的其他资产将无法找回；<byte value="xd"/>
+需要 12 个网络确认后才能到账，最低手续费 0.001。</source>
+        <translation>请注意：<byte value="xd"/>
+严禁向该地址转入非该钱包资产，误转入的其他资产将无法找回；<byte value="xd"/>
+需要 12 个网络确认后才能到账，最低手续费 0.001。</translation>
+    </message>
+    <message>
+        <source> 充币</source>
+        <translation> 充币</translation>
+    </message>
+    <message>
+        <source>详情</source>
+        <translation>详情</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>TxViewItemDelegate</name>
+    <message>
+        <source>可用</source>
+        <translation>可用</translation>
+    </message>
+    <message>
+        <source>详情</source>
+        <translation>详情</translation>
+    </message>
+</context>
 </TS>

@@ -9,4 +9,5 @@ list(APPEND KORVANE_SOURCES
     mainwindow/walletsendui.cpp mainwindow/walletsendui.h
     mainwindow/getticketbalancethread.cpp mainwindow/getticketbalancethread.h
     mainwindow/walletsendrules.cpp mainwindow/walletsendrules.h
+    mainwindow/receiverequestdialog.cpp mainwindow/receiverequestdialog.h
 )

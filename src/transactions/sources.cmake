@@ -6,4 +6,5 @@ list(APPEND KORVANE_SOURCES
     transactions/transactionsthread.cpp transactions/transactionsthread.h
     transactions/transactiondescdialog.cpp transactions/transactiondescdialog.h
     transactions/transactionslistui.cpp transactions/transactionslistui.h
+    transactions/txviewitemdelegate.cpp transactions/txviewitemdelegate.h
 )
