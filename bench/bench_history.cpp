@@ -6,6 +6,7 @@
 #include "functionui/styleconfig.h"
 #include "resources.h"
 #include "transactions/transactionslistmodel.h"
+#include "transactions/txviewitemdelegate.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -97,7 +98,7 @@ bool run(int history, int repeats)
         std::printf("  node page at %-6s  median %8.1f us (round trip over loopback)\n", spot.name, medianUs(samples));
     }
 
-    // The GUI thread's share: reply to rows, then one paint of the page.
+    // The GUI thread's share: reply to rows, then one paint of the page by the row painter.
     const QVariantList details = fx.call("Korvane.WalletTxList", params(QString()))
                                      .result.toObject()
                                      .value("txDetails")
@@ -107,7 +108,9 @@ bool run(int history, int repeats)
     QSortFilterProxyModel proxy;
     proxy.setSourceModel(&model);
     proxy.setDynamicSortFilter(true);
+    TxViewItemDelegate painter(ListTransactions, nullptr);
     QTableView view;
+    view.setItemDelegate(&painter);
     view.setModel(&proxy);
     view.horizontalHeader()->hide();
     view.verticalHeader()->hide();

@@ -6,6 +6,7 @@
 #include "transactionfilterproxy.h"
 #include "transactionslistmodel.h"
 #include "transactionsthread.h"
+#include "txviewitemdelegate.h"
 #include "widgets/guiutil.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@ Q_LOGGING_CATEGORY(lcTxList, "korvane.transactions", QtInfoMsg)
 TransactionsListUI::TransactionsListUI(QWidget* parent) : JsonConnectorWidget(parent), ui(new Ui_TransactionsListUI)
 {
     ui->setupUi(this);
+    m_delegate = new TxViewItemDelegate(ListTransactions, nullptr);
 
     const CStyleConfig* config = CStyleConfig::GetInstance();
     if (config->GetStyleType() == 1)
@@ -41,6 +43,7 @@ TransactionsListUI::TransactionsListUI(QWidget* parent) : JsonConnectorWidget(pa
     QTableView* view = ui->listTransactions;
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setItemDelegate(m_delegate);
     view->horizontalHeader()->hide();
     view->verticalHeader()->hide();
     view->setShowGrid(false);
@@ -71,6 +74,7 @@ TransactionsListUI::~TransactionsListUI()
     m_thread->Stop();
     delete m_thread;
     delete ui;
+    delete m_delegate;
 }
 
 void TransactionsListUI::send(const TxPager::Request& request)
