@@ -32,7 +32,7 @@ done
 
 # The main window in both languages; the system locale decides the localised application name.
 main_pages=()
-for page in main-home main-address; do
+for page in main-home main-address main-history history-detail; do
     if [ $# -eq 0 ] || [[ " $* " == *" $page "* ]]; then
         main_pages+=("$page")
     fi
