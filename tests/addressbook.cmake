@@ -2,3 +2,4 @@
 add_wallet_test(tst_txviewitemdelegate SOURCES tst_txviewitemdelegate.cpp themefixture.h)
 add_wallet_test(tst_receiverequestdialog SOURCES tst_receiverequestdialog.cpp)
 target_link_libraries(tst_receiverequestdialog PRIVATE PkgConfig::QRENCODE)
+add_wallet_test(tst_addresslistui SOURCES tst_addresslistui.cpp modalhelper.h readonlydir.h LIBS korvane_devnode_fixture LABELS e2e)

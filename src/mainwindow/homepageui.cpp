@@ -1,6 +1,7 @@
 #include "homepageui.h"
 #include "ui_homepageui.h"
 
+#include "addressui.h"
 #include "transactions/transactionslistui.h"
 #include "walletsendui.h"
 
@@ -11,6 +12,8 @@ HomepageUI::HomepageUI(QWidget* parent, const PlatformStyle* platformStyle) : QW
     m_lpWalletSendUI = new WalletSendUI(this, platformStyle);
     ui->horizontalStackedWidget1->addWidget(m_lpWalletSendUI);
     ui->horizontalStackedWidget1->setCurrentWidget(m_lpWalletSendUI);
+    connect(m_lpWalletSendUI, &WalletSendUI::friendLabelRequested, this,
+            [](const QString& address, QString* label) { *label = FriendAddressLabels().value(address); });
 
     m_lpTransactionsListUI = new TransactionsListUI(this);
     ui->horizontalStackedWidget2->addWidget(m_lpTransactionsListUI);

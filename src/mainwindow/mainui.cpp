@@ -439,7 +439,8 @@ void MainUI::gotoAddressBookPage()
 {
     m_addressBookAction->setChecked(true);
     m_centralWidget->setCurrentWidget(m_lpAddressUI);
-    // The own address list asks for the accounts at once here, once the page holds it.
+    if (AddressListUI* list = m_lpAddressUI ? m_lpAddressUI->myAddressList() : nullptr)
+        list->PostMsgGetAccounts();
 }
 
 void MainUI::showNormalIfMinimized(bool fToggleHidden)

@@ -7,4 +7,5 @@ list(APPEND KORVANE_SOURCES
     transactions/transactiondescdialog.cpp transactions/transactiondescdialog.h
     transactions/transactionslistui.cpp transactions/transactionslistui.h
     transactions/txviewitemdelegate.cpp transactions/txviewitemdelegate.h
+    transactions/csvmodelwriter.cpp transactions/csvmodelwriter.h
 )
