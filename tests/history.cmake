@@ -7,3 +7,4 @@ add_wallet_test(tst_transactionslistnode SOURCES tst_transactionslistnode.cpp ht
     LIBS korvane_devnode_fixture
     FUNCTIONS pagesThroughTheWholeHistory refreshOnlyOnTheFirstPage staleReplyAfterANewerPageIsIgnored
               errorReplyKeepsThePage emptyLaterPageKeepsTheKeys repeatedClicksSendOneRequest)
+add_wallet_test(tst_history_e2e SOURCES tst_history_e2e.cpp LIBS korvane_devnode_fixture LABELS e2e)
