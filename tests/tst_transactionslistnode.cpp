@@ -4,11 +4,18 @@
 #include "httpfixture.h"
 
 #include "functionui/basefuntion.h"
+#include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
+#include "mainwindow/addressui.h"
+#include "mainwindow/homepageui.h"
+#include "mainwindow/mainui.h"
 #include "transactions/transactionslistmodel.h"
 #include "transactions/transactionslistui.h"
 #include "transactions/transactionsthread.h"
+#include "widgets/guiutil.h"
 
+#include <QClipboard>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,6 +26,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTranslator>
 
 #include <memory>
@@ -109,6 +117,7 @@ class TestTransactionsListNode : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void cleanupTestCase();
     void pagesThroughTheWholeHistory();
     void refreshOnlyOnTheFirstPage();
@@ -116,6 +125,9 @@ private slots:
     void errorReplyKeepsThePage();
     void emptyLaterPageKeepsTheKeys();
     void repeatedClicksSendOneRequest();
+    void copyAndExport();
+    void everyKindAppears_data();
+    void everyKindAppears();
 };
 
 void TestTransactionsListNode::initTestCase()
@@ -126,6 +138,13 @@ void TestTransactionsListNode::initTestCase()
     if (!g_lpaccessManager)
         g_lpaccessManager = new QNetworkAccessManager;
     InitErrorCode();
+}
+
+void TestTransactionsListNode::init()
+{
+    // A main window takes the shared network manager with it.
+    if (!g_lpaccessManager)
+        g_lpaccessManager = new QNetworkAccessManager;
 }
 
 void TestTransactionsListNode::cleanupTestCase()
@@ -341,6 +360,108 @@ void TestTransactionsListNode::repeatedClicksSendOneRequest()
     QCOMPARE(request.value("id").toInt(), 10);
     QCOMPARE(request.value("method").toString(), QStringLiteral("Korvane.WalletTxList"));
     QCOMPARE(request.value("params").toArray().at(0).toObject().value("count").toInt(), 15);
+}
+
+void TestTransactionsListNode::copyAndExport()
+{
+    History h;
+    QVERIFY2(h.start(20), qPrintable(h.node.errorString()));
+    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+    auto* view = h.list->findChild<QTableView*>(QStringLiteral("listTransactions"));
+    view->selectRow(2);
+    const QModelIndex row = view->model()->index(2, 0);
+    const struct
+    {
+        const char* slot;
+        int role;
+    } copies[] = {{"copyAddress", TransactionsListModel::FromAddressRole},
+                  {"copyLabel", TransactionsListModel::FromLabelRole},
+                  {"copyAmount", TransactionsListModel::AmountRole},
+                  {"copyTxID", TransactionsListModel::TxHashRole}};
+    for (const auto& copy : copies) {
+        QApplication::clipboard()->setText(QStringLiteral("-"));
+        QVERIFY(QMetaObject::invokeMethod(h.list.get(), copy.slot));
+        QCOMPARE(QApplication::clipboard()->text(), row.data(copy.role).toString());
+    }
+    QVERIFY(!QApplication::clipboard()->text().isEmpty());
+
+    // The export writes the model's rows, in hash order.
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("history.csv"));
+    const auto previous = GUIUtil::setSaveFileDialog(
+        [&path](QWidget*, const QString&, const QString&, const QString&, QString*) { return path; });
+    QVERIFY(QMetaObject::invokeMethod(h.list.get(), "on_pushButton_clicked"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QCOMPARE(lines.size(), 17); // header, 15 rows, the empty text after the last line end
+    QCOMPARE(lines.at(0),
+             QByteArray("\"Date\",\"Type\",\"Label\",\"Address\",\"Label\",\"Address\",\"Amount\",\"ID\""));
+    const TransactionsListModel* model = h.list->model();
+    QVERIFY(
+        lines.at(1).endsWith("\"" + model->index(0, 0).data(TransactionsListModel::TxHashRole).toByteArray() + "\""));
+
+    // A place that cannot be written to: the box, nothing else.
+    QStringList boxes;
+    const auto previousBoxes = WalletMessageBox::setHandler([&boxes](const WalletMessageBox::Request& r) {
+        boxes << r.title + ": " + r.text;
+        return QMessageBox::Abort;
+    });
+    path = dir.filePath(QStringLiteral("missing/history.csv"));
+    QVERIFY(QMetaObject::invokeMethod(h.list.get(), "on_pushButton_clicked"));
+    QCOMPARE(boxes, QStringList{QStringLiteral("Error exporting: Could not write to file ") + path + "."});
+    WalletMessageBox::setHandler(previousBoxes);
+    GUIUtil::setSaveFileDialog(previous);
+}
+
+void TestTransactionsListNode::everyKindAppears_data()
+{
+    QTest::addColumn<QString>("appName");
+    QTest::newRow("coin type 0") << "korvane-qt";
+    QTest::newRow("coin type 1, mirex") << "kiv";
+}
+
+// The node's generated history, labelled by the wallet's own address list, shows every kind the
+// classifier gives.
+void TestTransactionsListNode::everyKindAppears()
+{
+    QFETCH(QString, appName);
+    DevNodeFixture node(QVariantMap{{QStringLiteral("AppName_en"), appName}});
+    QVERIFY2(node.isValid(), qPrintable(node.errorString()));
+    QVERIFY2(node.startNode({{"HasSeed", true},
+                             {"Passphrase", "password1"},
+                             {"SyncSeconds", 0},
+                             {"Accounts", 5},
+                             {"History", 36},
+                             {"IncomingEvery", 0},
+                             {"MineEvery", 0},
+                             {"BlockIntervalMs", 600000}}),
+             qPrintable(node.errorString()));
+    CStyleConfig::ResetForTest(node.programDir());
+    QCOMPARE(CStyleConfig::GetInstance()->GetCoinsType(), appName == QLatin1String("kiv") ? 1 : 0);
+    CStyleConfig::GetInstance()->m_strNetworkUrl = node.url().toString();
+    std::unique_ptr<MainUI> main = std::make_unique<MainUI>(nullptr);
+    TransactionsListUI* list = main->homepageUI()->transactionsListUI();
+    QTRY_VERIFY_WITH_TIMEOUT(MyAddressLabels().size() == 5, 20000);
+    QTRY_VERIFY(!list->pager().busy());
+    QMetaObject::invokeMethod(list, "on_firstPageBtn_clicked"); // again, now with the labels
+
+    QSet<int> kinds;
+    auto* next = list->findChild<QPushButton*>(QStringLiteral("nextPageBtn"));
+    for (int page = 0; page < 3; ++page) {
+        QTRY_VERIFY(!list->pager().busy() && list->pager().pageIndex() == page);
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            kinds << list->model()->index(r, 0).data(TransactionsListModel::TypeRole).toInt();
+        if (page < 2)
+            next->click();
+    }
+    QSet<int> expected;
+    for (int type = TxOther; type <= TxTicketClosed; ++type)
+        if (type != TxBackNotify)
+            expected << type;
+    QCOMPARE(kinds, expected);
+    main.reset();
+    CStyleConfig::ResetForTest(QString());
 }
 
 WALLET_TEST_MAIN(TestTransactionsListNode)

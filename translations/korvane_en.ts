@@ -2,6 +2,128 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>AddressListUI</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>address</source>
+        <translation>address</translation>
+    </message>
+    <message>
+        <source>Out Put</source>
+        <translation>Out Put</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>error</translation>
+    </message>
+    <message>
+        <source>设置挖矿地址失败,%1</source>
+        <translation>Failed to set mining address, %1 </translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <source>设置挖矿地址成功</source>
+        <translation>Set mining address successfully</translation>
+    </message>
+    <message>
+        <source>My address</source>
+        <translation>My address</translation>
+    </message>
+    <message>
+        <source>Friends address</source>
+        <translation>Friends address</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Label</source>
+        <translation>Copy &amp;Label</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Address</source>
+        <translation>&amp;Copy Address</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>隐藏</source>
+        <translation>conceal</translation>
+    </message>
+    <message>
+        <source>&amp;Set Minging</source>
+        <translation>&amp;Set Minging</translation>
+    </message>
+    <message>
+        <source>新建地址失败</source>
+        <translation>New address failed</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>airdropaddr 地址不能设置为挖矿地址!</source>
+        <translation>Airdropaddr address cannot be set to mine address!</translation>
+    </message>
+    <message>
+        <source>空投地址不可用于转账、挖矿等操作!</source>
+        <translation>空投地址不可用于转账、挖矿等操作!</translation>
+    </message>
+    <message>
+        <source>Export Address Book Data</source>
+        <translation>Export Address Book Data</translation>
+    </message>
+    <message>
+        <source>Comma separated file (*.csv)</source>
+        <translation>Comma separated file (*.csv)</translation>
+    </message>
+    <message>
+        <source>标签</source>
+        <translation>label</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>address</translation>
+    </message>
+    <message>
+        <source>可用金额 (单位：%1)</source>
+        <translation>Available amount (unit:%1)</translation>
+    </message>
+    <message>
+        <source>冻结金额 (单位：%1)</source>
+        <translation>Frozen amount (unit:%1)</translation>
+    </message>
+    <message>
+        <source>Error exporting</source>
+        <translation>Error exporting</translation>
+    </message>
+    <message>
+        <source>Could not write to file %1.</source>
+        <translation>Could not write to file %1.</translation>
+    </message>
+</context>
+<context>
+    <name>AddressTableModel</name>
+    <message>
+        <source>Label</source>
+        <translation>Label</translation>
+    </message>
+</context>
+<context>
     <name>AddressUI</name>
     <message>
         <source>Form</source>
@@ -36,6 +158,92 @@
     <message>
         <source>可发送: </source>
         <translation>available to transfer</translation>
+    </message>
+</context>
+<context>
+    <name>EditAddressDialog</name>
+    <message>
+        <source>地址 %1 已在地址簿中。</source>
+        <translation>The address %1 is already in the address book.</translation>
+    </message>
+    <message>
+        <source>Edit Address</source>
+        <translation>Edit Address</translation>
+    </message>
+    <message>
+        <source>&amp;Label</source>
+        <translation>&amp;Label</translation>
+    </message>
+    <message>
+        <source>The label associated with this address book entry</source>
+        <translation>The label associated with this address book entry</translation>
+    </message>
+    <message>
+        <source>&amp;Address</source>
+        <translation>&amp;Address</translation>
+    </message>
+    <message>
+        <source>The address associated with this address book entry. This can only be modified for sending addresses.</source>
+        <translation>The address associated with this address book entry. This can only be modified for sending addresses.</translation>
+    </message>
+    <message>
+        <source>New receiving address</source>
+        <translation>New receiving address</translation>
+    </message>
+    <message>
+        <source>New sending address</source>
+        <translation>New sending address</translation>
+    </message>
+    <message>
+        <source>Edit receiving address</source>
+        <translation>Edit receiving address</translation>
+    </message>
+    <message>
+        <source>Edit sending address</source>
+        <translation>Edit sending address</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>cancel</translation>
+    </message>
+    <message>
+        <source>输入的地址&quot;%1&quot;不是有效的%2地址。</source>
+        <translation>The entered address &quot;%1&quot; is not a valid %2 address.</translation>
+    </message>
+    <message>
+        <source>标签不能包含&quot;Deleted&quot;：这样的账户会被隐藏。</source>
+        <translation>A label cannot contain &quot;Deleted&quot;: such an account is hidden.</translation>
+    </message>
+</context>
+<context>
+    <name>FriendsAddrListXml</name>
+    <message>
+        <source>无法写入文件 %1：%2</source>
+        <translation>Cannot write the file %1: %2</translation>
+    </message>
+    <message>
+        <source>好友地址文件 %1 不存在。</source>
+        <translation>The friends address file %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>无法读取文件 %1：%2</source>
+        <translation>Cannot read the file %1: %2</translation>
+    </message>
+    <message>
+        <source>好友地址文件 %1 已损坏，未作修改。</source>
+        <translation>The friends address file %1 is damaged; it was left unchanged.</translation>
+    </message>
+    <message>
+        <source>地址 %1 已在地址簿中。</source>
+        <translation>The address %1 is already in the address book.</translation>
+    </message>
+    <message>
+        <source>地址簿中没有地址 %1。</source>
+        <translation>The address book holds no address %1.</translation>
     </message>
 </context>
 <context>
@@ -243,6 +451,68 @@
     <message>
         <source>确定</source>
         <translation>ok</translation>
+    </message>
+</context>
+<context>
+    <name>QRImageWidget</name>
+    <message>
+        <source>保存二维码</source>
+        <translation>save</translation>
+    </message>
+    <message>
+        <source>拷贝二维码</source>
+        <translation>copy</translation>
+    </message>
+    <message>
+        <source>PNG Image (*.png)</source>
+        <translation>PNG Image (*.png)</translation>
+    </message>
+    <message>
+        <source>无法保存图片到 %1。</source>
+        <translation>Could not save the picture to %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiveRequestDialog</name>
+    <message>
+        <source>QR Code</source>
+        <translation>QR Code</translation>
+    </message>
+    <message>
+        <source>拷贝地址</source>
+        <translation>copy address</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>save picture</translation>
+    </message>
+    <message>
+        <source>Resulting URI too long, try to reduce the text for label / message.</source>
+        <translation>Resulting URI too long, try to reduce the text for label / message.</translation>
+    </message>
+    <message>
+        <source>Error encoding URI into QR Code.</source>
+        <translation>Error encoding URI into QR Code.</translation>
+    </message>
+    <message>
+        <source>请注意：<byte value="xd"/>
+严禁向该地址转入非该钱包资产，误转入的其他资产将无法找回；<byte value="xd"/>
+需要 12 个网络确认后才能到账，最低手续费 0.001。</source>
+        <translation>Please note:<byte value="xd"/>
+Do not transfer any asset other than this wallet&apos;s to this address; other assets sent by mistake cannot be recovered;<byte value="xd"/>
+Funds arrive after 12 network confirmations, minimum fee 0.001.</translation>
+    </message>
+    <message>
+        <source> 充币</source>
+        <translation> charge money</translation>
+    </message>
+    <message>
+        <source>详情</source>
+        <translation>details</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>close</translation>
     </message>
 </context>
 <context>
@@ -603,6 +873,57 @@
         <source>Edit label</source>
         <translation>Edit label</translation>
     </message>
+    <message>
+        <source>Export Transaction Data</source>
+        <translation>Export Transaction Data</translation>
+    </message>
+    <message>
+        <source>Comma separated file (*.csv)</source>
+        <translation>Comma separated file (*.csv)</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Error exporting</source>
+        <translation>Error exporting</translation>
+    </message>
+    <message>
+        <source>Could not write to file %1.</source>
+        <translation>Could not write to file %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TxViewItemDelegate</name>
+    <message>
+        <source>可用</source>
+        <translation>available</translation>
+    </message>
+    <message>
+        <source>详情</source>
+        <translation>details</translation>
+    </message>
 </context>
 <context>
     <name>WalletSendUI</name>
@@ -769,287 +1090,6 @@
     <message>
         <source>发送成功，等区块链确认后，等待列表中刷新!</source>
         <translation>Send successful, wait for block chain confirmation, wait for the list to refresh!</translation>
-    </message>
-</context>
-<context>
-    <name>QRImageWidget</name>
-    <message>
-        <source>保存二维码</source>
-        <translation>save</translation>
-    </message>
-    <message>
-        <source>拷贝二维码</source>
-        <translation>copy</translation>
-    </message>
-    <message>
-        <source>PNG Image (*.png)</source>
-        <translation>PNG Image (*.png)</translation>
-    </message>
-    <message>
-        <source>无法保存图片到 %1。</source>
-        <translation>Could not save the picture to %1.</translation>
-    </message>
-</context>
-<context>
-    <name>ReceiveRequestDialog</name>
-    <message>
-        <source>QR Code</source>
-        <translation>QR Code</translation>
-    </message>
-    <message>
-        <source>拷贝地址</source>
-        <translation>copy address</translation>
-    </message>
-    <message>
-        <source>保存图片</source>
-        <translation>save picture</translation>
-    </message>
-    <message>
-        <source>Resulting URI too long, try to reduce the text for label / message.</source>
-        <translation>Resulting URI too long, try to reduce the text for label / message.</translation>
-    </message>
-    <message>
-        <source>Error encoding URI into QR Code.</source>
-        <translation>Error encoding URI into QR Code.</translation>
-    </message>
-    <message>
-        <source>请注意：<byte value="xd"/>
-严禁向该地址转入非该钱包资产，误转入的其他资产将无法找回；<byte value="xd"/>
-需要 12 个网络确认后才能到账，最低手续费 0.001。</source>
-        <translation>Please note:<byte value="xd"/>
-Do not transfer any asset other than this wallet's to this address; other assets sent by mistake cannot be recovered;<byte value="xd"/>
-Funds arrive after 12 network confirmations, minimum fee 0.001.</translation>
-    </message>
-    <message>
-        <source> 充币</source>
-        <translation> charge money</translation>
-    </message>
-    <message>
-        <source>详情</source>
-        <translation>details</translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation>close</translation>
-    </message>
-</context>
-<context>
-    <name>TxViewItemDelegate</name>
-    <message>
-        <source>可用</source>
-        <translation>available</translation>
-    </message>
-    <message>
-        <source>详情</source>
-        <translation>details</translation>
-    </message>
-</context>
-<context>
-    <name>AddressTableModel</name>
-    <message>
-        <source>Label</source>
-        <translation>Label</translation>
-    </message>
-</context>
-<context>
-    <name>EditAddressDialog</name>
-    <message>
-        <source>地址 %1 已在地址簿中。</source>
-        <translation>The address %1 is already in the address book.</translation>
-    </message>
-    <message>
-        <source>Edit Address</source>
-        <translation>Edit Address</translation>
-    </message>
-    <message>
-        <source>&amp;Label</source>
-        <translation>&amp;Label</translation>
-    </message>
-    <message>
-        <source>The label associated with this address book entry</source>
-        <translation>The label associated with this address book entry</translation>
-    </message>
-    <message>
-        <source>&amp;Address</source>
-        <translation>&amp;Address</translation>
-    </message>
-    <message>
-        <source>The address associated with this address book entry. This can only be modified for sending addresses.</source>
-        <translation>The address associated with this address book entry. This can only be modified for sending addresses.</translation>
-    </message>
-    <message>
-        <source>New receiving address</source>
-        <translation>New receiving address</translation>
-    </message>
-    <message>
-        <source>New sending address</source>
-        <translation>New sending address</translation>
-    </message>
-    <message>
-        <source>Edit receiving address</source>
-        <translation>Edit receiving address</translation>
-    </message>
-    <message>
-        <source>Edit sending address</source>
-        <translation>Edit sending address</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>ok</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>cancel</translation>
-    </message>
-    <message>
-        <source>输入的地址&quot;%1&quot;不是有效的%2地址。</source>
-        <translation>The entered address "%1" is not a valid %2 address.</translation>
-    </message>
-    <message>
-        <source>标签不能包含&quot;Deleted&quot;：这样的账户会被隐藏。</source>
-        <translation>A label cannot contain "Deleted": such an account is hidden.</translation>
-    </message>
-</context>
-<context>
-    <name>FriendsAddrListXml</name>
-    <message>
-        <source>无法写入文件 %1：%2</source>
-        <translation>Cannot write the file %1: %2</translation>
-    </message>
-    <message>
-        <source>好友地址文件 %1 不存在。</source>
-        <translation>The friends address file %1 does not exist.</translation>
-    </message>
-    <message>
-        <source>无法读取文件 %1：%2</source>
-        <translation>Cannot read the file %1: %2</translation>
-    </message>
-    <message>
-        <source>好友地址文件 %1 已损坏，未作修改。</source>
-        <translation>The friends address file %1 is damaged; it was left unchanged.</translation>
-    </message>
-    <message>
-        <source>地址 %1 已在地址簿中。</source>
-        <translation>The address %1 is already in the address book.</translation>
-    </message>
-    <message>
-        <source>地址簿中没有地址 %1。</source>
-        <translation>The address book holds no address %1.</translation>
-    </message>
-</context>
-<context>
-    <name>AddressListUI</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>address</source>
-        <translation>address</translation>
-    </message>
-    <message>
-        <source>Out Put</source>
-        <translation>Out Put</translation>
-    </message>
-    <message>
-        <source>New</source>
-        <translation>New</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>错误</source>
-        <translation>error</translation>
-    </message>
-    <message>
-        <source>设置挖矿地址失败,%1</source>
-        <translation>Failed to set mining address, %1 </translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>note</translation>
-    </message>
-    <message>
-        <source>设置挖矿地址成功</source>
-        <translation>Set mining address successfully</translation>
-    </message>
-    <message>
-        <source>My address</source>
-        <translation>My address</translation>
-    </message>
-    <message>
-        <source>Friends address</source>
-        <translation>Friends address</translation>
-    </message>
-    <message>
-        <source>Copy &amp;Label</source>
-        <translation>Copy &amp;Label</translation>
-    </message>
-    <message>
-        <source>&amp;Copy Address</source>
-        <translation>&amp;Copy Address</translation>
-    </message>
-    <message>
-        <source>&amp;Edit</source>
-        <translation>&amp;Edit</translation>
-    </message>
-    <message>
-        <source>隐藏</source>
-        <translation>conceal</translation>
-    </message>
-    <message>
-        <source>&amp;Set Minging</source>
-        <translation>&amp;Set Minging</translation>
-    </message>
-    <message>
-        <source>新建地址失败</source>
-        <translation>New address failed</translation>
-    </message>
-    <message>
-        <source>ok</source>
-        <translation>ok</translation>
-    </message>
-    <message>
-        <source>airdropaddr 地址不能设置为挖矿地址!</source>
-        <translation>Airdropaddr address cannot be set to mine address!</translation>
-    </message>
-    <message>
-        <source>空投地址不可用于转账、挖矿等操作!</source>
-        <translation>空投地址不可用于转账、挖矿等操作!</translation>
-    </message>
-    <message>
-        <source>Export Address Book Data</source>
-        <translation>Export Address Book Data</translation>
-    </message>
-    <message>
-        <source>Comma separated file (*.csv)</source>
-        <translation>Comma separated file (*.csv)</translation>
-    </message>
-    <message>
-        <source>标签</source>
-        <translation>label</translation>
-    </message>
-    <message>
-        <source>地址</source>
-        <translation>address</translation>
-    </message>
-    <message>
-        <source>可用金额 (单位：%1)</source>
-        <translation>Available amount (unit:%1)</translation>
-    </message>
-    <message>
-        <source>冻结金额 (单位：%1)</source>
-        <translation>Frozen amount (unit:%1)</translation>
-    </message>
-    <message>
-        <source>Error exporting</source>
-        <translation>Error exporting</translation>
-    </message>
-    <message>
-        <source>Could not write to file %1.</source>
-        <translation>Could not write to file %1.</translation>
     </message>
 </context>
 </TS>

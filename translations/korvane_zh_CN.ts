@@ -2,6 +2,128 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AddressListUI</name>
+    <message>
+        <source>Form</source>
+        <translation>表单</translation>
+    </message>
+    <message>
+        <source>address</source>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>Out Put</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>设置挖矿地址失败,%1</source>
+        <translation>设置挖矿地址失败,%1</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>设置挖矿地址成功</source>
+        <translation>设置挖矿地址成功</translation>
+    </message>
+    <message>
+        <source>My address</source>
+        <translation>我的地址</translation>
+    </message>
+    <message>
+        <source>Friends address</source>
+        <translation>好友地址</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Label</source>
+        <translation>复制标签(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Address</source>
+        <translation>复制地址(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>编辑(&amp;E)</translation>
+    </message>
+    <message>
+        <source>隐藏</source>
+        <translation>隐藏</translation>
+    </message>
+    <message>
+        <source>&amp;Set Minging</source>
+        <translation>设置为挖矿地址(&amp;S)</translation>
+    </message>
+    <message>
+        <source>新建地址失败</source>
+        <translation>新建地址失败</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>airdropaddr 地址不能设置为挖矿地址!</source>
+        <translation>airdropaddr 地址不能设置为挖矿地址!</translation>
+    </message>
+    <message>
+        <source>空投地址不可用于转账、挖矿等操作!</source>
+        <translation>空投地址不可用于转账、挖矿等操作!</translation>
+    </message>
+    <message>
+        <source>Export Address Book Data</source>
+        <translation>导出地址簿数据</translation>
+    </message>
+    <message>
+        <source>Comma separated file (*.csv)</source>
+        <translation>逗号分隔文件 (*.csv)</translation>
+    </message>
+    <message>
+        <source>标签</source>
+        <translation>标签</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>可用金额 (单位：%1)</source>
+        <translation>可用金额 (单位：%1)</translation>
+    </message>
+    <message>
+        <source>冻结金额 (单位：%1)</source>
+        <translation>冻结金额 (单位：%1)</translation>
+    </message>
+    <message>
+        <source>Error exporting</source>
+        <translation>导出错误</translation>
+    </message>
+    <message>
+        <source>Could not write to file %1.</source>
+        <translation>无法写入文件 %1 。</translation>
+    </message>
+</context>
+<context>
+    <name>AddressTableModel</name>
+    <message>
+        <source>Label</source>
+        <translation>标签</translation>
+    </message>
+</context>
+<context>
     <name>AddressUI</name>
     <message>
         <source>Form</source>
@@ -36,6 +158,92 @@
     <message>
         <source>可发送: </source>
         <translation>可发送: </translation>
+    </message>
+</context>
+<context>
+    <name>EditAddressDialog</name>
+    <message>
+        <source>地址 %1 已在地址簿中。</source>
+        <translation>地址 %1 已在地址簿中。</translation>
+    </message>
+    <message>
+        <source>Edit Address</source>
+        <translation>编辑地址</translation>
+    </message>
+    <message>
+        <source>&amp;Label</source>
+        <translation>标签(&amp;L)</translation>
+    </message>
+    <message>
+        <source>The label associated with this address book entry</source>
+        <translation>地址簿内该项目对应的标签</translation>
+    </message>
+    <message>
+        <source>&amp;Address</source>
+        <translation>地址(&amp;A)</translation>
+    </message>
+    <message>
+        <source>The address associated with this address book entry. This can only be modified for sending addresses.</source>
+        <translation>地址簿内该项目对应的地址。只有“收款人地址”分类下的地址可以修改。</translation>
+    </message>
+    <message>
+        <source>New receiving address</source>
+        <translation>新建接收地址</translation>
+    </message>
+    <message>
+        <source>New sending address</source>
+        <translation>新建发送地址</translation>
+    </message>
+    <message>
+        <source>Edit receiving address</source>
+        <translation>编辑接收地址</translation>
+    </message>
+    <message>
+        <source>Edit sending address</source>
+        <translation>编辑发送地址</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>输入的地址&quot;%1&quot;不是有效的%2地址。</source>
+        <translation>输入的地址&quot;%1&quot;不是有效的%2地址。</translation>
+    </message>
+    <message>
+        <source>标签不能包含&quot;Deleted&quot;：这样的账户会被隐藏。</source>
+        <translation>标签不能包含&quot;Deleted&quot;：这样的账户会被隐藏。</translation>
+    </message>
+</context>
+<context>
+    <name>FriendsAddrListXml</name>
+    <message>
+        <source>无法写入文件 %1：%2</source>
+        <translation>无法写入文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>好友地址文件 %1 不存在。</source>
+        <translation>好友地址文件 %1 不存在。</translation>
+    </message>
+    <message>
+        <source>无法读取文件 %1：%2</source>
+        <translation>无法读取文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>好友地址文件 %1 已损坏，未作修改。</source>
+        <translation>好友地址文件 %1 已损坏，未作修改。</translation>
+    </message>
+    <message>
+        <source>地址 %1 已在地址簿中。</source>
+        <translation>地址 %1 已在地址簿中。</translation>
+    </message>
+    <message>
+        <source>地址簿中没有地址 %1。</source>
+        <translation>地址簿中没有地址 %1。</translation>
     </message>
 </context>
 <context>
@@ -243,6 +451,68 @@
     <message>
         <source>确定</source>
         <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>QRImageWidget</name>
+    <message>
+        <source>保存二维码</source>
+        <translation>保存二维码</translation>
+    </message>
+    <message>
+        <source>拷贝二维码</source>
+        <translation>拷贝二维码</translation>
+    </message>
+    <message>
+        <source>PNG Image (*.png)</source>
+        <translation>PNG 图像 (*.png)</translation>
+    </message>
+    <message>
+        <source>无法保存图片到 %1。</source>
+        <translation>无法保存图片到 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiveRequestDialog</name>
+    <message>
+        <source>QR Code</source>
+        <translation>二维码</translation>
+    </message>
+    <message>
+        <source>拷贝地址</source>
+        <translation>拷贝地址</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>保存图片</translation>
+    </message>
+    <message>
+        <source>Resulting URI too long, try to reduce the text for label / message.</source>
+        <translation>生成的 URI 太长，请尝试减少标签或消息的文本。</translation>
+    </message>
+    <message>
+        <source>Error encoding URI into QR Code.</source>
+        <translation>将 URI 编码为二维码时出错。</translation>
+    </message>
+    <message>
+        <source>请注意：<byte value="xd"/>
+严禁向该地址转入非该钱包资产，误转入的其他资产将无法找回；<byte value="xd"/>
+需要 12 个网络确认后才能到账，最低手续费 0.001。</source>
+        <translation>请注意：<byte value="xd"/>
+严禁向该地址转入非该钱包资产，误转入的其他资产将无法找回；<byte value="xd"/>
+需要 12 个网络确认后才能到账，最低手续费 0.001。</translation>
+    </message>
+    <message>
+        <source> 充币</source>
+        <translation> 充币</translation>
+    </message>
+    <message>
+        <source>详情</source>
+        <translation>详情</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>
@@ -602,6 +872,57 @@
         <source>Edit label</source>
         <translation>编辑标签</translation>
     </message>
+    <message>
+        <source>Export Transaction Data</source>
+        <translation>输出交易数据</translation>
+    </message>
+    <message>
+        <source>Comma separated file (*.csv)</source>
+        <translation>逗号分隔文件 (*.csv)</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>标签</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Error exporting</source>
+        <translation>导出错误</translation>
+    </message>
+    <message>
+        <source>Could not write to file %1.</source>
+        <translation>无法写入文件 %1 。</translation>
+    </message>
+</context>
+<context>
+    <name>TxViewItemDelegate</name>
+    <message>
+        <source>可用</source>
+        <translation>可用</translation>
+    </message>
+    <message>
+        <source>详情</source>
+        <translation>详情</translation>
+    </message>
 </context>
 <context>
     <name>WalletSendUI</name>
@@ -768,287 +1089,6 @@
     <message>
         <source>发送成功，等区块链确认后，等待列表中刷新!</source>
         <translation>发送成功，等区块链确认后，等待列表中刷新!</translation>
-    </message>
-</context>
-<context>
-    <name>QRImageWidget</name>
-    <message>
-        <source>保存二维码</source>
-        <translation>保存二维码</translation>
-    </message>
-    <message>
-        <source>拷贝二维码</source>
-        <translation>拷贝二维码</translation>
-    </message>
-    <message>
-        <source>PNG Image (*.png)</source>
-        <translation>PNG 图像 (*.png)</translation>
-    </message>
-    <message>
-        <source>无法保存图片到 %1。</source>
-        <translation>无法保存图片到 %1。</translation>
-    </message>
-</context>
-<context>
-    <name>ReceiveRequestDialog</name>
-    <message>
-        <source>QR Code</source>
-        <translation>二维码</translation>
-    </message>
-    <message>
-        <source>拷贝地址</source>
-        <translation>拷贝地址</translation>
-    </message>
-    <message>
-        <source>保存图片</source>
-        <translation>保存图片</translation>
-    </message>
-    <message>
-        <source>Resulting URI too long, try to reduce the text for label / message.</source>
-        <translation>生成的 URI 太长，请尝试减少标签或消息的文本。</translation>
-    </message>
-    <message>
-        <source>Error encoding URI into QR Code.</source>
-        <translation>将 URI 编码为二维码时出错。</translation>
-    </message>
-    <message>
-        <source>请注意：<byte value="xd"/>
-严禁向该地址转入非该钱包资产，误转入的其他资产将无法找回；<byte value="xd"/>
-需要 12 个网络确认后才能到账，最低手续费 0.001。</source>
-        <translation>请注意：<byte value="xd"/>
-严禁向该地址转入非该钱包资产，误转入的其他资产将无法找回；<byte value="xd"/>
-需要 12 个网络确认后才能到账，最低手续费 0.001。</translation>
-    </message>
-    <message>
-        <source> 充币</source>
-        <translation> 充币</translation>
-    </message>
-    <message>
-        <source>详情</source>
-        <translation>详情</translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation>关闭</translation>
-    </message>
-</context>
-<context>
-    <name>TxViewItemDelegate</name>
-    <message>
-        <source>可用</source>
-        <translation>可用</translation>
-    </message>
-    <message>
-        <source>详情</source>
-        <translation>详情</translation>
-    </message>
-</context>
-<context>
-    <name>AddressTableModel</name>
-    <message>
-        <source>Label</source>
-        <translation>标签</translation>
-    </message>
-</context>
-<context>
-    <name>EditAddressDialog</name>
-    <message>
-        <source>地址 %1 已在地址簿中。</source>
-        <translation>地址 %1 已在地址簿中。</translation>
-    </message>
-    <message>
-        <source>Edit Address</source>
-        <translation>编辑地址</translation>
-    </message>
-    <message>
-        <source>&amp;Label</source>
-        <translation>标签(&amp;L)</translation>
-    </message>
-    <message>
-        <source>The label associated with this address book entry</source>
-        <translation>地址簿内该项目对应的标签</translation>
-    </message>
-    <message>
-        <source>&amp;Address</source>
-        <translation>地址(&amp;A)</translation>
-    </message>
-    <message>
-        <source>The address associated with this address book entry. This can only be modified for sending addresses.</source>
-        <translation>地址簿内该项目对应的地址。只有“收款人地址”分类下的地址可以修改。</translation>
-    </message>
-    <message>
-        <source>New receiving address</source>
-        <translation>新建接收地址</translation>
-    </message>
-    <message>
-        <source>New sending address</source>
-        <translation>新建发送地址</translation>
-    </message>
-    <message>
-        <source>Edit receiving address</source>
-        <translation>编辑接收地址</translation>
-    </message>
-    <message>
-        <source>Edit sending address</source>
-        <translation>编辑发送地址</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>确定</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>输入的地址&quot;%1&quot;不是有效的%2地址。</source>
-        <translation>输入的地址"%1"不是有效的%2地址。</translation>
-    </message>
-    <message>
-        <source>标签不能包含&quot;Deleted&quot;：这样的账户会被隐藏。</source>
-        <translation>标签不能包含"Deleted"：这样的账户会被隐藏。</translation>
-    </message>
-</context>
-<context>
-    <name>FriendsAddrListXml</name>
-    <message>
-        <source>无法写入文件 %1：%2</source>
-        <translation>无法写入文件 %1：%2</translation>
-    </message>
-    <message>
-        <source>好友地址文件 %1 不存在。</source>
-        <translation>好友地址文件 %1 不存在。</translation>
-    </message>
-    <message>
-        <source>无法读取文件 %1：%2</source>
-        <translation>无法读取文件 %1：%2</translation>
-    </message>
-    <message>
-        <source>好友地址文件 %1 已损坏，未作修改。</source>
-        <translation>好友地址文件 %1 已损坏，未作修改。</translation>
-    </message>
-    <message>
-        <source>地址 %1 已在地址簿中。</source>
-        <translation>地址 %1 已在地址簿中。</translation>
-    </message>
-    <message>
-        <source>地址簿中没有地址 %1。</source>
-        <translation>地址簿中没有地址 %1。</translation>
-    </message>
-</context>
-<context>
-    <name>AddressListUI</name>
-    <message>
-        <source>Form</source>
-        <translation>表单</translation>
-    </message>
-    <message>
-        <source>address</source>
-        <translation>地址</translation>
-    </message>
-    <message>
-        <source>Out Put</source>
-        <translation>导出</translation>
-    </message>
-    <message>
-        <source>New</source>
-        <translation>新建</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>删除</translation>
-    </message>
-    <message>
-        <source>错误</source>
-        <translation>错误</translation>
-    </message>
-    <message>
-        <source>设置挖矿地址失败,%1</source>
-        <translation>设置挖矿地址失败,%1</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>设置挖矿地址成功</source>
-        <translation>设置挖矿地址成功</translation>
-    </message>
-    <message>
-        <source>My address</source>
-        <translation>我的地址</translation>
-    </message>
-    <message>
-        <source>Friends address</source>
-        <translation>好友地址</translation>
-    </message>
-    <message>
-        <source>Copy &amp;Label</source>
-        <translation>复制标签(&amp;L)</translation>
-    </message>
-    <message>
-        <source>&amp;Copy Address</source>
-        <translation>复制地址(&amp;C)</translation>
-    </message>
-    <message>
-        <source>&amp;Edit</source>
-        <translation>编辑(&amp;E)</translation>
-    </message>
-    <message>
-        <source>隐藏</source>
-        <translation>隐藏</translation>
-    </message>
-    <message>
-        <source>&amp;Set Minging</source>
-        <translation>设置为挖矿地址(&amp;S)</translation>
-    </message>
-    <message>
-        <source>新建地址失败</source>
-        <translation>新建地址失败</translation>
-    </message>
-    <message>
-        <source>ok</source>
-        <translation>确定</translation>
-    </message>
-    <message>
-        <source>airdropaddr 地址不能设置为挖矿地址!</source>
-        <translation>airdropaddr 地址不能设置为挖矿地址!</translation>
-    </message>
-    <message>
-        <source>空投地址不可用于转账、挖矿等操作!</source>
-        <translation>空投地址不可用于转账、挖矿等操作!</translation>
-    </message>
-    <message>
-        <source>Export Address Book Data</source>
-        <translation>导出地址簿数据</translation>
-    </message>
-    <message>
-        <source>Comma separated file (*.csv)</source>
-        <translation>逗号分隔文件 (*.csv)</translation>
-    </message>
-    <message>
-        <source>标签</source>
-        <translation>标签</translation>
-    </message>
-    <message>
-        <source>地址</source>
-        <translation>地址</translation>
-    </message>
-    <message>
-        <source>可用金额 (单位：%1)</source>
-        <translation>可用金额 (单位：%1)</translation>
-    </message>
-    <message>
-        <source>冻结金额 (单位：%1)</source>
-        <translation>冻结金额 (单位：%1)</translation>
-    </message>
-    <message>
-        <source>Error exporting</source>
-        <translation>导出错误</translation>
-    </message>
-    <message>
-        <source>Could not write to file %1.</source>
-        <translation>无法写入文件 %1 。</translation>
     </message>
 </context>
 </TS>

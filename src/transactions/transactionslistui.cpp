@@ -1,6 +1,8 @@
 #include "transactionslistui.h"
 #include "ui_transactionslistui.h"
 
+#include "csvmodelwriter.h"
+#include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
 #include "transactiondescdialog.h"
 #include "transactionfilterproxy.h"
@@ -357,5 +359,22 @@ void TransactionsListUI::copyTxID()
 
 void TransactionsListUI::on_pushButton_clicked()
 {
-    // The export arrives with the CSV writer.
+    const QString filename = GUIUtil::getSaveFileName(this, tr("Export Transaction Data"), QString(),
+                                                      tr("Comma separated file (*.csv)"), nullptr);
+    if (filename.isEmpty())
+        return;
+    // The model, not the proxy: rows go out in hash order.
+    CSVModelWriter writer(filename);
+    writer.setModel(m_model);
+    writer.addColumn(tr("Date"), 1, TransactionsListModel::DateRole);
+    writer.addColumn(tr("Type"), 1, TransactionsListModel::TypeNameRole);
+    writer.addColumn(tr("Label"), 1, TransactionsListModel::FromLabelRole);
+    writer.addColumn(tr("Address"), 1, TransactionsListModel::FromAddressRole);
+    writer.addColumn(tr("Label"), 1, TransactionsListModel::ToLabelRole);
+    writer.addColumn(tr("Address"), 1, TransactionsListModel::ToAddressRole);
+    writer.addColumn(tr("Amount"), 1, TransactionsListModel::AmountRole);
+    writer.addColumn(tr("ID"), 1, TransactionsListModel::TxHashRole);
+    if (!writer.write())
+        WalletMessageBox::critical(this, tr("Error exporting"), tr("Could not write to file %1.").arg(filename),
+                                   QMessageBox::Abort);
 }
