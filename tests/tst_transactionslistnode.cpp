@@ -126,6 +126,7 @@ private slots:
     void emptyLaterPageKeepsTheKeys();
     void repeatedClicksSendOneRequest();
     void copyAndExport();
+    void syncNoticeReloadsOnce();
     void everyKindAppears_data();
     void everyKindAppears();
 };
@@ -412,6 +413,41 @@ void TestTransactionsListNode::copyAndExport()
     QCOMPARE(boxes, QStringList{QStringLiteral("Error exporting: Could not write to file ") + path + "."});
     WalletMessageBox::setHandler(previousBoxes);
     GUIUtil::setSaveFileDialog(previous);
+}
+
+void TestTransactionsListNode::syncNoticeReloadsOnce()
+{
+    History h;
+    QVERIFY2(h.start(47), qPrintable(h.node.errorString()));
+    auto* notice = h.list->findChild<QLabel*>(QStringLiteral("labelTransactionsStatus"));
+    QCOMPARE(notice->text(), QStringLiteral("(out of sync)"));
+    QVERIFY(!notice->isHidden()); // shown from the start
+    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+    h.button("nextPageBtn")->click();
+    QTRY_VERIFY(h.settled() && h.list->pager().pageIndex() == 1);
+
+    h.list->showOutOfSyncWarning(true);
+    QVERIFY(!notice->isHidden());
+    QVERIFY(!h.list->pager().busy());
+    // The first in-sync notice reloads the first page, even from a later page.
+    h.relay.clear();
+    h.list->showOutOfSyncWarning(false);
+    QVERIFY(notice->isHidden());
+    QTRY_VERIFY(h.settled() && h.list->pager().pageIndex() == 0);
+    QCOMPARE(h.relay.bodies().size(), 1);
+    QVERIFY(h.list->refreshThread()->runPostMsg());
+
+    // Later notices only show or hide the notice.
+    h.button("nextPageBtn")->click();
+    QTRY_VERIFY(h.settled() && h.list->pager().pageIndex() == 1);
+    h.relay.clear();
+    h.list->showOutOfSyncWarning(true);
+    QVERIFY(!notice->isHidden());
+    h.list->showOutOfSyncWarning(false);
+    QVERIFY(notice->isHidden());
+    QTest::qWait(100);
+    QVERIFY(h.relay.bodies().isEmpty());
+    QCOMPARE(h.list->pager().pageIndex(), 1);
 }
 
 void TestTransactionsListNode::everyKindAppears_data()
