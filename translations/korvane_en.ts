@@ -3,7 +3,6 @@
 <TS version="2.1" language="en">
 <context>
     <name>AddressListUI</name>
-    <name>AddressUI</name>
     <message>
         <source>Form</source>
         <translation>Form</translation>
@@ -71,6 +70,65 @@
     <message>
         <source>新建地址失败</source>
         <translation>New address failed</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>airdropaddr 地址不能设置为挖矿地址!</source>
+        <translation>Airdropaddr address cannot be set to mine address!</translation>
+    </message>
+    <message>
+        <source>空投地址不可用于转账、挖矿等操作!</source>
+        <translation>空投地址不可用于转账、挖矿等操作!</translation>
+    </message>
+    <message>
+        <source>Export Address Book Data</source>
+        <translation>Export Address Book Data</translation>
+    </message>
+    <message>
+        <source>Comma separated file (*.csv)</source>
+        <translation>Comma separated file (*.csv)</translation>
+    </message>
+    <message>
+        <source>标签</source>
+        <translation>label</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>address</translation>
+    </message>
+    <message>
+        <source>可用金额 (单位：%1)</source>
+        <translation>Available amount (unit:%1)</translation>
+    </message>
+    <message>
+        <source>冻结金额 (单位：%1)</source>
+        <translation>Frozen amount (unit:%1)</translation>
+    </message>
+    <message>
+        <source>Error exporting</source>
+        <translation>Error exporting</translation>
+    </message>
+    <message>
+        <source>Could not write to file %1.</source>
+        <translation>Could not write to file %1.</translation>
+    </message>
+</context>
+<context>
+    <name>AddressTableModel</name>
+    <message>
+        <source>Label</source>
+        <translation>Label</translation>
+    </message>
+</context>
+<context>
+    <name>AddressUI</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
 </context>
 <context>
     <name>AskPassphraseDialog</name>
@@ -139,58 +197,6 @@
         <translation>ok</translation>
     </message>
     <message>
-        <source>airdropaddr 地址不能设置为挖矿地址!</source>
-        <translation>Airdropaddr address cannot be set to mine address!</translation>
-    </message>
-    <message>
-        <source>空投地址不可用于转账、挖矿等操作!</source>
-        <translation>空投地址不可用于转账、挖矿等操作!</translation>
-    </message>
-    <message>
-        <source>Export Address Book Data</source>
-        <translation>Export Address Book Data</translation>
-    </message>
-    <message>
-        <source>Comma separated file (*.csv)</source>
-        <translation>Comma separated file (*.csv)</translation>
-    </message>
-    <message>
-        <source>标签</source>
-        <translation>label</translation>
-    </message>
-    <message>
-        <source>地址</source>
-        <translation>address</translation>
-    </message>
-    <message>
-        <source>可用金额 (单位：%1)</source>
-        <translation>Available amount (unit:%1)</translation>
-    </message>
-    <message>
-        <source>冻结金额 (单位：%1)</source>
-        <translation>Frozen amount (unit:%1)</translation>
-    </message>
-    <message>
-        <source>Error exporting</source>
-        <translation>Error exporting</translation>
-    </message>
-    <message>
-        <source>Could not write to file %1.</source>
-        <translation>Could not write to file %1.</translation>
-    </message>
-</context>
-<context>
-    <name>AddressTableModel</name>
-    <message>
-        <source>Label</source>
-        <translation>Label</translation>
-    </message>
-</context>
-<context>
-    <name>AddressUI</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
         <source>Wallet encryption failed</source>
         <translation>Wallet encryption failed</translation>
     </message>
@@ -243,6 +249,41 @@
     <message>
         <source>可发送: </source>
         <translation>available to transfer</translation>
+    </message>
+</context>
+<context>
+    <name>CreateSeedUi</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>区块链钱包不同于传统网站账户，它是基于密码学的去中心化账户系统。</source>
+        <translation>Block chain wallet differs from traditional website account, since it is decentralized accounting system based on cryptography.</translation>
+    </message>
+    <message>
+        <source>助记词是您钱包的主钥匙，您可以在任何时候用它来重建整个钱包。如果钱包加密密码被遗忘或钱包被销毁，助记词可以用来找回钱包。</source>
+        <translation>Seed is the main key to your wallet, and you can use it at any time to rebuild your entire wallet. If the wallet password is forgotten or the wallet is destroyed, the seed can be used to retrieve the wallet.</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>为了避免永久丢失您的钱包，您必须自己保管好钱包的助记词和密码，任何意外发生将导致资产丢失，请将助记词准确的抄写到纸上或者其他离线文件中，并存放在只有您知道的安全的地方，千万不要保存到网络上！在任何情况下，助记词和密码都不应该向别人透露。</source>
+        <translation>In order to avoid permanently losing your wallet, you must take care of your wallet&apos;s seed and password. Any unexpected occurrence will result in the loss of your assets.Please copy the seed to the paper or other offline files, and put them in a safe place that you know only. Don&apos;t save them on the Internet! In any case, the seed and password should not be disclosed to others.</translation>
+    </message>
+    <message>
+        <source>助记词（请按顺序记下）</source>
+        <translation>seed (please memorize in order)</translation>
+    </message>
+    <message>
+        <source>随机刷新</source>
+        <translation>random refresh</translation>
+    </message>
+    <message>
+        <source>          下一步          </source>
+        <translation>next</translation>
     </message>
 </context>
 <context>
@@ -329,38 +370,6 @@
     <message>
         <source>地址簿中没有地址 %1。</source>
         <translation>The address book holds no address %1.</translation>
-    <name>CreateSeedUi</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>区块链钱包不同于传统网站账户，它是基于密码学的去中心化账户系统。</source>
-        <translation>Block chain wallet differs from traditional website account, since it is decentralized accounting system based on cryptography.</translation>
-    </message>
-    <message>
-        <source>助记词是您钱包的主钥匙，您可以在任何时候用它来重建整个钱包。如果钱包加密密码被遗忘或钱包被销毁，助记词可以用来找回钱包。</source>
-        <translation>Seed is the main key to your wallet, and you can use it at any time to rebuild your entire wallet. If the wallet password is forgotten or the wallet is destroyed, the seed can be used to retrieve the wallet.</translation>
-    </message>
-    <message>
-        <source>警告</source>
-        <translation>Warning</translation>
-    </message>
-    <message>
-        <source>为了避免永久丢失您的钱包，您必须自己保管好钱包的助记词和密码，任何意外发生将导致资产丢失，请将助记词准确的抄写到纸上或者其他离线文件中，并存放在只有您知道的安全的地方，千万不要保存到网络上！在任何情况下，助记词和密码都不应该向别人透露。</source>
-        <translation>In order to avoid permanently losing your wallet, you must take care of your wallet&apos;s seed and password. Any unexpected occurrence will result in the loss of your assets.Please copy the seed to the paper or other offline files, and put them in a safe place that you know only. Don&apos;t save them on the Internet! In any case, the seed and password should not be disclosed to others.</translation>
-    </message>
-    <message>
-        <source>助记词（请按顺序记下）</source>
-        <translation>seed (please memorize in order)</translation>
-    </message>
-    <message>
-        <source>随机刷新</source>
-        <translation>random refresh</translation>
-    </message>
-    <message>
-        <source>          下一步          </source>
-        <translation>next</translation>
     </message>
 </context>
 <context>
@@ -707,6 +716,9 @@ Funds arrive after 12 network confirmations, minimum fee 0.001.</translation>
     <message>
         <source>关闭</source>
         <translation>close</translation>
+    </message>
+</context>
+<context>
     <name>SeedUi</name>
     <message>
         <source>Form</source>
@@ -833,6 +845,13 @@ Funds arrive after 12 network confirmations, minimum fee 0.001.</translation>
     <message>
         <source>Not staking</source>
         <translation>Not staking</translation>
+    </message>
+</context>
+<context>
+    <name>SwitchCreateSeedUi</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
@@ -971,7 +990,6 @@ Funds arrive after 12 network confirmations, minimum fee 0.001.</translation>
 </context>
 <context>
     <name>TransactionsListUI</name>
-    <name>SwitchCreateSeedUi</name>
     <message>
         <source>Form</source>
         <translation>Form</translation>

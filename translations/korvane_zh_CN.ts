@@ -70,6 +70,60 @@
     <message>
         <source>新建地址失败</source>
         <translation>新建地址失败</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>airdropaddr 地址不能设置为挖矿地址!</source>
+        <translation>airdropaddr 地址不能设置为挖矿地址!</translation>
+    </message>
+    <message>
+        <source>空投地址不可用于转账、挖矿等操作!</source>
+        <translation>空投地址不可用于转账、挖矿等操作!</translation>
+    </message>
+    <message>
+        <source>Export Address Book Data</source>
+        <translation>导出地址簿数据</translation>
+    </message>
+    <message>
+        <source>Comma separated file (*.csv)</source>
+        <translation>逗号分隔文件 (*.csv)</translation>
+    </message>
+    <message>
+        <source>标签</source>
+        <translation>标签</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>可用金额 (单位：%1)</source>
+        <translation>可用金额 (单位：%1)</translation>
+    </message>
+    <message>
+        <source>冻结金额 (单位：%1)</source>
+        <translation>冻结金额 (单位：%1)</translation>
+    </message>
+    <message>
+        <source>Error exporting</source>
+        <translation>导出错误</translation>
+    </message>
+    <message>
+        <source>Could not write to file %1.</source>
+        <translation>无法写入文件 %1 。</translation>
+    </message>
+</context>
+<context>
+    <name>AddressTableModel</name>
+    <message>
+        <source>Label</source>
+        <translation>标签</translation>
+    </message>
+</context>
+<context>
     <name>AddressUI</name>
     <message>
         <source>Form</source>
@@ -143,58 +197,6 @@
         <translation>确定</translation>
     </message>
     <message>
-        <source>airdropaddr 地址不能设置为挖矿地址!</source>
-        <translation>airdropaddr 地址不能设置为挖矿地址!</translation>
-    </message>
-    <message>
-        <source>空投地址不可用于转账、挖矿等操作!</source>
-        <translation>空投地址不可用于转账、挖矿等操作!</translation>
-    </message>
-    <message>
-        <source>Export Address Book Data</source>
-        <translation>导出地址簿数据</translation>
-    </message>
-    <message>
-        <source>Comma separated file (*.csv)</source>
-        <translation>逗号分隔文件 (*.csv)</translation>
-    </message>
-    <message>
-        <source>标签</source>
-        <translation>标签</translation>
-    </message>
-    <message>
-        <source>地址</source>
-        <translation>地址</translation>
-    </message>
-    <message>
-        <source>可用金额 (单位：%1)</source>
-        <translation>可用金额 (单位：%1)</translation>
-    </message>
-    <message>
-        <source>冻结金额 (单位：%1)</source>
-        <translation>冻结金额 (单位：%1)</translation>
-    </message>
-    <message>
-        <source>Error exporting</source>
-        <translation>导出错误</translation>
-    </message>
-    <message>
-        <source>Could not write to file %1.</source>
-        <translation>无法写入文件 %1 。</translation>
-    </message>
-</context>
-<context>
-    <name>AddressTableModel</name>
-    <message>
-        <source>Label</source>
-        <translation>标签</translation>
-    </message>
-</context>
-<context>
-    <name>AddressUI</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
         <source>Wallet encryption failed</source>
         <translation>钱包加密失败</translation>
     </message>
@@ -247,6 +249,41 @@
     <message>
         <source>可发送: </source>
         <translation>可发送: </translation>
+    </message>
+</context>
+<context>
+    <name>CreateSeedUi</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>区块链钱包不同于传统网站账户，它是基于密码学的去中心化账户系统。</source>
+        <translation>区块链钱包不同于传统网站账户，它是基于密码学的去中心化账户系统。</translation>
+    </message>
+    <message>
+        <source>助记词是您钱包的主钥匙，您可以在任何时候用它来重建整个钱包。如果钱包加密密码被遗忘或钱包被销毁，助记词可以用来找回钱包。</source>
+        <translation>助记词是您钱包的主钥匙，您可以在任何时候用它来重建整个钱包。如果钱包加密密码被遗忘或钱包被销毁，助记词可以用来找回钱包。</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>为了避免永久丢失您的钱包，您必须自己保管好钱包的助记词和密码，任何意外发生将导致资产丢失，请将助记词准确的抄写到纸上或者其他离线文件中，并存放在只有您知道的安全的地方，千万不要保存到网络上！在任何情况下，助记词和密码都不应该向别人透露。</source>
+        <translation>为了避免永久丢失您的钱包，您必须自己保管好钱包的助记词和密码，任何意外发生将导致资产丢失，请将助记词准确的抄写到纸上或者其他离线文件中，并存放在只有您知道的安全的地方，千万不要保存到网络上！在任何情况下，助记词和密码都不应该向别人透露。</translation>
+    </message>
+    <message>
+        <source>助记词（请按顺序记下）</source>
+        <translation>助记词（请按顺序记下）</translation>
+    </message>
+    <message>
+        <source>随机刷新</source>
+        <translation>随机刷新</translation>
+    </message>
+    <message>
+        <source>          下一步          </source>
+        <translation>          下一步          </translation>
     </message>
 </context>
 <context>
@@ -333,38 +370,6 @@
     <message>
         <source>地址簿中没有地址 %1。</source>
         <translation>地址簿中没有地址 %1。</translation>
-    <name>CreateSeedUi</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>区块链钱包不同于传统网站账户，它是基于密码学的去中心化账户系统。</source>
-        <translation>区块链钱包不同于传统网站账户，它是基于密码学的去中心化账户系统。</translation>
-    </message>
-    <message>
-        <source>助记词是您钱包的主钥匙，您可以在任何时候用它来重建整个钱包。如果钱包加密密码被遗忘或钱包被销毁，助记词可以用来找回钱包。</source>
-        <translation>助记词是您钱包的主钥匙，您可以在任何时候用它来重建整个钱包。如果钱包加密密码被遗忘或钱包被销毁，助记词可以用来找回钱包。</translation>
-    </message>
-    <message>
-        <source>警告</source>
-        <translation>警告</translation>
-    </message>
-    <message>
-        <source>为了避免永久丢失您的钱包，您必须自己保管好钱包的助记词和密码，任何意外发生将导致资产丢失，请将助记词准确的抄写到纸上或者其他离线文件中，并存放在只有您知道的安全的地方，千万不要保存到网络上！在任何情况下，助记词和密码都不应该向别人透露。</source>
-        <translation>为了避免永久丢失您的钱包，您必须自己保管好钱包的助记词和密码，任何意外发生将导致资产丢失，请将助记词准确的抄写到纸上或者其他离线文件中，并存放在只有您知道的安全的地方，千万不要保存到网络上！在任何情况下，助记词和密码都不应该向别人透露。</translation>
-    </message>
-    <message>
-        <source>助记词（请按顺序记下）</source>
-        <translation>助记词（请按顺序记下）</translation>
-    </message>
-    <message>
-        <source>随机刷新</source>
-        <translation>随机刷新</translation>
-    </message>
-    <message>
-        <source>          下一步          </source>
-        <translation>          下一步          </translation>
     </message>
 </context>
 <context>
@@ -711,6 +716,9 @@
     <message>
         <source>关闭</source>
         <translation>关闭</translation>
+    </message>
+</context>
+<context>
     <name>SeedUi</name>
     <message>
         <source>Form</source>
@@ -836,6 +844,13 @@
     <message>
         <source>Not staking</source>
         <translation>未进行挖矿</translation>
+    </message>
+</context>
+<context>
+    <name>SwitchCreateSeedUi</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
@@ -974,7 +989,6 @@
 </context>
 <context>
     <name>TransactionsListUI</name>
-    <name>SwitchCreateSeedUi</name>
     <message>
         <source>Form</source>
         <translation>Form</translation>
