@@ -31,10 +31,11 @@ for theme in yellow blue; do
     QT_LOGGING_RULES="*.debug=false" run build/bin/korvane-screenshots --theme "$theme" --out "$out" "$@"
 done
 
-# The main window in both languages; the system locale decides the localised application name.
+# The main window and the address book's windows in both languages; the system locale decides the localised application name.
 main_pages=()
 for page in main-home main-address main-history history-detail seed-create seed-confirm seed-import \
-    passphrase-unlock passphrase-change passphrase-decrypt seed-check; do
+    passphrase-unlock passphrase-change passphrase-decrypt seed-check address-filled editor-new-receiving editor-new-sending editor-edit-receiving \
+    editor-edit-sending receive; do
     if [ $# -eq 0 ] || [[ " $* " == *" $page "* ]]; then
         main_pages+=("$page")
     fi

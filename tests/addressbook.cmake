@@ -3,3 +3,6 @@ add_wallet_test(tst_txviewitemdelegate SOURCES tst_txviewitemdelegate.cpp themef
 add_wallet_test(tst_receiverequestdialog SOURCES tst_receiverequestdialog.cpp)
 target_link_libraries(tst_receiverequestdialog PRIVATE PkgConfig::QRENCODE)
 add_wallet_test(tst_addresslistui SOURCES tst_addresslistui.cpp modalhelper.h readonlydir.h LIBS korvane_devnode_fixture LABELS e2e)
+add_wallet_test(tst_addressbook_e2e SOURCES tst_addressbook_e2e.cpp LIBS korvane_devnode_fixture LABELS e2e)
+add_wallet_test(tst_friendsaddrlistxml SOURCES tst_friendsaddrlistxml.cpp readonlydir.h)
+add_wallet_test(tst_addresstablemodel SOURCES tst_addresstablemodel.cpp)

@@ -233,9 +233,13 @@ void TestAddressListUI::createRelabelAndHideOwnAccounts()
             return false;
         },
         5000));
+    // A list asked for before the node took the label may still bring the row back once.
+    QVERIFY(DevNodeFixture::waitUntil([&] { return list.model()->rowOfAddress(created) == -1; }, 5000));
     QSignalSpy wallets(&list, &AddressListUI::updateWalletInfo);
     QVERIFY(wallets.wait(5000));
+    QVERIFY(wallets.wait(5000));
     QCOMPARE(list.model()->rowOfAddress(created), -1);
+    QVERIFY(!list.addressLabels.contains(created));
     QVERIFY(boxes.shown.isEmpty());
 }
 

@@ -15,12 +15,15 @@ AddressListThread::~AddressListThread()
     Stop();
 }
 
-bool AddressListThread::waitOrStop(int ms)
+bool AddressListThread::waitOrStop(int ms, bool forReply)
 {
     QMutexLocker locker(&m_mutex);
     // A stop that came before the wait is seen here, so it is never slept through.
-    if (!stopRequested)
+    if (!stopRequested) {
+        m_bWaitingForReply = forReply;
         m_condition.wait(&m_mutex, ms);
+        m_bWaitingForReply = false;
+    }
     return stopRequested;
 }
 
@@ -29,9 +32,9 @@ void AddressListThread::run()
     for (;;) {
         qCDebug(lcAddressList) << "requesting the accounts";
         emit PostMsgGetAccounts();
-        if (waitOrStop(m_nReplyTimeoutMs))
+        if (waitOrStop(m_nReplyTimeoutMs, true))
             return;
-        if (waitOrStop(m_nPauseMs))
+        if (waitOrStop(m_nPauseMs, false))
             return;
     }
 }
@@ -42,6 +45,13 @@ void AddressListThread::Wakeup()
         return;
     QMutexLocker locker(&m_mutex);
     m_condition.wakeOne();
+}
+
+void AddressListThread::ReplyLost()
+{
+    QMutexLocker locker(&m_mutex);
+    if (m_bWaitingForReply)
+        m_condition.wakeOne();
 }
 
 void AddressListThread::Stop()

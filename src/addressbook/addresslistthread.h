@@ -15,6 +15,9 @@ public:
     ~AddressListThread() override;
 
     void Wakeup();
+    // A request to the node failed before any reply: when the loop waits for its reply, it goes
+    // on to the pause at once instead of sitting out the reply time-out.
+    void ReplyLost();
     // Ends the loop and waits for the thread; returns promptly from any of its waits.
     void Stop();
     void Resume();
@@ -27,11 +30,12 @@ protected:
 
 private:
     // Waits up to ms unless a stop is requested; true when the loop should end.
-    bool waitOrStop(int ms);
+    bool waitOrStop(int ms, bool forReply);
 
     QMutex m_mutex;
     QWaitCondition m_condition;
     bool stopRequested = false;
+    bool m_bWaitingForReply = false;
     const int m_nReplyTimeoutMs;
     const int m_nPauseMs;
 };

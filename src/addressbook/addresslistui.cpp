@@ -19,6 +19,8 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QSortFilterProxyModel>
 
@@ -78,21 +80,31 @@ bool IsNodeAwardLabel(const QString& label)
 
 void ApplyAccountList(AddressTableModel* model, QMap<QString, QString>& addressLabels, const QVariantList& wallets)
 {
+    static const QString kAcc = QStringLiteral("acc");
+    static const QString kAddr = QStringLiteral("addr");
+    static const QString kLabel = QStringLiteral("label");
+    static const QString kBalance = QStringLiteral("balance");
+    static const QString kFrozen = QStringLiteral("frozen");
     for (const QVariant& w : wallets) {
         const QVariantMap wallet = w.toMap();
-        const QVariantMap acc = wallet.value(QStringLiteral("acc")).toMap();
-        const QString address = acc.value(QStringLiteral("addr")).toString();
+        const QVariantMap acc = wallet.value(kAcc).toMap();
+        const QString address = acc.value(kAddr).toString();
         if (address.isEmpty())
             continue;
-        const QString label = wallet.value(QStringLiteral("label")).toString();
-        const ChangeType change = addressLabels.contains(address) ? ChangeUpdated : ChangeNew;
-        model->updateEntry(AddressTableEntry(0, label, address, 0, Getbalance(acc.value(QStringLiteral("balance"))),
-                                             Getbalance(acc.value(QStringLiteral("frozen")))),
+        const QString label = wallet.value(kLabel).toString();
+        auto known = addressLabels.find(address);
+        const ChangeType change = known != addressLabels.end() ? ChangeUpdated : ChangeNew;
+        model->updateEntry(AddressTableEntry(0, label, address, 0, Getbalance(acc.value(kBalance)),
+                                             Getbalance(acc.value(kFrozen))),
                            change);
-        if (!IsHiddenLabel(label))
-            addressLabels[address] = label;
-        else
-            addressLabels.remove(address);
+        if (IsHiddenLabel(label)) {
+            if (known != addressLabels.end())
+                addressLabels.erase(known);
+        } else if (known == addressLabels.end()) {
+            addressLabels.insert(address, label);
+        } else if (known.value() != label) {
+            known.value() = label;
+        }
     }
 }
 
@@ -195,6 +207,13 @@ AddressListUI::AddressListUI(AddrModeType mode, AddrTypeTabs tabs, QWidget* pare
         connect(m_lpThread, &AddressListThread::PostMsgGetAccounts, this, &AddressListUI::PostMsgGetAccounts,
                 Qt::QueuedConnection);
         m_lpThread->start(QThread::InheritPriority);
+        // A request sent before the node listens gets no reply at all; without this the first
+        // accounts would wait for the reply time-out (a minute) after every start of the node.
+        if (g_lpaccessManager)
+            connect(g_lpaccessManager, &QNetworkAccessManager::finished, this, [this](QNetworkReply* reply) {
+                if (reply->error() != QNetworkReply::NoError && m_lpThread)
+                    m_lpThread->ReplyLost();
+            });
     } else {
         if (tabs == AddrTabFriends)
             m_proxyModel->setFilterFixedString(kFriendType);

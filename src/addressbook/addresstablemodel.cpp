@@ -27,32 +27,27 @@ int AddressTableCache::find(const QString& address) const
     return int(lower - cachedAddressTable.begin());
 }
 
+int AddressTableCache::indexedRow(const QString& address)
+{
+    if (m_bIndexDirty) {
+        m_rowIndex.clear();
+        m_rowIndex.reserve(cachedAddressTable.size());
+        for (int row = 0; row < cachedAddressTable.size(); ++row)
+            m_rowIndex.insert(cachedAddressTable.at(row).address, row);
+        m_bIndexDirty = false;
+    }
+    return m_rowIndex.value(address, -1);
+}
+
 void AddressTableCache::updateEntry(const AddressTableEntry& entry, ChangeType change)
 {
-    auto lower = std::lower_bound(cachedAddressTable.begin(), cachedAddressTable.end(), entry.address,
-                                  AddressTableEntryLessThan());
-    auto upper = std::upper_bound(cachedAddressTable.begin(), cachedAddressTable.end(), entry.address,
-                                  AddressTableEntryLessThan());
-    const int lowerIndex = int(lower - cachedAddressTable.begin());
-    const int upperIndex = int(upper - cachedAddressTable.begin());
-    const bool inModel = lower != upper;
-
-    // Only own accounts carry the hiding mark; a friend may be labelled anything.
-    if ((entry.type == 0 && IsHiddenLabel(entry.label)) || change == ChangeDeleted) {
-        if (!inModel)
+    // The common case, a known account in an account list: found without the ordered search.
+    if (change == ChangeUpdated && !(entry.type == 0 && IsHiddenLabel(entry.label))) {
+        const int row = indexedRow(entry.address);
+        if (row < 0)
             return;
-        parent->beginRemoveRows(QModelIndex(), lowerIndex, upperIndex - 1);
-        cachedAddressTable.erase(lower, upper);
-        parent->endRemoveRows();
-        return;
-    }
-
-    switch (change) {
-    case ChangeUpdated: {
-        if (!inModel)
-            return;
-        AddressTableEntry& row = *lower;
-        AddressTableEntry updated = row;
+        AddressTableEntry& rec = cachedAddressTable[row];
+        AddressTableEntry updated = rec;
         updated.type = entry.type;
         updated.label = entry.label;
         if (entry.type == 0) {
@@ -63,18 +58,40 @@ void AddressTableCache::updateEntry(const AddressTableEntry& entry, ChangeType c
                 updated.frozen = entry.frozen;
         }
         // Replies repeat every account every two seconds: tell the views only what changed.
-        if (updated.type == row.type && updated.label == row.label && updated.status == row.status &&
-            updated.balance == row.balance && updated.frozen == row.frozen)
+        if (updated.type == rec.type && updated.label == rec.label && updated.status == rec.status &&
+            updated.balance == rec.balance && updated.frozen == rec.frozen)
             return;
-        row = updated;
-        parent->emitDataChanged(lowerIndex);
-        break;
+        rec = updated;
+        parent->emitDataChanged(row);
+        return;
     }
+
+    auto lower = std::lower_bound(cachedAddressTable.begin(), cachedAddressTable.end(), entry.address,
+                                  AddressTableEntryLessThan());
+    // At most one row per address: the upper bound is the next row or the lower bound itself.
+    auto upper = (lower != cachedAddressTable.end() && lower->address == entry.address) ? lower + 1 : lower;
+    const int lowerIndex = int(lower - cachedAddressTable.begin());
+    const int upperIndex = int(upper - cachedAddressTable.begin());
+    const bool inModel = lower != upper;
+
+    // Only own accounts carry the hiding mark; a friend may be labelled anything.
+    if ((entry.type == 0 && IsHiddenLabel(entry.label)) || change == ChangeDeleted) {
+        if (!inModel)
+            return;
+        parent->beginRemoveRows(QModelIndex(), lowerIndex, upperIndex - 1);
+        cachedAddressTable.erase(lower, upper);
+        m_bIndexDirty = true;
+        parent->endRemoveRows();
+        return;
+    }
+
+    switch (change) {
     case ChangeNew:
         if (inModel)
             return;
         parent->beginInsertRows(QModelIndex(), lowerIndex, lowerIndex);
         cachedAddressTable.insert(lower, entry);
+        m_bIndexDirty = true;
         parent->endInsertRows();
         break;
     default:
@@ -92,19 +109,20 @@ AddressTableModel::~AddressTableModel()
     delete priv;
 }
 
-int AddressTableModel::rowCount(const QModelIndex&) const
+// A flat table: rows have no children, or views would descend forever.
+int AddressTableModel::rowCount(const QModelIndex& parent) const
 {
-    return priv->cachedAddressTable.size();
+    return parent.isValid() ? 0 : priv->cachedAddressTable.size();
 }
 
-int AddressTableModel::columnCount(const QModelIndex&) const
+int AddressTableModel::columnCount(const QModelIndex& parent) const
 {
-    return columns.size();
+    return parent.isValid() ? 0 : columns.size();
 }
 
-QModelIndex AddressTableModel::index(int row, int column, const QModelIndex&) const
+QModelIndex AddressTableModel::index(int row, int column, const QModelIndex& parent) const
 {
-    if (row < 0 || row >= rowCount())
+    if (parent.isValid() || row < 0 || row >= rowCount())
         return QModelIndex();
     // Any column is accepted: the editor's mapper and the CSV export address the roles by column.
     return createIndex(row, column, const_cast<AddressTableEntry*>(&priv->cachedAddressTable.at(row)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -63,6 +64,13 @@ public:
 
     QList<AddressTableEntry> cachedAddressTable;
     AddressTableModel* parent;
+
+private:
+    // Address to row, for the updates every account list brings; rebuilt after rows come or go.
+    int indexedRow(const QString& address);
+
+    QHash<QString, int> m_rowIndex;
+    bool m_bIndexDirty = true;
 };
 
 // The rows of one address list, ordered by address; shown only through the row painter's roles.

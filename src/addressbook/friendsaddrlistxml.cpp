@@ -16,6 +16,7 @@ const QString kRoot = QStringLiteral("FriendsAddrList");
 const QString kItem = QStringLiteral("Item");
 const QString kLabel = QStringLiteral("lable");
 const QString kAddr = QStringLiteral("addr");
+const QString kDeclaration = QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"");
 
 // The text of the last child element of that name; empty when there is none.
 QString childText(const QDomElement& item, const QString& name)
@@ -30,7 +31,7 @@ QDomDocument emptyBook()
 {
     QDomDocument doc;
     doc.appendChild(
-        doc.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+        doc.createProcessingInstruction(QStringLiteral("xml"), kDeclaration));
     doc.appendChild(doc.createElement(kRoot));
     return doc;
 }
@@ -60,8 +61,12 @@ FriendsAddrListXml::FriendsAddrListXml() : m_strFileName(GetDefaultDataDir() + Q
 
 FriendsAddrListXml::FriendsAddrListXml(const QString& path) : m_strFileName(path) {}
 
-bool FriendsAddrListXml::save(const QDomDocument& doc)
+bool FriendsAddrListXml::save(QDomDocument doc)
 {
+    // A parsed declaration comes back with single quotes; the book is always written alike.
+    QDomNode first = doc.firstChild();
+    if (first.isProcessingInstruction() && first.nodeName() == QLatin1String("xml"))
+        first.toProcessingInstruction().setData(kDeclaration);
     QSaveFile file(m_strFileName);
     if (!file.open(QIODevice::WriteOnly)) {
         m_strLastError = tr("无法写入文件 %1：%2").arg(m_strFileName, file.errorString());

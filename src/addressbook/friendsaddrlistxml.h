@@ -57,7 +57,7 @@ public:
 
 private:
     bool load(QDomDocument& doc);
-    bool save(const QDomDocument& doc);
+    bool save(QDomDocument doc);
 
     QString m_strFileName;
     QString m_strLastError;

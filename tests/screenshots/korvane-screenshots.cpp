@@ -5,12 +5,18 @@
 // <theme>-<lang>-<page>.png; the localised application name follows the system locale (LANG).
 // A new window gets its page by adding an entry to pages().
 
+#include "addressbook/addresslistui.h"
+#include "addressbook/addresstablemodel.h"
+#include "addressbook/editaddressdialog.h"
+#include "addressbook/friendsaddrlistxml.h"
 #include "devnodefixture.h"
 #include "functionui/basefuntion.h"
 #include "functionui/styleconfig.h"
 #include "functionui/walletstate.h"
+#include "mainwindow/addressui.h"
 #include "mainwindow/homepageui.h"
 #include "mainwindow/mainui.h"
+#include "mainwindow/receiverequestdialog.h"
 #include "resources.h"
 #include "seed/askpassphrasedialog.h"
 #include "seed/createseedui.h"
@@ -368,6 +374,53 @@ QWidget* historyDetailPage(const PlatformStyle&)
     return dialog;
 }
 
+// The address page with both lists filled: accounts as a reply brings them, friends from the
+// friends' file.
+QWidget* mainAddressFilledPage(const PlatformStyle&)
+{
+    QDir().mkpath(GetDefaultDataDir());
+    FriendsAddrListXml friends;
+    friends.createXml();
+    friends.AddNewData(QStringLiteral("Alice"), QStringLiteral("1Me7fp6AR6xCpzm2CdphAZfHrQaUtgmfoU"));
+    friends.AddNewData(QStringLiteral("Bob 朋友"), QStringLiteral("1KSBd17H7ZK8iT37aJztFB22XGwsPTdwE4"));
+    QWidget* window = mainWindow(QStringLiteral("addressBookAction"));
+    if (AddressListUI* own = static_cast<MainUI*>(window)->addressUI()->myAddressList()) {
+        own->StopAddressListThread();
+        auto account = [](const char* label, const char* addr, double balance, double frozen) {
+            return QVariantMap{
+                {"label", QString::fromUtf8(label)},
+                {"acc", QVariantMap{{"addr", QLatin1String(addr)}, {"balance", balance}, {"frozen", frozen}}}};
+        };
+        ApplyAccountList(own->model(), own->addressLabels,
+                         {account("savings", "1BoatSLRHtKNngkdXEeobR76b53LETtpyT", 512345678900.0, 0),
+                          account("mining", "16vWJFnKEgvvSzhQrxN43yPrdLgaS8vhzu", 100000000.0, 300000000000.0),
+                          account("airdropaddr", "1FGhwy4UFQTG2vRCUJss7pHuUfA5DR9XXJ", 0, 0)});
+    }
+    return window;
+}
+
+QWidget* editorPage(EditAddressDialog::EditAddressDialogMode mode)
+{
+    auto* model = new AddressTableModel(nullptr);
+    model->updateEntry(AddressTableEntry(mode == EditAddressDialog::EditSending ? 1 : 0, QStringLiteral("savings"),
+                                         QStringLiteral("1BoatSLRHtKNngkdXEeobR76b53LETtpyT")),
+                       ChangeNew);
+    auto* dialog = new EditAddressDialog(mode, nullptr);
+    model->setParent(dialog);
+    dialog->setModel(model);
+    if (mode == EditAddressDialog::EditReceiving || mode == EditAddressDialog::EditSending)
+        dialog->loadRow(0, QStringLiteral("savings"), QStringLiteral("1BoatSLRHtKNngkdXEeobR76b53LETtpyT"));
+    return dialog;
+}
+
+QWidget* receiveDialogPage(const PlatformStyle&)
+{
+    auto* dialog =
+        new ReceiveRequestDialog(nullptr, QStringLiteral("1BoatSLRHtKNngkdXEeobR76b53LETtpyT"), false, QString());
+    dialog->setStyleSheet(CStyleConfig::GetInstance()->m_strDialogStyleSheet);
+    return dialog;
+}
+
 // A mnemonic to show: made-up words in the language the display page asks for.
 QString sampleMnemonic()
 {
@@ -462,6 +515,16 @@ QList<Page> pages()
         {QStringLiteral("main-address"), mainAddressPage},
         {QStringLiteral("main-history"), mainHistoryPage},
         {QStringLiteral("history-detail"), historyDetailPage},
+        {QStringLiteral("address-filled"), mainAddressFilledPage},
+        {QStringLiteral("editor-new-receiving"),
+         [](const PlatformStyle&) { return editorPage(EditAddressDialog::NewReceiving); }},
+        {QStringLiteral("editor-new-sending"),
+         [](const PlatformStyle&) { return editorPage(EditAddressDialog::NewSending); }},
+        {QStringLiteral("editor-edit-receiving"),
+         [](const PlatformStyle&) { return editorPage(EditAddressDialog::EditReceiving); }},
+        {QStringLiteral("editor-edit-sending"),
+         [](const PlatformStyle&) { return editorPage(EditAddressDialog::EditSending); }},
+        {QStringLiteral("receive"), receiveDialogPage},
         {QStringLiteral("seed-create"), seedCreatePage},
         {QStringLiteral("seed-confirm"), seedConfirmPage},
         {QStringLiteral("seed-import"), seedImportPage},
