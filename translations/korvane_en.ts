@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;客户端版本:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;version: &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>关于%1</source>
+        <translation>About %1</translation>
+    </message>
+    <message>
+        <source>版权所有 © 2026 %1 开发者</source>
+        <translation>Copyright © 2026 The %1 developers</translation>
+    </message>
+    <message>
+        <source>节点框架源代码: %1</source>
+        <translation>Source code of the node framework: %1</translation>
+    </message>
+    <message>
+        <source>官方网站 和 文档地址: %1</source>
+        <translation>Official website and documentation: %1</translation>
+    </message>
+    <message>
+        <source>版本获取失败，请在控制台输入 version 获取版本</source>
+        <translation>Version acquisition failed. Please enter version to get version in the console.</translation>
+    </message>
+    <message>
+        <source>开放、安全的权益证明网络</source>
+        <translation>An open, secure proof-of-stake network</translation>
+    </message>
+</context>
+<context>
     <name>AddressListUI</name>
     <message>
         <source>Form</source>
@@ -219,6 +250,37 @@
     <message>
         <source>Wallet unlock failed</source>
         <translation>Wallet unlock failed</translation>
+    </message>
+</context>
+<context>
+    <name>CliConsole</name>
+    <message>
+        <source>控制台</source>
+        <translation>console</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>send</translation>
+    </message>
+    <message>
+        <source>清理</source>
+        <translation>clear</translation>
+    </message>
+    <message>
+        <source>客户端 %1 秒内没有结束，已被终止。</source>
+        <translation>The client did not finish within %1 seconds and was ended.</translation>
+    </message>
+    <message>
+        <source>欢迎使用%1RPC控制台。</source>
+        <translation>Welcome to the %1 console.</translation>
+    </message>
+    <message>
+        <source>Use up and down arrows to navigate history, and &lt;b&gt;click clear&lt;/b&gt; to clear screen.</source>
+        <translation>Use up and down arrows to navigate history, and &lt;b&gt;click clear&lt;/b&gt; to clear screen.</translation>
+    </message>
+    <message>
+        <source>Type &lt;b&gt;help&lt;/b&gt; for an overview of available commands.</source>
+        <translation>Type &lt;b&gt;help&lt;/b&gt; for an overview of available commands.</translation>
     </message>
 </context>
 <context>
@@ -654,6 +716,85 @@ Please unlock the wallet from the Settings menu.</translation>
     <message>
         <source>确定</source>
         <translation>ok</translation>
+    </message>
+</context>
+<context>
+    <name>OfflineMiningDialog</name>
+    <message>
+        <source>请确认钱包已经解锁！</source>
+        <translation>Please confirm that the wallet has been unlocked!</translation>
+    </message>
+    <message>
+        <source>离线钱包地址: </source>
+        <translation>Offline wallet address:</translation>
+    </message>
+    <message>
+        <source>被授权钱包地址: </source>
+        <translation>Authorized wallet address:</translation>
+    </message>
+    <message>
+        <source>授权数量: </source>
+        <translation>Authorized amount:</translation>
+    </message>
+    <message>
+        <source>绑定交易: </source>
+        <translation>Binding transactions:</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>copy</translation>
+    </message>
+    <message>
+        <source>转账交易: </source>
+        <translation>Transfer transactions</translation>
+    </message>
+    <message>
+        <source>离线挖矿授权</source>
+        <translation>Off-line mining authorization</translation>
+    </message>
+    <message>
+        <source>生成</source>
+        <translation>create</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>close</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>save</translation>
+    </message>
+    <message>
+        <source>保存授权交易和转账交易信息</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Config Files (*.txt)</source>
+        <translation>Config Files (*.txt)</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Prompt</translation>
+    </message>
+    <message>
+        <source>无法保存文件 %1：%2</source>
+        <translation>Cannot save the file %1: %2</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>输入项不能为空!</source>
+        <translation>Input items cannot be empty!</translation>
+    </message>
+    <message>
+        <source>输入的地址&quot;%1&quot;不是有效的%2地址。</source>
+        <translation>The entered address &quot;%1&quot; is not a valid %2 address.</translation>
+    </message>
+    <message>
+        <source>授权数量无效!</source>
+        <translation>The authorized amount is not valid!</translation>
     </message>
 </context>
 <context>

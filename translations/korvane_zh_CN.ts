@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;客户端版本:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;客户端版本:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>关于%1</source>
+        <translation>关于%1</translation>
+    </message>
+    <message>
+        <source>版权所有 © 2026 %1 开发者</source>
+        <translation>版权所有 © 2026 %1 开发者</translation>
+    </message>
+    <message>
+        <source>节点框架源代码: %1</source>
+        <translation>节点框架源代码: %1</translation>
+    </message>
+    <message>
+        <source>官方网站 和 文档地址: %1</source>
+        <translation>官方网站 和 文档地址: %1</translation>
+    </message>
+    <message>
+        <source>版本获取失败，请在控制台输入 version 获取版本</source>
+        <translation>版本获取失败，请在控制台输入 version 获取版本</translation>
+    </message>
+    <message>
+        <source>开放、安全的权益证明网络</source>
+        <translation>开放、安全的权益证明网络</translation>
+    </message>
+</context>
+<context>
     <name>AddressListUI</name>
     <message>
         <source>Form</source>
@@ -219,6 +250,37 @@
     <message>
         <source>Wallet unlock failed</source>
         <translation>钱包解锁失败</translation>
+    </message>
+</context>
+<context>
+    <name>CliConsole</name>
+    <message>
+        <source>控制台</source>
+        <translation>控制台</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>清理</source>
+        <translation>清理</translation>
+    </message>
+    <message>
+        <source>客户端 %1 秒内没有结束，已被终止。</source>
+        <translation>客户端 %1 秒内没有结束，已被终止。</translation>
+    </message>
+    <message>
+        <source>欢迎使用%1RPC控制台。</source>
+        <translation>欢迎使用%1RPC控制台。</translation>
+    </message>
+    <message>
+        <source>Use up and down arrows to navigate history, and &lt;b&gt;click clear&lt;/b&gt; to clear screen.</source>
+        <translation>使用上下方向键浏览历史，&lt;b&gt;点击清理&lt;/b&gt;清空屏幕。</translation>
+    </message>
+    <message>
+        <source>Type &lt;b&gt;help&lt;/b&gt; for an overview of available commands.</source>
+        <translation>输入 &lt;b&gt;help&lt;/b&gt; 查看可用命令的概览。</translation>
     </message>
 </context>
 <context>
@@ -654,6 +716,85 @@
     <message>
         <source>确定</source>
         <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>OfflineMiningDialog</name>
+    <message>
+        <source>请确认钱包已经解锁！</source>
+        <translation>请确认钱包已经解锁！</translation>
+    </message>
+    <message>
+        <source>离线钱包地址: </source>
+        <translation>离线钱包地址: </translation>
+    </message>
+    <message>
+        <source>被授权钱包地址: </source>
+        <translation>被授权钱包地址: </translation>
+    </message>
+    <message>
+        <source>授权数量: </source>
+        <translation>授权数量: </translation>
+    </message>
+    <message>
+        <source>绑定交易: </source>
+        <translation>绑定交易: </translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>转账交易: </source>
+        <translation>转账交易: </translation>
+    </message>
+    <message>
+        <source>离线挖矿授权</source>
+        <translation>离线挖矿授权</translation>
+    </message>
+    <message>
+        <source>生成</source>
+        <translation>生成</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>保存授权交易和转账交易信息</source>
+        <translation>保存授权交易和转账交易信息</translation>
+    </message>
+    <message>
+        <source>Config Files (*.txt)</source>
+        <translation>文本文件 (*.txt)</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>无法保存文件 %1：%2</source>
+        <translation>无法保存文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>输入项不能为空!</source>
+        <translation>输入项不能为空!</translation>
+    </message>
+    <message>
+        <source>输入的地址&quot;%1&quot;不是有效的%2地址。</source>
+        <translation>输入的地址&quot;%1&quot;不是有效的%2地址。</translation>
+    </message>
+    <message>
+        <source>授权数量无效!</source>
+        <translation>授权数量无效!</translation>
     </message>
 </context>
 <context>

@@ -1,12 +1,15 @@
 #include "mainui.h"
 
+#include "aboutdialog.h"
 #include "addressui.h"
+#include "cliconsole.h"
 #include "closeingdialog.h"
 #include "functionui/basefuntion.h"
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
 #include "homepageui.h"
 #include "manageui.h"
+#include "offlineminingdialog.h"
 #include "seed/askpassphrasedialog.h"
 #include "seed/veifyseeddialog.h"
 #include "statusbarui.h"
@@ -134,7 +137,7 @@ void MainUI::init()
     createMenuBar();
     createToolBars();
     createTrayIcon();
-    // The node console is created here once it exists; its action does nothing until then.
+    m_console = new CliConsole(this);
 
     statusBar()->setSizeGripEnabled(false);
 
@@ -527,7 +530,8 @@ void MainUI::openWalletDir()
 
 void MainUI::devolutionMining()
 {
-    // No-op: the offline-mining dialog is not part of the program yet.
+    OfflineMiningDialog dialog(this, m_platformStyle);
+    dialog.exec();
 }
 
 void MainUI::changeDir()
@@ -543,12 +547,13 @@ void MainUI::veifySeed()
 
 void MainUI::showConsole()
 {
-    // No-op: the node console is not part of the program yet.
+    m_console->show();
 }
 
 void MainUI::aboutClicked()
 {
-    // No-op: the About dialog is not part of the program yet.
+    AboutDialog dialog(nullptr);
+    dialog.exec();
 }
 
 void MainUI::showFailure(const QString& title, const QVariant& result)
