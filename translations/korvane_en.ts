@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>可发送: </source>
-        <translation>available to transfer</translation>
+        <translation>available to transfer: </translation>
     </message>
 </context>
 <context>
