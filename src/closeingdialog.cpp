@@ -31,7 +31,9 @@ CloseingDialog::CloseingDialog(QWidget* parent, CloseType type, const CloseingTi
     // Quitting already runs from the last window's close; this one closing must not start it again.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    m_lpCloseingThread = new CloseingThread(timing.retryMs);
+    // Quitting stops everything in the thread, so this dialog is on screen and alive while the
+    // close command runs.
+    m_lpCloseingThread = new CloseingThread(timing.retryMs, {}, m_closeType == CloseExit);
     // The thread outlives the dialog when the dialog goes first; it cleans up after itself.
     connect(m_lpCloseingThread, &QThread::finished, m_lpCloseingThread, &QObject::deleteLater);
     connect(m_lpCloseingThread, &CloseingThread::KorvaneClosed, this, &CloseingDialog::KorvaneClosed,
