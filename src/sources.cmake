@@ -7,6 +7,7 @@ list(APPEND KORVANE_SOURCES
     closeingdialog.cpp closeingdialog.h
     closeingthread.cpp closeingthread.h
     walletstartup.cpp walletstartup.h
+    unixsignalwatcher.cpp unixsignalwatcher.h
     ../res/qss.qrc
 )
 # The images are rendered from SVG by the build.

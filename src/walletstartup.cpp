@@ -5,10 +5,14 @@
 #include "functionui/styleconfig.h"
 #include "mainwindow/mainui.h"
 #include "manageui.h"
-#include <QApplication>
+#include "unixsignalwatcher.h"
 
+#include <QApplication>
+#include <QDebug>
 #include <QLibraryInfo>
 #include <QLocale>
+
+#include <csignal>
 
 WalletStartup::WalletStartup(QApplication& app)
 {
@@ -30,10 +34,23 @@ WalletStartup::WalletStartup(QApplication& app)
 
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, m_manageUI, &ManageUI::CloseKorvane);
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
+
+    // A terminal's Ctrl+C, a kill or the end of the desktop session quits as the Quit action does,
+    // so no node is left behind.
+    m_signalWatcher = new UnixSignalWatcher({SIGINT, SIGTERM, SIGHUP});
+    QObject::connect(m_signalWatcher, &UnixSignalWatcher::received, m_manageUI, [this](int signalNumber) {
+        // Quitting already: the closing dialog ends the loop itself once the node is gone.
+        if (m_manageUI->IsClosing())
+            return;
+        qInfo() << "Quitting on signal" << signalNumber;
+        m_manageUI->CloseKorvane();
+        QCoreApplication::quit();
+    });
 }
 
 WalletStartup::~WalletStartup()
 {
+    delete m_signalWatcher;
     delete m_mainUI;
     delete m_manageUI;
     for (auto& translator : m_translators)
