@@ -383,6 +383,11 @@ void ManageUI::reUnlockTimedOut()
         m_lpProbe->deleteLater();
     }
     qWarning() << "节点重启后解锁钱包超时";
+    ReportWalletStayedLocked();
+}
+
+void ManageUI::ReportWalletStayedLocked()
+{
     setStyleSheet(m_strMainStyle);
     WalletMessageBox::critical(this, tr("提示"), tr("节点重启后未能解锁钱包，钱包仍处于锁定状态，请重新解锁钱包！"));
 }

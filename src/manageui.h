@@ -77,6 +77,8 @@ public slots:
     void startKorvane();
     void CloseKorvaneTemp();
     void CloseKorvane();
+    // Tells the user that a wallet unlocked before a node restart is locked now.
+    void ReportWalletStayedLocked();
 
 private:
     void reportStartFailure();
