@@ -5,3 +5,5 @@
 add_executable(korvane-qt-test ${PROJECT_SOURCE_DIR}/src/main.cpp walletprocessseam.cpp)
 target_link_libraries(korvane-qt-test PRIVATE korvane_core)
 add_dependencies(korvane_devnode_fixture korvane-qt-test)
+
+add_wallet_test(tst_watchdog SOURCES tst_watchdog.cpp)
