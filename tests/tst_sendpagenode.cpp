@@ -125,6 +125,8 @@ private slots:
     void refusals_data();
     void refusals();
     void statusBarFollowsTheNode();
+    void sendWithoutReplyIsTold_data();
+    void sendWithoutReplyIsTold();
 };
 
 void TestSendPageNode::initTestCase()
@@ -322,6 +324,44 @@ void TestSendPageNode::statusBarFollowsTheNode()
     // Node gone: the connector's transport failures show no connections.
     w.node.killNode();
     QTRY_COMPARE(w.bar->numConnections(), 0);
+}
+
+// The connection fails, or the reply takes longer than the page waits: the user hears that the
+// transfer may not have gone out; a reply that still comes is shown as well.
+void TestSendPageNode::sendWithoutReplyIsTold_data()
+{
+    QTest::addColumn<QJsonObject>("fault");
+    QTest::addColumn<bool>("lateReply");
+    QTest::newRow("connection dropped") << QJsonObject{{"drop", -1}, {"method", "Korvane.SendToAddress"}} << false;
+    QTest::newRow("reply too late") << QJsonObject{{"delayMs", 1500}, {"method", "Korvane.SendToAddress"}} << true;
+}
+
+void TestSendPageNode::sendWithoutReplyIsTold()
+{
+    QFETCH(QJsonObject, fault);
+    QFETCH(bool, lateReply);
+    Wallet w;
+    QVERIFY2(w.start(nodeSettings("full")), qPrintable(w.node.errorString()));
+    QTRY_VERIFY(w.bar->inSync() && g_nStatus == Unlocked);
+    w.page->setSendReplyTimeout(300);
+    const QVariantList accounts = w.accounts();
+    w.page->UpdateWalletInfo(accounts);
+    w.edit("payTo")->setText(accounts.value(1).toMap().value("acc").toMap().value("addr").toString());
+    w.amount()->setValue(100000000);
+    QVERIFY(w.node.call("Dev.SetFault", fault).ok());
+
+    BoxRecorder boxes;
+    w.clickSend();
+    QTRY_VERIFY(boxes.shown.size() >= 2);
+    QCOMPARE(boxes.shown[1], QStringLiteral("note: The node did not answer this transfer; it may not have gone "
+                                            "out. Please check the transaction history."));
+    if (lateReply) {
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.shown.size(), 3, 10000);
+        QVERIFY2(boxes.shown[2].startsWith("note: Send successful"), qPrintable(boxes.shown[2]));
+    } else {
+        QTest::qWait(500);
+        QCOMPARE(boxes.shown.size(), 2);
+    }
 }
 
 WALLET_TEST_MAIN(TestSendPageNode)
