@@ -13,6 +13,7 @@
 #include "widgets/qvalidatedlineedit.h"
 
 #include <QAbstractSpinBox>
+#include <QIcon>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -125,6 +126,8 @@ private slots:
     void refusals_data();
     void refusals();
     void statusBarFollowsTheNode();
+    void clockAndServiceReachTheWindow_data();
+    void clockAndServiceReachTheWindow();
     void sendWithoutReplyIsTold_data();
     void sendWithoutReplyIsTold();
 };
@@ -361,6 +364,49 @@ void TestSendPageNode::sendWithoutReplyIsTold()
     } else {
         QTest::qWait(500);
         QCOMPARE(boxes.shown.size(), 2);
+    }
+}
+
+// The node's clock difference reaches the send page through the status bar and the main window;
+// its service flag picks the status bar's network-service icon.
+void TestSendPageNode::clockAndServiceReachTheWindow_data()
+{
+    QTest::addColumn<bool>("service");
+    QTest::addColumn<int>("diff");
+    QTest::addColumn<QString>("serviceTip");
+    QTest::newRow("serving, clock off") << true << 7 << "Services can be provided to other nodes";
+    QTest::newRow("not serving, clock right") << false << 0 << "No service can be provided to other nodes";
+}
+
+void TestSendPageNode::clockAndServiceReachTheWindow()
+{
+    QFETCH(bool, service);
+    QFETCH(int, diff);
+    QFETCH(QString, serviceTip);
+    QVariantMap settings = nodeSettings("none");
+    settings.insert("NetService", service);
+    settings.insert("TimeDiff", diff);
+    Wallet w;
+    QVERIFY2(w.start(settings), qPrintable(w.node.errorString()));
+    QLabel* serviceIcon = w.bar->findChild<QLabel*>(QStringLiteral("labelNetInfoIcon"));
+    QLabel* clock = w.page->findChild<QLabel*>(QStringLiteral("labelErrorTime"));
+    QVERIFY(serviceIcon && clock);
+    QTRY_COMPARE(serviceIcon->toolTip(), serviceTip);
+    QVERIFY(!serviceIcon->pixmap(Qt::ReturnByValue).isNull());
+    const QImage expected =
+        QIcon(service ? QStringLiteral(":/icons/netinfo_ok") : QStringLiteral(":/icons/netinfo_not"))
+            .pixmap(16, 16)
+            .toImage();
+    QVERIFY(!expected.isNull());
+    QCOMPARE(serviceIcon->pixmap(Qt::ReturnByValue).size(), expected.size());
+    if (diff != 0) {
+        QTRY_VERIFY(!clock->isHidden());
+        QCOMPARE(clock->text(), QStringLiteral("Time error: %1 second").arg(diff));
+    } else {
+        // Several slow polls later the warning is still hidden.
+        QTRY_VERIFY(w.bar->numConnections() > 0);
+        QTest::qWait(500);
+        QVERIFY(clock->isHidden());
     }
 }
 
