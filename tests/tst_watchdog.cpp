@@ -40,6 +40,17 @@ private:
     QStringList m_events;
 };
 
+// Stops a watchdog however its test ends, so a failed check never leaves it running.
+struct StopOnExit
+{
+    RuningThread& thread;
+    ~StopOnExit()
+    {
+        thread.SetQuit(true);
+        thread.wait();
+    }
+};
+
 WatchdogTiming timing(int ms)
 {
     return {ms, ms, ms, ms};
@@ -76,6 +87,7 @@ void TestWatchdog::asksStatusSymbolFeeInThatOrder()
 {
     RuningThread thread(timing(5), [] { return true; });
     Recorder recorder(thread);
+    StopOnExit stopper{thread};
     thread.start();
     QTRY_VERIFY(recorder.events().size() >= 6);
     thread.SetQuit(true);
@@ -89,6 +101,7 @@ void TestWatchdog::asksNothingOnceFinished()
 {
     RuningThread thread(timing(5), [] { return true; });
     Recorder recorder(thread);
+    StopOnExit stopper{thread};
     thread.SetFinish();
     thread.start();
     QTest::qWait(100);
@@ -105,6 +118,7 @@ void TestWatchdog::requestsStartOnEveryPassWhileNodeIsMissing()
         return false;
     });
     Recorder recorder(thread);
+    StopOnExit stopper{thread};
     thread.start();
     QTRY_VERIFY(checks.load() >= 5);
     thread.SetQuit(true);
@@ -145,6 +159,7 @@ void TestWatchdog::stopsPromptlyInAnyWait()
         return nodeRunning;
     });
     Recorder recorder(thread);
+    StopOnExit stopper{thread};
     if (finished)
         thread.SetFinish();
     thread.start();
@@ -166,6 +181,7 @@ void TestWatchdog::startsAgainAfterStop()
 {
     RuningThread thread(timing(5), [] { return false; });
     Recorder recorder(thread);
+    StopOnExit stopper{thread};
     thread.start();
     QTRY_VERIFY(recorder.count("start") >= 1);
     thread.SetQuit(true);
