@@ -1,4 +1,5 @@
 // korvane-cli: sends one command to the node named by "StyleConfig.ini" beside this program.
+#include "cliparse.h"
 #include "devsettings.h"
 
 #include <QCoreApplication>
@@ -12,34 +13,17 @@
 #include <QTcpSocket>
 #include <QThread>
 
-#include <cmath>
 #include <cstdio>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+using namespace devnode;
 
 namespace {
 
-const char kUsage[] = "usage: korvane-cli COMMAND [OPTIONS]\n"
-                      "\n"
-                      "  help                                   this list\n"
-                      "  close                                  stop the node\n"
-                      "  version                                node version\n"
-                      "  wallet status                          lock, seed and mining state\n"
-                      "  wallet lock                            lock the wallet\n"
-                      "  wallet unlock -p PASSPHRASE [-s ticket] [-t SECONDS]\n"
-                      "                                         unlock fully, or for ticket mining only\n"
-                      "  account list                           accounts with labels and balances\n"
-                      "  account create -l LABEL                new account\n"
-                      "  account balance -a ADDRESS [-e EXECER] balance of an address (coins, ticket, ...)\n"
-                      "  seed generate [-l 0|1]                 new 15-word mnemonic (0 English, 1 Chinese)\n"
-                      "  send -f FROM -t TO -a AMOUNT [-n NOTE] send coins (AMOUNT in coins)\n"
-                      "  tx list [-f KEY] [-c COUNT] [-d 0|1]   wallet transactions\n"
-                      "  net peer_info | net is_sync | net info | net time\n"
-                      "  ticket count                           tickets mining\n"
-                      "  ticket auto_mining -f 0|1              automatic ticket buying off or on\n"
-                      "  ticket bind_miner -b BIND -o ORIGIN    unsigned bind-miner transaction\n"
-                      "  rpc METHOD [JSON]                      any method, JSON as its one parameter\n"
-                      "  fault [delayMs=N] [drop=N] [http500=N] [notJson=N] [method=M] [exit=true]\n"
-                      "                                         development node: simulate faults\n"
-                      "  make_blocks [N]                        development node: make N blocks now\n";
+// How long a pipe may take to deliver a secret before the client gives up.
+constexpr int kStdinWaitMs = 5000;
 
 int fail(const QString& message, int code)
 {
@@ -47,15 +31,9 @@ int fail(const QString& message, int code)
     return code;
 }
 
-// "-x value" pairs after the command words.
-bool options(const QStringList& args, int from, QHash<QString, QString>* out)
+int usageError(const QString& problem)
 {
-    for (int i = from; i < args.size(); i += 2) {
-        if (!args.at(i).startsWith(QLatin1Char('-')) || args.at(i).size() < 2 || i + 1 >= args.size())
-            return false;
-        out->insert(args.at(i).mid(1), args.at(i + 1));
-    }
-    return true;
+    return fail(QStringLiteral("korvane-cli: %1 (see korvane-cli help)").arg(problem), 2);
 }
 
 QString printable(const QJsonValue& v)
@@ -73,15 +51,61 @@ QString printable(const QJsonValue& v)
     return QStringLiteral("null");
 }
 
-struct Call
+// One line of standard input without its line end: typed without echo on a terminal, else
+// from the pipe, waiting a little for it.
+bool readSecretLine(const QString& name, QString* out)
 {
-    QString method;
-    QJsonValue param; // undefined: no parameters
-};
+    const bool terminal = ::isatty(STDIN_FILENO);
+    termios saved = {};
+    if (terminal) {
+        fprintf(stderr, "%s: ", qUtf8Printable(name));
+        fflush(stderr);
+        if (::tcgetattr(STDIN_FILENO, &saved) == 0) {
+            termios quiet = saved;
+            quiet.c_lflag &= ~tcflag_t(ECHO);
+            ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+        }
+    }
+    QByteArray line;
+    bool ended = false;
+    for (;;) {
+        if (!terminal) {
+            pollfd p = {STDIN_FILENO, POLLIN, 0};
+            if (::poll(&p, 1, kStdinWaitMs) <= 0)
+                break; // nothing came
+        }
+        char c = 0;
+        const ssize_t n = ::read(STDIN_FILENO, &c, 1);
+        if (n <= 0) {
+            ended = !line.isEmpty(); // a last line without its line end
+            break;
+        }
+        if (c == '\n') {
+            ended = true;
+            break;
+        }
+        line.append(c);
+    }
+    if (terminal) {
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+        fputc('\n', stderr);
+    }
+    if (line.endsWith('\r'))
+        line.chop(1);
+    *out = QString::fromUtf8(line);
+    line.fill('\0');
+    return ended;
+}
 
-int usageError(const QString& problem)
+QString secretName(const QString& option)
 {
-    return fail(QStringLiteral("korvane-cli: %1 (see korvane-cli help)").arg(problem), 2);
+    if (option == QLatin1String("s"))
+        return QStringLiteral("mnemonic");
+    if (option == QLatin1String("o"))
+        return QStringLiteral("old passphrase");
+    if (option == QLatin1String("n"))
+        return QStringLiteral("new passphrase");
+    return QStringLiteral("passphrase");
 }
 
 } // namespace
@@ -92,122 +116,23 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args.at(0) == QLatin1String("help") || args.at(0) == QLatin1String("-h") ||
         args.at(0) == QLatin1String("--help")) {
-        fputs(kUsage, stdout);
+        fputs(qUtf8Printable(cliUsage()), stdout);
         return 0;
     }
-    const QString cmd = args.value(0);
-    const QString sub = args.value(1);
-    QHash<QString, QString> opt;
-    Call call;
-    auto needOptions = [&](int from) { return options(args, from, &opt); };
-
-    if (cmd == QLatin1String("close") && args.size() == 1) {
-        call = {QStringLiteral("Korvane.CloseQueue"), QJsonValue::Undefined};
-    } else if (cmd == QLatin1String("version") && args.size() == 1) {
-        call = {QStringLiteral("Korvane.Version"), QJsonValue::Undefined};
-    } else if (cmd == QLatin1String("wallet") && sub == QLatin1String("status") && args.size() == 2) {
-        call = {QStringLiteral("Korvane.GetWalletStatus"), QJsonValue::Undefined};
-    } else if (cmd == QLatin1String("wallet") && sub == QLatin1String("lock") && args.size() == 2) {
-        call = {QStringLiteral("Korvane.Lock"), QJsonValue::Undefined};
-    } else if (cmd == QLatin1String("wallet") && sub == QLatin1String("unlock")) {
-        if (!needOptions(2) || !opt.contains(QStringLiteral("p")))
-            return usageError(QStringLiteral("wallet unlock needs -p PASSPHRASE"));
-        call = {
-            QStringLiteral("Korvane.UnLock"),
-            QJsonObject{{QStringLiteral("passwd"), opt.value(QStringLiteral("p"))},
-                        {QStringLiteral("walletorticket"), opt.value(QStringLiteral("s")) == QLatin1String("ticket")},
-                        {QStringLiteral("timeout"), opt.value(QStringLiteral("t"), QStringLiteral("0")).toInt()}}};
-    } else if (cmd == QLatin1String("account") && sub == QLatin1String("list") && args.size() == 2) {
-        call = {QStringLiteral("Korvane.GetAccounts"), QJsonValue::Undefined};
-    } else if (cmd == QLatin1String("account") && sub == QLatin1String("create")) {
-        if (!needOptions(2) || !opt.contains(QStringLiteral("l")))
-            return usageError(QStringLiteral("account create needs -l LABEL"));
-        call = {QStringLiteral("Korvane.NewAccount"),
-                QJsonObject{{QStringLiteral("label"), opt.value(QStringLiteral("l"))}}};
-    } else if (cmd == QLatin1String("account") && sub == QLatin1String("balance")) {
-        if (!needOptions(2) || !opt.contains(QStringLiteral("a")))
-            return usageError(QStringLiteral("account balance needs -a ADDRESS"));
-        call = {QStringLiteral("Korvane.GetBalance"),
-                QJsonObject{{QStringLiteral("addresses"), QJsonArray{opt.value(QStringLiteral("a"))}},
-                            {QStringLiteral("execer"), opt.value(QStringLiteral("e"), QStringLiteral("coins"))}}};
-    } else if (cmd == QLatin1String("seed") && sub == QLatin1String("generate")) {
-        if (!needOptions(2))
-            return usageError(QStringLiteral("seed generate takes -l 0|1"));
-        call = {QStringLiteral("Korvane.GenSeed"),
-                QJsonObject{{QStringLiteral("lang"), opt.value(QStringLiteral("l"), QStringLiteral("0")).toInt()}}};
-    } else if (cmd == QLatin1String("send")) {
-        bool ok = false;
-        const double coins = opt.isEmpty() && needOptions(1) ? opt.value(QStringLiteral("a")).toDouble(&ok) : 0;
-        if (!ok || !opt.contains(QStringLiteral("f")) || !opt.contains(QStringLiteral("t")))
-            return usageError(QStringLiteral("send needs -f FROM -t TO -a AMOUNT"));
-        call = {QStringLiteral("Korvane.SendToAddress"),
-                QJsonObject{{QStringLiteral("amount"), double(std::llround(coins * 100000000.0))},
-                            {QStringLiteral("from"), opt.value(QStringLiteral("f"))},
-                            {QStringLiteral("note"), opt.value(QStringLiteral("n"))},
-                            {QStringLiteral("to"), opt.value(QStringLiteral("t"))}}};
-    } else if (cmd == QLatin1String("tx") && sub == QLatin1String("list")) {
-        if (!needOptions(2))
-            return usageError(QStringLiteral("tx list takes -f KEY -c COUNT -d 0|1"));
-        call = {
-            QStringLiteral("Korvane.WalletTxList"),
-            QJsonObject{{QStringLiteral("fromTx"), opt.value(QStringLiteral("f"))},
-                        {QStringLiteral("count"), opt.value(QStringLiteral("c"), QStringLiteral("15")).toInt()},
-                        {QStringLiteral("direction"), opt.value(QStringLiteral("d"), QStringLiteral("0")).toInt()}}};
-    } else if (cmd == QLatin1String("net") && args.size() == 2) {
-        const QHash<QString, QString> methods{{QStringLiteral("peer_info"), QStringLiteral("Korvane.GetPeerInfo")},
-                                              {QStringLiteral("is_sync"), QStringLiteral("Korvane.IsSync")},
-                                              {QStringLiteral("info"), QStringLiteral("Korvane.GetNetInfo")},
-                                              {QStringLiteral("time"), QStringLiteral("Korvane.GetTimeStatus")}};
-        if (!methods.contains(sub))
-            return usageError(QStringLiteral("unknown net command \"%1\"").arg(sub));
-        call = {methods.value(sub), QJsonValue::Undefined};
-    } else if (cmd == QLatin1String("ticket") && sub == QLatin1String("count") && args.size() == 2) {
-        call = {QStringLiteral("ticket.GetTicketCount"), QJsonValue::Undefined};
-    } else if (cmd == QLatin1String("ticket") && sub == QLatin1String("auto_mining")) {
-        if (!needOptions(2) || !opt.contains(QStringLiteral("f")))
-            return usageError(QStringLiteral("ticket auto_mining needs -f 0|1"));
-        call = {QStringLiteral("ticket.SetAutoMining"),
-                QJsonObject{{QStringLiteral("flag"), opt.value(QStringLiteral("f")).toInt()}}};
-    } else if (cmd == QLatin1String("ticket") && sub == QLatin1String("bind_miner")) {
-        if (!needOptions(2) || !opt.contains(QStringLiteral("b")) || !opt.contains(QStringLiteral("o")))
-            return usageError(QStringLiteral("ticket bind_miner needs -b BIND -o ORIGIN"));
-        call = {QStringLiteral("ticket.CreateBindMiner"),
-                QJsonObject{{QStringLiteral("amount"), 0},
-                            {QStringLiteral("bindAddr"), opt.value(QStringLiteral("b"))},
-                            {QStringLiteral("checkBalance"), false},
-                            {QStringLiteral("originAddr"), opt.value(QStringLiteral("o"))}}};
-    } else if (cmd == QLatin1String("rpc") && (args.size() == 2 || args.size() == 3)) {
-        call.method = sub;
-        call.param = QJsonValue::Undefined;
-        if (args.size() == 3) {
-            QJsonParseError err;
-            const QJsonDocument doc = QJsonDocument::fromJson(args.at(2).toUtf8(), &err);
-            if (!doc.isObject())
-                return usageError(QStringLiteral("rpc takes one JSON object as its parameter"));
-            call.param = doc.object();
-        }
-    } else if (cmd == QLatin1String("fault")) {
-        QJsonObject p;
-        for (int i = 1; i < args.size(); ++i) {
-            const int eq = args.at(i).indexOf(QLatin1Char('='));
-            if (eq <= 0)
-                return usageError(QStringLiteral("fault takes NAME=VALUE pairs"));
-            const QString name = args.at(i).left(eq);
-            const QString value = args.at(i).mid(eq + 1);
-            if (name == QLatin1String("method"))
-                p.insert(name, value);
-            else if (value == QLatin1String("true") || value == QLatin1String("false"))
-                p.insert(name, value == QLatin1String("true"));
-            else
-                p.insert(name, value.toDouble());
-        }
-        call = {QStringLiteral("Dev.SetFault"), p};
-    } else if (cmd == QLatin1String("make_blocks") && args.size() <= 2) {
-        call = {QStringLiteral("Dev.MakeBlocks"),
-                QJsonObject{{QStringLiteral("count"), args.size() == 2 ? args.at(1).toInt() : 1}}};
-    } else {
-        return usageError(QStringLiteral("unknown command \"%1\"").arg(args.join(QLatin1Char(' '))));
+    CliParse parse = parseCliArguments(args);
+    if (!parse.problem.isEmpty())
+        return usageError(parse.problem);
+    for (const QString& option : qAsConst(parse.missing)) {
+        QString secret;
+        if (!readSecretLine(secretName(option), &secret))
+            return usageError(QStringLiteral("%1 needs -%2 or the %3 on standard input")
+                                  .arg(parse.command->words.join(QLatin1Char(' ')), option, secretName(option)));
+        parse.options.insert(option, secret);
     }
+    CliCall call;
+    QString problem;
+    if (!buildCliCall(parse, &call, &problem))
+        return usageError(problem);
 
     const ProgramConfig config = ProgramConfig::load(QCoreApplication::applicationDirPath());
     QJsonObject request{{QStringLiteral("id"), 1},
@@ -219,6 +144,8 @@ int main(int argc, char** argv)
     httpRequest.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     httpRequest.setTransferTimeout(30000);
     QNetworkReply* reply = manager.post(httpRequest, QJsonDocument(request).toJson(QJsonDocument::Compact));
+    request = QJsonObject(); // holds the passphrase of some commands
+    parse.options.clear();
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
@@ -230,6 +157,7 @@ int main(int argc, char** argv)
     if (!doc.isObject())
         return fail(QStringLiteral("korvane-cli: the node's answer is not JSON"), 1);
     const QJsonObject answer = doc.object();
+    // A node error: its key alone on standard error, which the wallet's console turns into a text.
     const QJsonValue error = answer.value(QStringLiteral("error"));
     if (error.isString() && !error.toString().isEmpty())
         return fail(error.toString(), 1);

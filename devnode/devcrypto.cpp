@@ -11,6 +11,14 @@
 #include <array>
 #include <stdexcept>
 
+// Resources of a static library are registered explicitly, from the global namespace.
+static void initWordListResource()
+{
+    Q_INIT_RESOURCE(wordlist);
+}
+
+namespace devnode {
+
 namespace DevCrypto {
 
 namespace {
@@ -203,8 +211,7 @@ QString deriveAddress(const QByteArray& seed, int index)
 const QStringList& WordList::words(int lang)
 {
     static const std::array<QStringList, 2> lists = [] {
-        // The lists live in a static library: register its resources explicitly.
-        Q_INIT_RESOURCE(wordlist);
+        initWordListResource();
         std::array<QStringList, 2> result;
         const char* files[2] = {":/devnode/wordlist/english.txt", ":/devnode/wordlist/chinese_simplified.txt"};
         for (int i = 0; i < 2; ++i) {
@@ -260,3 +267,5 @@ int WordList::languageOf(const QStringList& seedWords)
     }
     return -1;
 }
+
+} // namespace devnode

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace devnode {
+
 // Cryptographic building blocks of the development node, all on top of libcrypto.
 namespace DevCrypto {
 
@@ -44,3 +46,5 @@ public:
     // The language whose list holds every word, or -1.
     static int languageOf(const QStringList& words);
 };
+
+} // namespace devnode

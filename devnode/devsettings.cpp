@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+namespace devnode {
+
 namespace {
 
 void readText(QSettings& s, const char* key, QString& value)
@@ -83,11 +85,12 @@ NodeSettings NodeSettings::load(const QString& dataDir, QString* error)
               readNumber(s, "SyncSeconds", n.syncSeconds, error) && readNumber(s, "SyncBlocks", n.syncBlocks, error) &&
               readNumber(s, "Peers", n.peers, error) && readNumber(s, "IncomingEvery", n.incomingEvery, error) &&
               readNumber(s, "MineEvery", n.mineEvery, error) && readNumber(s, "Reward", n.reward, error) &&
-              readNumber(s, "TicketPrice", n.ticketPrice, error) && readNumber(s, "TimeDiff", n.timeDiff, error) &&
-              readNumber(s, "KdfIterations", n.kdfIterations, error) && readNumber(s, "SeedLang", n.seedLang, error) &&
-              readNumber(s, "Accounts", n.accounts, error) && readNumber(s, "Balance", n.balance, error) &&
-              readNumber(s, "History", n.history, error) && readNumber(s, "StartHeight", n.startHeight, error) &&
-              readNumber(s, "Tickets", n.tickets, error) &&
+              readNumber(s, "TicketPrice", n.ticketPrice, error) &&
+              readNumber(s, "TicketMaturity", n.ticketMaturity, error) &&
+              readNumber(s, "TimeDiff", n.timeDiff, error) && readNumber(s, "KdfIterations", n.kdfIterations, error) &&
+              readNumber(s, "SeedLang", n.seedLang, error) && readNumber(s, "Accounts", n.accounts, error) &&
+              readNumber(s, "Balance", n.balance, error) && readNumber(s, "History", n.history, error) &&
+              readNumber(s, "StartHeight", n.startHeight, error) && readNumber(s, "Tickets", n.tickets, error) &&
               readNumber(s, "TradeTokenAccounts", n.tradeTokenAccounts, error) &&
               readNumber(s, "ProperFee", n.properFee, error);
     if (!ok)
@@ -124,3 +127,5 @@ NodeSettings NodeSettings::load(const QString& dataDir, QString* error)
         *error = QStringLiteral("devnode.ini: SeedLang is 0 or 1");
     return n;
 }
+
+} // namespace devnode

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "chaindefaults.h"
+
 #include <QString>
 #include <QUrl>
 #include <QVector>
+
+namespace devnode {
 
 // What the node and its client read from "StyleConfig.ini" beside their own binary,
 // the same file and keys the wallet reads.
@@ -11,18 +15,18 @@ struct ProgramConfig
     QString nodeName = QStringLiteral("korvane");
     QString appNameEn = QStringLiteral("korvane-qt");
     QUrl networkUrl = QUrl(QStringLiteral("http://127.0.0.1:8801/"));
-    QString ticketExecAddr = QStringLiteral("14BQJdChvPepXxzR8DgPTT9iEz7myUS63t");
-    QString tradeExecAddr = QStringLiteral("1MVkxLwvEDcSDN9tFqDBu1LLMvwWBSuES4");
-    QString mirexExecAddr = QStringLiteral("17LESXNQ3eGYLMtY7z3xTKUsE6jnZdzr2p");
-    QString tokenExecAddr = QStringLiteral("1GBSZPtfKHTPbxTM1U6km9T2jdshfTSZpe");
-    QString hashlockExecAddr = QStringLiteral("1NWNqmnwb9McxxMXwc7BwS16d4wd143edL");
-    QString retrieveExecAddr = QStringLiteral("12Pzf7a5doqKvkiRYM7f8cQrwqWnmy6Hak");
-    QString privacyExecAddr = QStringLiteral("1F5PvGjKCXD4pDB3sN3fzQf8FDEQxSzacJ");
+    QString ticketExecAddr = QString::fromLatin1(ChainDefaults::TicketExecAddr);
+    QString tradeExecAddr = QString::fromLatin1(ChainDefaults::TradeExecAddr);
+    QString mirexExecAddr = QString::fromLatin1(ChainDefaults::MirexExecAddr);
+    QString tokenExecAddr = QString::fromLatin1(ChainDefaults::TokenExecAddr);
+    QString hashlockExecAddr = QString::fromLatin1(ChainDefaults::HashlockExecAddr);
+    QString retrieveExecAddr = QString::fromLatin1(ChainDefaults::RetrieveExecAddr);
+    QString privacyExecAddr = QString::fromLatin1(ChainDefaults::PrivacyExecAddr);
     // Listening anywhere but on loopback needs DevNode/AllowRemote=true.
     bool allowRemote = false;
 
     // The wallet edition whose mining executor is "mirex".
-    bool mirexEdition() const { return appNameEn == QLatin1String("kiv"); }
+    bool mirexEdition() const { return ChainDefaults::CoinsTypeOf(appNameEn) == 1; }
 
     static ProgramConfig load(const QString& programDir);
 };
@@ -40,7 +44,8 @@ struct NodeSettings
     int mineEvery = 3;     // blocks between mining rewards while tickets mine; 0 = never
     qint64 reward = 18LL * 100000000;
     qint64 ticketPrice = 1000LL * 100000000;
-    int timeDiff = 3; // clock difference reported without -fixtime
+    int ticketMaturity = 200; // blocks from buying a ticket until it may be closed
+    int timeDiff = 3;         // clock difference reported without -fixtime
     int kdfIterations = 100000;
     QString unlock = QStringLiteral("none"); // none, ticket or full at start; needs Passphrase
     bool netService = true;
@@ -64,3 +69,5 @@ struct NodeSettings
     // False with a message when the file exists and is malformed.
     static NodeSettings load(const QString& dataDir, QString* error);
 };
+
+} // namespace devnode

@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+namespace devnode {
+
 namespace {
 
 QByteArray reasonPhrase(int status)
@@ -193,3 +195,5 @@ void HttpServer::writeSimple(QTcpSocket* socket, int status, const QByteArray& b
     if (!keepAlive)
         socket->disconnectFromHost();
 }
+
+} // namespace devnode

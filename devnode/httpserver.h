@@ -10,6 +10,8 @@
 class QTcpServer;
 class QTcpSocket;
 
+namespace devnode {
+
 // A small HTTP/1.1 server for JSON-RPC: POST bodies in, one answer per request, keep-alive,
 // requests on one connection answered in order, any number of connections at once.
 class HttpServer : public QObject
@@ -53,3 +55,5 @@ private:
     QHash<QTcpSocket*, Connection> m_connections;
     Handler m_handler;
 };
+
+} // namespace devnode

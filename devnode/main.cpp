@@ -14,6 +14,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+using namespace devnode;
+
 namespace {
 
 int g_signalPipe[2] = {-1, -1};

@@ -5,6 +5,8 @@
 #include <QUuid>
 #include <QVariant>
 
+namespace devnode {
+
 // Qt binds a null QString as SQL NULL; the columns hold empty texts instead.
 static QString text(const QString& s)
 {
@@ -41,6 +43,8 @@ bool WalletDb::open(const QString& path, QString* error)
         "exec_balance INTEGER NOT NULL, exec_frozen INTEGER NOT NULL, tickets INTEGER NOT NULL)",
         "CREATE TABLE IF NOT EXISTS tokens(addr TEXT NOT NULL, symbol TEXT NOT NULL, balance INTEGER NOT NULL, "
         "PRIMARY KEY(addr, symbol))",
+        "CREATE TABLE IF NOT EXISTS ticket_batches(addr TEXT NOT NULL, height INTEGER NOT NULL, "
+        "count INTEGER NOT NULL, amount INTEGER NOT NULL, PRIMARY KEY(addr, height))",
         // txkey = height * 100000 + index, the order of the history.
         "CREATE TABLE IF NOT EXISTS txs(txkey INTEGER PRIMARY KEY, hash TEXT NOT NULL, blocktime INTEGER NOT NULL, "
         "amount INTEGER NOT NULL, fee INTEGER NOT NULL, from_addr TEXT NOT NULL, to_addr TEXT NOT NULL, "
@@ -168,6 +172,41 @@ bool WalletDb::saveToken(const TokenBalance& token)
     return query.exec() || fail(query);
 }
 
+QVector<TicketBatch> WalletDb::loadTicketBatches() const
+{
+    QVector<TicketBatch> out;
+    QSqlQuery query(QSqlDatabase::database(m_connection));
+    query.setForwardOnly(true);
+    query.exec(QStringLiteral("SELECT addr, height, count, amount FROM ticket_batches ORDER BY addr, height"));
+    while (query.next()) {
+        TicketBatch b;
+        b.addr = query.value(0).toString();
+        b.height = query.value(1).toInt();
+        b.count = query.value(2).toInt();
+        b.amount = query.value(3).toLongLong();
+        out.append(b);
+    }
+    return out;
+}
+
+bool WalletDb::saveTicketBatch(const TicketBatch& batch)
+{
+    QSqlQuery query(QSqlDatabase::database(m_connection));
+    if (batch.count <= 0) {
+        query.prepare(QStringLiteral("DELETE FROM ticket_batches WHERE addr = ? AND height = ?"));
+        query.addBindValue(batch.addr);
+        query.addBindValue(batch.height);
+    } else {
+        query.prepare(
+            QStringLiteral("INSERT OR REPLACE INTO ticket_batches(addr, height, count, amount) VALUES(?, ?, ?, ?)"));
+        query.addBindValue(batch.addr);
+        query.addBindValue(batch.height);
+        query.addBindValue(batch.count);
+        query.addBindValue(batch.amount);
+    }
+    return query.exec() || fail(query);
+}
+
 static void bindTransaction(QSqlQuery& query, const Transaction& tx)
 {
     query.addBindValue(tx.key());
@@ -265,3 +304,5 @@ qint64 WalletDb::transactionCount() const
         return query.value(0).toLongLong();
     return 0;
 }
+
+} // namespace devnode

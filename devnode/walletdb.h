@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVector>
 
+namespace devnode {
+
 struct Account
 {
     int index = 0;
@@ -35,6 +37,15 @@ struct Transaction
     qint64 key() const { return qint64(height) * 100000 + index; }
 };
 
+// Tickets of one account bought in one block; they mature together.
+struct TicketBatch
+{
+    QString addr;
+    int height = 0;
+    int count = 0;
+    qint64 amount = 0; // base units locked in these tickets
+};
+
 struct TokenBalance
 {
     QString addr;
@@ -64,6 +75,9 @@ public:
     bool saveAccount(const Account& account);
     QVector<TokenBalance> loadTokens() const;
     bool saveToken(const TokenBalance& token);
+    QVector<TicketBatch> loadTicketBatches() const;
+    // A batch of count 0 is removed.
+    bool saveTicketBatch(const TicketBatch& batch);
     bool insertTransaction(const Transaction& tx);
     // Bulk insert inside an open transaction, for generated histories.
     bool insertTransactions(const QVector<Transaction>& txs);
@@ -82,3 +96,5 @@ private:
     QString m_connection;
     mutable QString m_lastError;
 };
+
+} // namespace devnode

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws the wallet's windows in both colour themes and writes PNG screenshots to
 # build/screenshots/ (<theme>-<page>.png), so the look can be checked by eye. The main window's
-# pages are drawn once more in each language (<theme>-<lang>-main-<page>.png).
+# pages, the wallet set-up pages and the passphrase and mnemonic-check dialogs are drawn once more in
+# each language (<theme>-<lang>-<page>.png).
 #   scripts/screenshots.sh [page...]     (all pages when none is named)
 # Runs under a virtual X server when xvfb-run is there, else on Qt's offscreen platform.
 set -euo pipefail
@@ -32,7 +33,8 @@ done
 
 # The main window in both languages; the system locale decides the localised application name.
 main_pages=()
-for page in main-home main-address; do
+for page in main-home main-address seed-create seed-confirm seed-import passphrase-unlock passphrase-change \
+    passphrase-decrypt seed-check; do
     if [ $# -eq 0 ] || [[ " $* " == *" $page "* ]]; then
         main_pages+=("$page")
     fi

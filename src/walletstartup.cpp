@@ -3,6 +3,7 @@
 #include "functionui/basefuntion.h"
 #include "functionui/language.h"
 #include "functionui/styleconfig.h"
+#include "functionui/walletstate.h"
 #include "mainwindow/mainui.h"
 #include "manageui.h"
 #include "unixsignalwatcher.h"
@@ -51,6 +52,8 @@ WalletStartup::WalletStartup(QApplication& app)
 WalletStartup::~WalletStartup()
 {
     delete m_signalWatcher;
+    // Nothing after the wallet's end needs the passphrase.
+    ForgetPassphrase();
     delete m_mainUI;
     delete m_manageUI;
     for (auto& translator : m_translators)

@@ -1,1 +1,10 @@
 # Tests of this area; included from tests/CMakeLists.txt.
+add_wallet_test(tst_seedrules SOURCES tst_seedrules.cpp)
+add_wallet_test_locale(tst_seedrules_zh_CN tst_seedrules zh_CN.UTF-8)
+add_wallet_test(tst_seedwindows_node SOURCES tst_seedwindows_node.cpp seedtesthelpers.h httpfixture.cpp httpfixture.h
+    LIBS korvane_devnode_fixture
+    FUNCTIONS createRunsWholeChain importRunsWholeChainWithFiveAccounts refusedSaveSeedShowsErrorAndStays
+              unlockAfterSaveSeedFails unlock wrongPassphraseIsRefused changePassphrase menuAndLockIconOpenTheDialogs
+              check checkClosedHalfwayRestores checkFailedLockIsTold)
+add_wallet_test(tst_seed_e2e SOURCES tst_seed_e2e.cpp seedtesthelpers.h httpfixture.cpp httpfixture.h
+    LIBS korvane_devnode_fixture LABELS e2e)

@@ -1,4 +1,6 @@
+#include "connector/methodmap.h"
 #include "devnodefixture.h"
+#include "functionui/basefuntion.h"
 #include "testmain.h"
 
 #include <QCryptographicHash>
@@ -92,6 +94,8 @@ QString keyOf(const QJsonObject& tx)
 class TestDevNode : public QObject
 {
     Q_OBJECT
+    std::unique_ptr<DevNodeFixture> m_shared; // one node for the rows of a table that changes nothing
+
 private slots:
     void rejectsArguments_data();
     void rejectsArguments();
@@ -106,6 +110,7 @@ private slots:
     void tokenSweep();
     void notInSync();
     void paging();
+    void historyHoldsEveryKind_data();
     void historyHoldsEveryKind();
     void survivesKill();
     void concurrentRequests();
@@ -115,9 +120,19 @@ private slots:
     void offlineMining();
     void timeStatus();
     void unknownMethodsAnswer();
+    void everyMethodAnswers_data();
     void everyMethodAnswers();
     void client();
     void mirexEdition();
+    void ticketRule_data();
+    void ticketRule();
+    void typeChecks_data();
+    void typeChecks();
+    void requestWithoutId();
+    void clientReadsSecretsFromStdin_data();
+    void clientReadsSecretsFromStdin();
+    void clientForTheConsole();
+    void cleanupTestCase();
     void fixtureEndsAStrayNode();
     void fixtureRunsTheWallet();
 };
@@ -381,7 +396,7 @@ void TestDevNode::sendRefusals_data()
     QTest::newRow("more than the balance") << "full" << 10 * kCoin << kOutside << "ErrNoBalance";
     QTest::newRow("zero") << "full" << qint64(0) << kOutside << "ErrAmount";
     QTest::newRow("negative") << "full" << -kCoin << kOutside << "ErrAmount";
-    QTest::newRow("bad checksum") << "full" << kCoin << QString(kOutside).replace(5, 1, "z") << "ErrInvalidAddress";
+    QTest::newRow("bad checksum") << "full" << kCoin << QString(kOutside).replace(5, 1, "z") << "ErrAddrNotExist";
 }
 
 void TestDevNode::sendRefusals()
@@ -504,39 +519,98 @@ void TestDevNode::paging()
              "ErrInputPara");
 }
 
+namespace {
+
+// The kinds the wallet's history tells apart, by its classification rules.
+QString kindOf(const QJsonValue& v, const QSet<QString>& own, bool mirex)
+{
+    const QString execer = v["tx"]["execer"].toString();
+    const QString action = v["actionName"].toString();
+    const QString to = v["tx"]["to"].toString();
+    const QString from = v["fromAddr"].toString();
+    const QString mirexExec = "17LESXNQ3eGYLMtY7z3xTKUsE6jnZdzr2p";
+    if (v["receipt"]["ty"].toInt() != 2 && execer != "none" && !execer.startsWith("user."))
+        return "failed";
+    if (execer == "ticket" && action == "withdraw")
+        return "mining withdraw";
+    if (execer == "ticket" && action == "miner")
+        return "mined";
+    if (execer == "ticket" && action == "open")
+        return "ticket bought";
+    if (execer == "ticket" && action == "close")
+        return "ticket closed";
+    if (execer == "coins" && action == "transfer" && to == kTicketExec)
+        return "freeze";
+    if (mirex) {
+        if (execer == "mirex" && action == "withdraw")
+            return "mining withdraw";
+        if (execer == "mirex" && action == "miner")
+            return "mined";
+        if (execer == "mirex" && action == "topen")
+            return "ticket bought";
+        if (execer == "mirex" && action == "tclose")
+            return "ticket closed";
+        if (execer == "coins" && action == "transfer" && to == mirexExec)
+            return "freeze";
+        if (execer == "coins" && action == "withdraw" && from == mirexExec)
+            return "mining withdraw";
+    }
+    const bool fromOwn = own.contains(from);
+    const bool toOwn = own.contains(to);
+    return fromOwn && toOwn ? "self" : fromOwn ? "sent" : toOwn ? "received" : "other";
+}
+
+} // namespace
+
+void TestDevNode::historyHoldsEveryKind_data()
+{
+    QTest::addColumn<QString>("appName");
+    QTest::newRow("ticket edition") << "korvane-qt";
+    QTest::newRow("mirex edition") << "kiv";
+}
+
 void TestDevNode::historyHoldsEveryKind()
 {
-    DevNodeFixture fx;
-    QVERIFY2(fx.startNode(seeded({{"History", 48}})), qPrintable(fx.errorString()));
+    QFETCH(QString, appName);
+    const bool mirex = appName == "kiv";
+    DevNodeFixture fx({{"AppName_en", appName}});
+    QVERIFY2(fx.startNode(seeded({{"History", 60}})), qPrintable(fx.errorString()));
     const QJsonArray txs =
         fx.call("Korvane.WalletTxList", QJsonObject{{"fromTx", ""}, {"count", 100}, {"direction", 0}})
             .result["txDetails"]
             .toArray();
-    QCOMPARE(txs.size(), 48);
+    QCOMPARE(txs.size(), 60);
     QSet<QString> own;
     for (const QJsonValue& w : wallets(fx))
         own.insert(w["acc"]["addr"].toString());
     QSet<QString> kinds;
+    QSet<int> failedReceipts;
+    int notFailedDespiteReceipt = 0;
     for (const QJsonValue& v : txs) {
-        const QString execer = v["tx"]["execer"].toString();
-        const QString action = v["actionName"].toString();
-        const bool fromOwn = own.contains(v["fromAddr"].toString());
-        const bool toOwn = own.contains(v["tx"]["to"].toString());
+        const QString kind = kindOf(v, own, mirex);
+        kinds.insert(kind);
         if (v["receipt"]["ty"].toInt() != 2) {
+            // An error log explains every transaction that was not executed.
             QCOMPARE(v["receipt"]["logs"][0]["ty"].toInt(), 1);
             QVERIFY(!v["receipt"]["logs"][0]["log"].toString().isEmpty());
-            kinds.insert("failed");
-        } else if (execer == "ticket") {
-            kinds.insert("ticket " + action);
-        } else if (execer == "coins" && action == "transfer" && v["tx"]["to"].toString() == kTicketExec) {
-            kinds.insert("freeze");
-        } else {
-            kinds.insert(fromOwn && toOwn ? "self" : fromOwn ? "sent" : toOwn ? "received" : "other");
+            if (kind == "failed")
+                failedReceipts.insert(v["receipt"]["ty"].toInt());
+            else
+                ++notFailedDespiteReceipt;
+        }
+        if (mirex)
+            QVERIFY(v["tx"]["execer"].toString() != "ticket");
+        // Withdrawals run from the executor to the own account.
+        if (v["actionName"].toString() == "withdraw" && v["tx"]["execer"].toString() != "coins") {
+            QVERIFY(!own.contains(v["fromAddr"].toString()));
+            QVERIFY(own.contains(v["tx"]["to"].toString()));
         }
     }
-    const QSet<QString> expected{"failed", "ticket miner", "ticket open", "ticket close", "ticket withdraw",
-                                 "freeze", "self",         "sent",        "received",     "other"};
+    const QSet<QString> expected{"failed",        "mined", "freeze", "mining withdraw", "ticket bought",
+                                 "ticket closed", "self",  "sent",   "received",        "other"};
     QCOMPARE(kinds, expected);
+    QCOMPARE(failedReceipts, (QSet<int>{0, 1}));
+    QVERIFY(notFailedDespiteReceipt > 0);
 }
 
 void TestDevNode::survivesKill()
@@ -669,7 +743,8 @@ void TestDevNode::faultExit()
 void TestDevNode::mining()
 {
     DevNodeFixture fx;
-    QVERIFY2(fx.startNode(seeded({{"Unlock", "ticket"}, {"Balance", 2500 * kCoin}, {"MineEvery", 1}})),
+    QVERIFY2(fx.startNode(
+                 seeded({{"Unlock", "ticket"}, {"Balance", 2500 * kCoin}, {"MineEvery", 1}, {"TicketMaturity", 1}})),
              qPrintable(fx.errorString()));
     QCOMPARE(fx.call("ticket.GetTicketCount", QJsonValue::Undefined, 28).result.toDouble(), 0.0);
     QCOMPARE(msgOf(fx.call("ticket.SetAutoMining", QJsonObject{{"flag", 1}}, 27)), QString());
@@ -691,7 +766,7 @@ void TestDevNode::mining()
     QVERIFY(actions.contains("ticket miner"));
     QVERIFY(actions.contains("coins transfer"));
 
-    // Switched off, the tickets close again.
+    // Switched off, the matured tickets close again.
     QCOMPARE(msgOf(fx.call("ticket.SetAutoMining", QJsonObject{{"flag", 0}})), QString());
     QVERIFY(fx.call("Dev.MakeBlocks", QJsonObject{{"count", 2}}).ok());
     QCOMPARE(fx.call("ticket.GetTicketCount").result.toDouble(), 0.0);
@@ -723,7 +798,10 @@ void TestDevNode::offlineMining()
     }
     QCOMPARE(fx.call("ticket.CreateBindMiner", QJsonObject{{"amount", 0}, {"bindAddr", "1abc"}, {"originAddr", origin}})
                  .error,
-             "ErrInvalidAddress");
+             "ErrAddrNotExist");
+    QCOMPARE(fx.call("ticket.CreateBindMiner", QJsonObject{{"amount", 0}, {"bindAddr", origin}, {"originAddr", "1abc"}})
+                 .error,
+             "ErrFromAddr");
     QCOMPARE(fx.call("Korvane.CreateRawTransaction", QJsonObject{{"amount", 0}, {"to", kTicketExec}}).error,
              "ErrAmount");
     QCOMPARE(fx.call("Korvane.SignRawTx", QJsonObject{{"addr", origin}, {"expire", "1h"}, {"txhex", "xyz"}}).error,
@@ -759,64 +837,41 @@ void TestDevNode::unknownMethodsAnswer()
     QVERIFY(!bad.error.isEmpty());
 }
 
+void TestDevNode::everyMethodAnswers_data()
+{
+    QTest::addColumn<int>("coinsType");
+    QTest::newRow("coin type 0") << 0;
+    QTest::newRow("coin type 1") << 1;
+}
+
 void TestDevNode::everyMethodAnswers()
 {
-    // The wallet's whole method table, with empty parameters: an answer for each, never a hang.
-    const QStringList methods{"Korvane.Lock",
-                              "Korvane.UnLock",
-                              "Korvane.SetPasswd",
-                              "Korvane.SetLabl",
-                              "Korvane.NewAccount",
-                              "Korvane.GetAccounts",
-                              "Korvane.MergeBalance",
-                              "Korvane.SetTxFee",
-                              "Korvane.SendToAddress",
-                              "Korvane.ImportPrivkey",
-                              "Korvane.WalletTxList",
-                              "Korvane.GetMempool",
-                              "Korvane.SendTransaction",
-                              "Korvane.QueryTransaction",
-                              "Korvane.GetTxByAddr",
-                              "Korvane.GetTxByHashes",
-                              "Korvane.GetBlocks",
-                              "Korvane.GetLastHeader",
-                              "Korvane.GetPeerInfo",
-                              "Korvane.GetNetInfo",
-                              "Korvane.GenSeed",
-                              "Korvane.SaveSeed",
-                              "Korvane.GetSeed",
-                              "Korvane.GetWalletStatus",
-                              "Korvane.GetBalance",
-                              "ticket.SetAutoMining",
-                              "mirex.SetAutoMining",
-                              "ticket.GetTicketCount",
-                              "mirex.GetMirexTicketCount",
-                              "Korvane.Version",
-                              "Korvane.IsSync",
-                              "Korvane.IsNtpClockSync",
-                              "Korvane.Query",
-                              "trade.CreateRawTradeSellTx",
-                              "trade.CreateRawTradeBuyTx",
-                              "trade.CreateRawTradeRevokeTx",
-                              "Korvane.SignRawTx",
-                              "Korvane.GetFatalFailure",
-                              "ticket.CreateBindMiner",
-                              "Korvane.CreateRawTransaction",
-                              "Korvane.GetTimeStatus",
-                              "Korvane.CreateRawTxGroup",
-                              "Korvane.GetCoinSymbol",
-                              "Korvane.GetProperFee"};
+    // The wallet's own method table, with empty parameters: an answer for each, never a hang,
+    // never "no such method", and every error one the wallet has a text for.
+    QFETCH(int, coinsType);
+    QSet<QString> known;
+    for (const ErrorCodeEntry& e : ErrorCodeTexts(false))
+        known.insert(e.key);
+    const QMap<IdType, QString> table = MethodTable(coinsType);
+    QCOMPARE(table.size(), IdTypeCount);
     DevNodeFixture fx;
     QVERIFY2(fx.startNode(seeded()), qPrintable(fx.errorString()));
-    int id = 0;
-    for (const QString& method : methods) {
-        const DevNodeFixture::Reply r = fx.call(method, QJsonObject(), ++id, 5000);
+    for (auto it = table.cbegin(); it != table.cend(); ++it) {
+        const QString method = it.value();
+        const int id = int(it.key());
+        if (it.key() == ID_CloseQueue)
+            continue; // answered, but it ends the node: the client test covers it
+        const DevNodeFixture::Reply r = fx.call(method, QJsonObject(), id, 5000);
         QVERIFY2(r.transportOk && r.httpStatus == 200, qPrintable(method));
         QCOMPARE(r.id.toInt(), id);
-        QVERIFY2(!r.error.startsWith("rpc:"), qPrintable(method + ": " + r.error));
-        QVERIFY2(r.error.isEmpty() || r.error.startsWith("Err"), qPrintable(method + ": " + r.error));
+        QVERIFY2(r.error != "ErrNotFound", qPrintable(method + ": not answered"));
+        const QString msg = r.result["msg"].toString();
+        for (const QString& key : {r.error, msg})
+            QVERIFY2(key.isEmpty() || known.contains(key), qPrintable(method + ": " + key));
     }
     QVERIFY(fx.call("Korvane.IsSync").ok()); // still serving after all of them
+    QCOMPARE(fx.call("Korvane.NoSuchMethod").error, "ErrNotFound");
+    QCOMPARE(fx.call("Korvane.CloseQueue", QJsonValue::Undefined, ID_CloseQueue).result["isOK"], QJsonValue(true));
 }
 
 void TestDevNode::client()
@@ -908,6 +963,309 @@ void TestDevNode::fixtureRunsTheWallet()
         QCOMPARE(wallet->state(), QProcess::Running);
     }
     QVERIFY(wallet.isNull()); // ended and released with the fixture
+}
+
+void TestDevNode::ticketRule_data()
+{
+    QTest::addColumn<bool>("autoMining");
+    QTest::addColumn<QString>("unlock");
+    QTest::addColumn<int>("tickets");
+    QTest::addColumn<bool>("closes");
+    for (bool autoMining : {false, true}) {
+        for (const char* unlock : {"none", "ticket", "full"}) {
+            for (int tickets : {0, 3}) {
+                // Only a wallet that holds the keys and does not buy closes its matured tickets.
+                const bool closes = tickets > 0 && !autoMining && QLatin1String(unlock) != QLatin1String("none");
+                QTest::addRow("auto %s, %s, %d tickets", autoMining ? "on" : "off", unlock, tickets)
+                    << autoMining << QString(unlock) << tickets << closes;
+            }
+        }
+    }
+}
+
+void TestDevNode::ticketRule()
+{
+    QFETCH(bool, autoMining);
+    QFETCH(QString, unlock);
+    QFETCH(int, tickets);
+    QFETCH(bool, closes);
+    constexpr int maturity = 5;
+    DevNodeFixture fx;
+    // Ten coins buy no ticket, so automatic buying changes nothing here.
+    QVERIFY2(fx.startNode(seeded({{"Unlock", unlock},
+                                  {"AutoMining", autoMining},
+                                  {"Tickets", tickets},
+                                  {"TicketPrice", 1000 * kCoin},
+                                  {"TicketMaturity", maturity},
+                                  {"MineEvery", 0}})),
+             qPrintable(fx.errorString()));
+    auto ticketCount = [&] { return int(fx.call("ticket.GetTicketCount").result.toDouble()); };
+    auto frozen = [&] {
+        return fx
+            .call("Korvane.GetBalance", QJsonObject{{"addresses", QJsonArray{addrOf(fx, 0)}}, {"execer", "ticket"}})
+            .result[0]["frozen"]
+            .toDouble();
+    };
+    QCOMPARE(ticketCount(), tickets);
+    // Not yet mature: every wallet keeps its starting tickets.
+    QVERIFY(fx.call("Dev.MakeBlocks", QJsonObject{{"count", maturity - 1}}).ok());
+    QCOMPARE(ticketCount(), tickets);
+    QCOMPARE(frozen(), double(tickets * 1000 * kCoin));
+    QCOMPARE(balanceOf(fx, 0), 10 * kCoin);
+
+    QVERIFY(fx.call("Dev.MakeBlocks", QJsonObject{{"count", 1}}).ok());
+    QCOMPARE(ticketCount(), closes ? 0 : tickets);
+    QCOMPARE(frozen(), closes ? 0.0 : double(tickets * 1000 * kCoin));
+    // Closed tickets come back to the account, withdrawn from the executor.
+    QCOMPARE(balanceOf(fx, 0), 10 * kCoin + (closes ? tickets * 1000 * kCoin : 0));
+    QSet<QString> actions;
+    for (const QJsonValue& v :
+         fx.call("Korvane.WalletTxList", QJsonObject{{"fromTx", ""}, {"count", 50}, {"direction", 0}})
+             .result["txDetails"]
+             .toArray()) {
+        actions.insert(v["actionName"].toString());
+        if (v["actionName"].toString() == "withdraw") {
+            QCOMPARE(v["fromAddr"].toString(), kTicketExec);
+            QCOMPARE(v["tx"]["to"].toString(), addrOf(fx, 0));
+        }
+    }
+    QCOMPARE(actions, closes ? (QSet<QString>{"close", "withdraw"}) : QSet<QString>());
+}
+
+void TestDevNode::typeChecks_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QJsonObject>("param");
+    QTest::addColumn<QString>("error");
+    const QString inputPara = "ErrInputPara";
+    auto row = [&](const char* name, const char* method, const QJsonObject& param) {
+        QTest::newRow(name) << QString(method) << param << inputPara;
+    };
+    const QJsonObject send{{"amount", 1e8}, {"from", "A"}, {"note", ""}, {"to", kOutside}};
+    auto with = [](QJsonObject o, const QString& key, const QJsonValue& v) {
+        if (v.isUndefined())
+            o.remove(key);
+        else
+            o.insert(key, v);
+        return o;
+    };
+    const QJsonValue missing(QJsonValue::Undefined);
+    row("unlock: passwd a number", "Korvane.UnLock", {{"passwd", 1}, {"timeout", 0}});
+    row("unlock: walletorticket a text", "Korvane.UnLock",
+        {{"passwd", kPass}, {"walletorticket", "true"}, {"timeout", 0}});
+    row("unlock: walletorticket a number", "Korvane.UnLock",
+        {{"passwd", kPass}, {"walletorticket", 1}, {"timeout", 0}});
+    row("unlock: timeout a text", "Korvane.UnLock", {{"passwd", kPass}, {"timeout", "0"}});
+    row("unlock: timeout a fraction", "Korvane.UnLock", {{"passwd", kPass}, {"timeout", 1.5}});
+    row("unlock: no passwd", "Korvane.UnLock", {{"timeout", 0}});
+    row("set passwd: no oldPass", "Korvane.SetPasswd", {{"newPass", "password2"}});
+    row("set passwd: newPass a number", "Korvane.SetPasswd", {{"newPass", 12345678}, {"oldPass", kPass}});
+    row("set label: no label", "Korvane.SetLabl", {{"addr", "A"}});
+    row("set label: addr a number", "Korvane.SetLabl", {{"addr", 1}, {"label", "x"}});
+    row("new account: label a number", "Korvane.NewAccount", {{"label", 7}});
+    row("new account: no label", "Korvane.NewAccount", {});
+    row("send: amount a text", "Korvane.SendToAddress", with(send, "amount", "100000000"));
+    row("send: amount a fraction", "Korvane.SendToAddress", with(send, "amount", 1.5));
+    row("send: no to", "Korvane.SendToAddress", with(send, "to", missing));
+    row("send: no amount", "Korvane.SendToAddress", with(send, "amount", missing));
+    row("send: note a number", "Korvane.SendToAddress", with(send, "note", 5));
+    row("send: isToken a text", "Korvane.SendToAddress", with(send, "isToken", "true"));
+    row("tx list: count a text", "Korvane.WalletTxList", {{"fromTx", ""}, {"count", "15"}, {"direction", 0}});
+    row("tx list: direction a boolean", "Korvane.WalletTxList", {{"fromTx", ""}, {"count", 15}, {"direction", true}});
+    row("tx list: fromTx a number", "Korvane.WalletTxList", {{"fromTx", 0}, {"count", 15}, {"direction", 0}});
+    row("tx list: no count", "Korvane.WalletTxList", {{"fromTx", ""}, {"direction", 0}});
+    row("gen seed: lang a text", "Korvane.GenSeed", {{"lang", "0"}});
+    row("gen seed: no lang", "Korvane.GenSeed", {});
+    row("save seed: no seed", "Korvane.SaveSeed", {{"passwd", kPass}});
+    row("get seed: no passwd", "Korvane.GetSeed", {});
+    row("balance: addresses a text", "Korvane.GetBalance", {{"addresses", "A"}, {"execer", "ticket"}});
+    row("balance: an address a number", "Korvane.GetBalance", {{"addresses", QJsonArray{1}}, {"execer", "ticket"}});
+    row("balance: no execer", "Korvane.GetBalance", {{"addresses", QJsonArray{}}});
+    row("auto mining: flag a boolean", "ticket.SetAutoMining", {{"flag", true}});
+    row("auto mining: flag a text", "mirex.SetAutoMining", {{"flag", "1"}});
+    row("auto mining: no flag", "ticket.SetAutoMining", {});
+    row("query: payload a text", "Korvane.Query",
+        {{"execer", "token"}, {"funcName", "GetAccountTokenAssets"}, {"payload", "x"}});
+    row("query: no funcName", "Korvane.Query", {{"execer", "token"}, {"payload", QJsonObject{}}});
+    row("sign: txhex a number", "Korvane.SignRawTx", {{"addr", "A"}, {"expire", "1h"}, {"txhex", 1}});
+    row("sign: no addr", "Korvane.SignRawTx", {{"expire", "1h"}, {"txhex", "00"}});
+    row("bind miner: checkBalance a text", "ticket.CreateBindMiner",
+        {{"amount", 0}, {"bindAddr", kOutside}, {"checkBalance", "false"}, {"originAddr", kOutside}});
+    row("bind miner: amount a text", "ticket.CreateBindMiner",
+        {{"amount", "0"}, {"bindAddr", kOutside}, {"checkBalance", false}, {"originAddr", kOutside}});
+    row("bind miner: no bindAddr", "ticket.CreateBindMiner", {{"amount", 0}, {"originAddr", kOutside}});
+    row("raw tx: amount a text", "Korvane.CreateRawTransaction", {{"amount", "1"}, {"to", kTicketExec}});
+    row("raw tx: isWithdraw a number", "Korvane.CreateRawTransaction",
+        {{"amount", 1}, {"isWithdraw", 0}, {"to", kTicketExec}});
+    row("raw tx: no to", "Korvane.CreateRawTransaction", {{"amount", 1}});
+    row("tx group: txs a text", "Korvane.CreateRawTxGroup", {{"txs", "00"}});
+    row("receive: amount a text", "Dev.Receive", {{"addr", "A"}, {"amount", "1"}});
+    row("make blocks: count a text", "Dev.MakeBlocks", {{"count", "1"}});
+}
+
+void TestDevNode::typeChecks()
+{
+    QFETCH(QString, method);
+    QFETCH(QJsonObject, param);
+    QFETCH(QString, error);
+    if (!m_shared) {
+        m_shared.reset(new DevNodeFixture);
+        QVERIFY2(m_shared->startNode(seeded({{"MineEvery", 0}})), qPrintable(m_shared->errorString()));
+    }
+    DevNodeFixture& fx = *m_shared;
+    // "A" stands for the first own account, so that only the wrong member is wrong.
+    for (const QString& key : param.keys()) {
+        if (param.value(key) == QJsonValue("A"))
+            param.insert(key, addrOf(fx, 0));
+    }
+    auto state = [&] {
+        QByteArray all;
+        for (const char* m :
+             {"Korvane.GetAccounts", "Korvane.GetWalletStatus", "ticket.GetTicketCount", "Korvane.IsSync"})
+            all += fx.call(m).body;
+        all += fx.call("Korvane.WalletTxList", QJsonObject{{"fromTx", ""}, {"count", 100}, {"direction", 0}}).body;
+        all += fx.call("Korvane.GetLastHeader").result["height"].toVariant().toByteArray();
+        return all;
+    };
+    const QByteArray before = state();
+    const DevNodeFixture::Reply r = fx.call(method, param);
+    QVERIFY(r.transportOk);
+    const QString got = r.error.isEmpty() ? r.result["msg"].toString() : r.error;
+    QCOMPARE(got, error);
+    if (r.error.isEmpty())
+        QCOMPARE(r.result["isOK"], QJsonValue(false));
+    QCOMPARE(state(), before);
+}
+
+void TestDevNode::requestWithoutId()
+{
+    DevNodeFixture fx;
+    QVERIFY2(fx.startNode({{"SyncSeconds", 0}}), qPrintable(fx.errorString()));
+    const DevNodeFixture::Reply r = fx.post(R"({"jsonrpc":"2.0","method":"Korvane.IsSync","params":[]})");
+    QCOMPARE(r.httpStatus, 200);
+    const QJsonObject body = QJsonDocument::fromJson(r.body).object();
+    QVERIFY2(body.contains("id"), r.body.constData());
+    QVERIFY(body.value("id").isNull());
+    QCOMPARE(body.value("result"), QJsonValue(true));
+    // A body that is no request at all: an error key, and a null id too.
+    const QJsonObject bad = QJsonDocument::fromJson(fx.post("[1,2").body).object();
+    QVERIFY(bad.contains("id") && bad.value("id").isNull());
+    QCOMPARE(bad.value("error").toString(), "ErrDecode");
+    // Ids of any JSON type come back unchanged.
+    QCOMPARE(QJsonDocument::fromJson(fx.post(R"({"id":"x7","method":"Korvane.IsSync","params":[]})").body)["id"],
+             QJsonValue("x7"));
+}
+
+void TestDevNode::clientReadsSecretsFromStdin_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("err");
+    QTest::addColumn<bool>("unlocked");
+    QTest::newRow("unlock, passphrase piped")
+        << QStringList{"wallet", "unlock"} << (kPass + "\n").toUtf8() << 0 << QByteArray() << true;
+    QTest::newRow("unlock, no line end") << QStringList{"wallet", "unlock"} << kPass.toUtf8() << 0 << QByteArray()
+                                         << true;
+    QTest::newRow("unlock, wrong passphrase") << QStringList{"wallet", "unlock"} << QByteArray("wrong pass\n") << 1
+                                              << QByteArray("ErrInputPassword\n") << false;
+    QTest::newRow("unlock, nothing piped")
+        << QStringList{"wallet", "unlock"} << QByteArray() << 2 << QByteArray() << false;
+    QTest::newRow("unlock, given as argument")
+        << QStringList{"wallet", "unlock", "-p", kPass} << QByteArray() << 0 << QByteArray() << true;
+    QTest::newRow("mining only") << QStringList{"wallet", "unlock", "-s", "ticket"} << (kPass + "\n").toUtf8() << 0
+                                 << QByteArray() << false;
+    QTest::newRow("set passphrase, both piped")
+        << QStringList{"wallet", "set_pwd"} << (kPass + "\npassword2\n").toUtf8() << 0 << QByteArray() << false;
+    QTest::newRow("seed, piped") << QStringList{"seed", "get"} << (kPass + "\n").toUtf8() << 1
+                                 << QByteArray("ErrWalletIsLocked\n") << false;
+}
+
+void TestDevNode::clientReadsSecretsFromStdin()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, err);
+    QFETCH(bool, unlocked);
+    DevNodeFixture fx;
+    QVERIFY2(fx.startNode(seeded({{"Unlock", "none"}})), qPrintable(fx.errorString()));
+    QProcess cli;
+    cli.setProcessEnvironment(fx.environment());
+    cli.start(fx.programDir() + "/korvane-cli", arguments);
+    QVERIFY(cli.waitForStarted());
+    cli.write(input);
+    cli.closeWriteChannel();
+    QVERIFY(cli.waitForFinished(15000));
+    const QByteArray stdErr = cli.readAllStandardError();
+    QCOMPARE(cli.exitCode(), exitCode);
+    if (!err.isEmpty())
+        QCOMPARE(stdErr, err);
+    QVERIFY(!stdErr.contains(kPass.toUtf8()));
+    const QJsonObject status = fx.call("Korvane.GetWalletStatus").result.toObject();
+    QCOMPARE(status.value("isWalletLock").toBool(), !unlocked);
+    if (arguments.contains("set_pwd"))
+        QCOMPARE(msgOf(fx.call("Korvane.UnLock", QJsonObject{{"passwd", "password2"}, {"timeout", 0}})), QString());
+}
+
+void TestDevNode::clientForTheConsole()
+{
+    // The console runs the client with the user's words and shows its output; error keys on
+    // standard error become the wallet's texts, so they must come alone.
+    DevNodeFixture fx;
+    QVERIFY2(fx.startNode(seeded({{"History", 20}})), qPrintable(fx.errorString()));
+    QSet<QString> known;
+    for (const ErrorCodeEntry& e : ErrorCodeTexts(false))
+        known.insert(e.key);
+    const DevNodeFixture::CliResult help = fx.runCli({});
+    QCOMPARE(help.exitCode, 0);
+    for (const char* command : {"wallet status", "wallet unlock", "account list", "send", "tx list", "net peer_info",
+                                "ticket count", "seed get", "version", "close"})
+        QVERIFY2(help.out.contains(command), command);
+    struct Case
+    {
+        QStringList args;
+        int exitCode;
+        const char* expect; // in standard output, or the whole standard error
+    };
+    const QList<Case> cases{
+        {{"wallet", "status"}, 0, "\"isHasSeed\": true"},
+        {{"account", "list"}, 0, "\"wallets\""},
+        {{"account", "balance", "-a", kOutside}, 0, "\"balance\""},
+        {{"tx", "list", "-c", "3"}, 0, "\"txDetails\""},
+        {{"net", "is_sync"}, 0, "true"},
+        {{"net", "last_header"}, 0, "\"height\""},
+        {{"ticket", "count"}, 0, "0"},
+        {{"seed", "generate"}, 0, "\"seed\""},
+        {{"account", "set_label", "-a", kOutside, "-l", "x"}, 1, "ErrAccountNotExist\n"},
+        {{"send", "-f", kOutside, "-t", kOutside, "-a", "1"}, 1, "ErrAccountNotExist\n"},
+        {{"account", "balance", "-a", "1abc"}, 1, "ErrAddrNotExist\n"},
+        {{"rpc", "Korvane.NoSuchMethod"}, 1, "ErrNotFound\n"},
+        {{"rpc", "Korvane.GenSeed", R"({"lang":"0"})"}, 1, "ErrInputPara\n"},
+    };
+    for (const Case& c : cases) {
+        const DevNodeFixture::CliResult r = fx.runCli(c.args);
+        const QString name = c.args.join(' ');
+        QVERIFY2(r.exitCode == c.exitCode, qPrintable(name + ": " + r.err));
+        if (c.exitCode == 0) {
+            QVERIFY2(r.out.contains(c.expect), qPrintable(name + ": " + r.out));
+            QVERIFY(r.err.isEmpty());
+        } else {
+            QCOMPARE(r.err, QByteArray(c.expect));
+            QVERIFY(known.contains(QString::fromUtf8(r.err).trimmed()));
+        }
+    }
+    // Usage errors say what is wrong in words, with exit code 2.
+    for (const QStringList& args : QList<QStringList>{{"wallet"}, {"account", "create"}, {"send", "-a", "x"}}) {
+        const DevNodeFixture::CliResult r = fx.runCli(args);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY(r.err.startsWith("korvane-cli: "));
+    }
+}
+
+void TestDevNode::cleanupTestCase()
+{
+    m_shared.reset();
 }
 
 WALLET_TEST_MAIN(TestDevNode)

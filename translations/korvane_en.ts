@@ -2,6 +2,123 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>AddressUI</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>AskPassphraseDialog</name>
+    <message>
+        <source>Passphrase Dialog</source>
+        <translation>Passphrase Dialog</translation>
+    </message>
+    <message>
+        <source>Enter passphrase</source>
+        <translation>Enter passphrase</translation>
+    </message>
+    <message>
+        <source>New passphrase</source>
+        <translation>New passphrase</translation>
+    </message>
+    <message>
+        <source>Repeat new passphrase</source>
+        <translation>Repeat new passphrase</translation>
+    </message>
+    <message>
+        <source>Serves to disable the trivial sendmoney when OS account compromised. Provides no real security.</source>
+        <translation>Serves to disable the trivial sendmoney when OS account compromised. Provides no real security.</translation>
+    </message>
+    <message>
+        <source>For staking only</source>
+        <translation>For staking only</translation>
+    </message>
+    <message>
+        <source>Unlock wallet</source>
+        <translation>Unlock wallet</translation>
+    </message>
+    <message>
+        <source>This operation needs your wallet passphrase to unlock the wallet.</source>
+        <translation>This operation needs your wallet passphrase to unlock the wallet.</translation>
+    </message>
+    <message>
+        <source>Change passphrase</source>
+        <translation>Change passphrase</translation>
+    </message>
+    <message>
+        <source>Enter the old and new passphrase to the wallet.</source>
+        <translation>Enter the old and new passphrase to the wallet.</translation>
+    </message>
+    <message>
+        <source>Decrypt wallet</source>
+        <translation>Decrypt wallet</translation>
+    </message>
+    <message>
+        <source>This operation needs your wallet passphrase to decrypt the wallet.</source>
+        <translation>This operation needs your wallet passphrase to decrypt the wallet.</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>cancel</translation>
+    </message>
+    <message>
+        <source>Warning: The Caps Lock key is on!</source>
+        <translation>Warning: The Caps Lock key is on!</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>Wallet encryption failed</source>
+        <translation>Wallet encryption failed</translation>
+    </message>
+    <message>
+        <source>密码不能少于8位!</source>
+        <translation>Password no less than 8 character</translation>
+    </message>
+    <message>
+        <source>The supplied passphrases do not match.</source>
+        <translation>The supplied passphrases do not match.</translation>
+    </message>
+    <message>
+        <source>Wallet encrypted</source>
+        <translation>Wallet encrypted</translation>
+    </message>
+    <message>
+        <source>Wallet passphrase was successfully changed.</source>
+        <translation>Wallet passphrase was successfully changed.</translation>
+    </message>
+    <message>
+        <source>Wallet unlock failed</source>
+        <translation>Wallet unlock failed</translation>
+    </message>
+</context>
+<context>
+    <name>CloseingDialog</name>
+    <message>
+        <source>正在关闭中，在此之前请不要关闭计算机！</source>
+        <translation>正在关闭中，在此之前请不要关闭计算机！</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>close</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>action</translation>
+    </message>
+    <message>
+        <source>正在处理，请稍等...</source>
+        <translation>Just a moment, please...</translation>
+    </message>
+</context>
+<context>
     <name>CoinAmountField</name>
     <message>
         <source>全部</source>
@@ -10,6 +127,41 @@
     <message>
         <source>可发送: </source>
         <translation>available to transfer: </translation>
+    </message>
+</context>
+<context>
+    <name>CreateSeedUi</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>区块链钱包不同于传统网站账户，它是基于密码学的去中心化账户系统。</source>
+        <translation>Block chain wallet differs from traditional website account, since it is decentralized accounting system based on cryptography.</translation>
+    </message>
+    <message>
+        <source>助记词是您钱包的主钥匙，您可以在任何时候用它来重建整个钱包。如果钱包加密密码被遗忘或钱包被销毁，助记词可以用来找回钱包。</source>
+        <translation>Seed is the main key to your wallet, and you can use it at any time to rebuild your entire wallet. If the wallet password is forgotten or the wallet is destroyed, the seed can be used to retrieve the wallet.</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>为了避免永久丢失您的钱包，您必须自己保管好钱包的助记词和密码，任何意外发生将导致资产丢失，请将助记词准确的抄写到纸上或者其他离线文件中，并存放在只有您知道的安全的地方，千万不要保存到网络上！在任何情况下，助记词和密码都不应该向别人透露。</source>
+        <translation>In order to avoid permanently losing your wallet, you must take care of your wallet&apos;s seed and password. Any unexpected occurrence will result in the loss of your assets.Please copy the seed to the paper or other offline files, and put them in a safe place that you know only. Don&apos;t save them on the Internet! In any case, the seed and password should not be disclosed to others.</translation>
+    </message>
+    <message>
+        <source>助记词（请按顺序记下）</source>
+        <translation>seed (please memorize in order)</translation>
+    </message>
+    <message>
+        <source>随机刷新</source>
+        <translation>random refresh</translation>
+    </message>
+    <message>
+        <source>          下一步          </source>
+        <translation>next</translation>
     </message>
 </context>
 <context>
@@ -48,82 +200,87 @@
     </message>
 </context>
 <context>
-    <name>ManageUI</name>
-    <message>
-        <source>正在加载，请稍等...</source>
-        <translation>Loading, please wait a moment...</translation>
-    </message>
-    <message>
-        <source>正在升级版本，会更新数据库文件，需要等待几个小时</source>
-        <translation>正在升级版本，会更新数据库文件，需要等待几个小时</translation>
-    </message>
-    <message>
-        <source>%1钱包-正式版 %2</source>
-        <translation>%1-%2</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>Tips</translation>
-    </message>
-    <message>
-        <source>无法启动节点程序 %1：%2</source>
-        <translation>Cannot start the node program %1: %2</translation>
-    </message>
-    <message>
-        <source>请重新解锁钱包！</source>
-        <translation>Please unlock your wallet again!</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>ok</translation>
-    </message>
-    <message>
-        <source>%1 地址金额大于1000，请及时转出!</source>
-        <translation>%1 address amount is more than 1000, please transfer it in time!</translation>
-    </message>
-    <message>
-        <source>节点重启后未能解锁钱包，钱包仍处于锁定状态，请重新解锁钱包！</source>
-        <translation>The wallet could not be unlocked after the node restarted and stayed locked. Please unlock your wallet again!</translation>
-    </message>
-</context>
-<context>
-    <name>Notificator</name>
-    <message>
-        <source>确定</source>
-        <translation>ok</translation>
-    </message>
-</context>
-<context>
-    <name>CloseingDialog</name>
-    <message>
-        <source>正在关闭中，在此之前请不要关闭计算机！</source>
-        <translation>正在关闭中，在此之前请不要关闭计算机！</translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation>close</translation>
-    </message>
-    <message>
-        <source>操作</source>
-        <translation>action</translation>
-    </message>
-    <message>
-        <source>正在处理，请稍等...</source>
-        <translation>Just a moment, please...</translation>
-    </message>
-</context>
-<context>
-    <name>AddressUI</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-</context>
-<context>
     <name>HomepageUI</name>
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>InputSeedUi</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>请按顺序点击助记词，以确认你的备份助记词正确！</source>
+        <translation>Please click the seed in order to confirm that your backup seed is correct!</translation>
+    </message>
+    <message>
+        <source>*助记词错误!</source>
+        <translation>* seed error!</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>clear</translation>
+    </message>
+    <message>
+        <source>请设置钱包密码（长度8-30位数字和字母的组合）</source>
+        <translation>Please set your wallet password (Combination of 8-32 digits and letters)</translation>
+    </message>
+    <message>
+        <source>*密码不能少于8位!</source>
+        <translation>* password cannot be less than 8 bits!</translation>
+    </message>
+    <message>
+        <source>*密码错误!</source>
+        <translation>* password error!</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>prev</translation>
+    </message>
+    <message>
+        <source>创建钱包</source>
+        <translation>create wallet</translation>
+    </message>
+    <message>
+        <source>导入钱包</source>
+        <translation>Import wallet</translation>
+    </message>
+    <message>
+        <source>请输入钱包助记词, 用空格分隔。</source>
+        <translation>Please enter your wallet mnemonic, separated by Spaces.</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Please enter password</translation>
+    </message>
+    <message>
+        <source>请重复密码</source>
+        <translation>Please repeat the password</translation>
+    </message>
+    <message>
+        <source>*节点没有应答，请重试!</source>
+        <translation>* the node did not answer, please try again!</translation>
+    </message>
+    <message>
+        <source>节点没有应答。</source>
+        <translation>The node did not answer.</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Tip</translation>
+    </message>
+    <message>
+        <source>钱包已保存，但解锁失败：%1
+请从“设置”菜单解锁钱包。</source>
+        <translation>The wallet was saved, but unlocking it failed: %1
+Please unlock the wallet from the Settings menu.</translation>
+    </message>
+    <message>
+        <source>标签</source>
+        <translation>label</translation>
     </message>
 </context>
 <context>
@@ -246,6 +403,71 @@
     </message>
 </context>
 <context>
+    <name>ManageUI</name>
+    <message>
+        <source>正在加载，请稍等...</source>
+        <translation>Loading, please wait a moment...</translation>
+    </message>
+    <message>
+        <source>正在升级版本，会更新数据库文件，需要等待几个小时</source>
+        <translation>正在升级版本，会更新数据库文件，需要等待几个小时</translation>
+    </message>
+    <message>
+        <source>%1钱包-正式版 %2</source>
+        <translation>%1-%2</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>无法启动节点程序 %1：%2</source>
+        <translation>Cannot start the node program %1: %2</translation>
+    </message>
+    <message>
+        <source>请重新解锁钱包！</source>
+        <translation>Please unlock your wallet again!</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>%1 地址金额大于1000，请及时转出!</source>
+        <translation>%1 address amount is more than 1000, please transfer it in time!</translation>
+    </message>
+    <message>
+        <source>节点重启后未能解锁钱包，钱包仍处于锁定状态，请重新解锁钱包！</source>
+        <translation>The wallet could not be unlocked after the node restarted and stayed locked. Please unlock your wallet again!</translation>
+    </message>
+</context>
+<context>
+    <name>Notificator</name>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+</context>
+<context>
+    <name>SeedUi</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>%1钱包-正式版 %2</source>
+        <translation>%1-%2</translation>
+    </message>
+    <message>
+        <source>创建钱包</source>
+        <translation>Create wallet</translation>
+    </message>
+    <message>
+        <source>导入钱包</source>
+        <translation>Import wallet</translation>
+    </message>
+</context>
+<context>
     <name>StatusBarUI</name>
     <message>
         <source>Synchronizing with network...</source>
@@ -353,6 +575,13 @@
     <message>
         <source>Not staking</source>
         <translation>Not staking</translation>
+    </message>
+</context>
+<context>
+    <name>SwitchCreateSeedUi</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
@@ -524,6 +753,69 @@
     <message>
         <source>节点没有回复这笔转账，转账可能没有发出，请查看交易记录。</source>
         <translation>The node did not answer this transfer; it may not have gone out. Please check the transaction history.</translation>
+    </message>
+</context>
+<context>
+    <name>veifySeedDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>请输入钱包助记词, 用空格分隔。</source>
+        <translation>Please enter your wallet mnemonic, separated by Spaces.</translation>
+    </message>
+    <message>
+        <source>助记词：</source>
+        <translation>Seed:</translation>
+    </message>
+    <message>
+        <source>密码：</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>验证</source>
+        <translation>Verify</translation>
+    </message>
+    <message>
+        <source>验证助记词</source>
+        <translation>Verify Seed</translation>
+    </message>
+    <message>
+        <source>助记词不能为空!</source>
+        <translation>Seed cannot be empty!</translation>
+    </message>
+    <message>
+        <source>密码不能为空!</source>
+        <translation>Password cannot be empty!</translation>
+    </message>
+    <message>
+        <source>正在验证中...</source>
+        <translation>Under verification...</translation>
+    </message>
+    <message>
+        <source>未能恢复钱包的挖矿解锁状态：%1</source>
+        <translation>Could not unlock the wallet for mining again: %1</translation>
+    </message>
+    <message>
+        <source>验证通过</source>
+        <translation>Passed validation</translation>
+    </message>
+    <message>
+        <source>验证失败</source>
+        <translation>Verification failed</translation>
+    </message>
+    <message>
+        <source>钱包锁定失败，钱包仍处于解锁状态：%1</source>
+        <translation>Locking the wallet failed, the wallet is still unlocked: %1</translation>
+    </message>
+    <message>
+        <source>节点没有应答。</source>
+        <translation>The node did not answer.</translation>
+    </message>
+    <message>
+        <source>正在恢复钱包的锁定状态...</source>
+        <translation>Restoring the lock state of the wallet...</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,123 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AddressUI</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>AskPassphraseDialog</name>
+    <message>
+        <source>Passphrase Dialog</source>
+        <translation>密码对话框</translation>
+    </message>
+    <message>
+        <source>Enter passphrase</source>
+        <translation>输入密码</translation>
+    </message>
+    <message>
+        <source>New passphrase</source>
+        <translation>新密码</translation>
+    </message>
+    <message>
+        <source>Repeat new passphrase</source>
+        <translation>重复新密码</translation>
+    </message>
+    <message>
+        <source>Serves to disable the trivial sendmoney when OS account compromised. Provides no real security.</source>
+        <translation>用于在操作系统账户被盗用时禁止随意转账，并不提供真正的安全保护。</translation>
+    </message>
+    <message>
+        <source>For staking only</source>
+        <translation>仅用于挖矿</translation>
+    </message>
+    <message>
+        <source>Unlock wallet</source>
+        <translation>解锁钱包</translation>
+    </message>
+    <message>
+        <source>This operation needs your wallet passphrase to unlock the wallet.</source>
+        <translation>此操作需要您首先使用密码解锁该钱包。</translation>
+    </message>
+    <message>
+        <source>Change passphrase</source>
+        <translation>更改密码</translation>
+    </message>
+    <message>
+        <source>Enter the old and new passphrase to the wallet.</source>
+        <translation>请输入该钱包的旧密码与新密码。</translation>
+    </message>
+    <message>
+        <source>Decrypt wallet</source>
+        <translation>解密钱包</translation>
+    </message>
+    <message>
+        <source>This operation needs your wallet passphrase to decrypt the wallet.</source>
+        <translation>此操作需要您首先使用密码解密该钱包。</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Warning: The Caps Lock key is on!</source>
+        <translation>警告：大写锁定键处于打开状态！</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Wallet encryption failed</source>
+        <translation>钱包加密失败</translation>
+    </message>
+    <message>
+        <source>密码不能少于8位!</source>
+        <translation>密码不能少于8位!</translation>
+    </message>
+    <message>
+        <source>The supplied passphrases do not match.</source>
+        <translation>密码不匹配。</translation>
+    </message>
+    <message>
+        <source>Wallet encrypted</source>
+        <translation>钱包已加密</translation>
+    </message>
+    <message>
+        <source>Wallet passphrase was successfully changed.</source>
+        <translation>修改钱包密码成功。</translation>
+    </message>
+    <message>
+        <source>Wallet unlock failed</source>
+        <translation>钱包解锁失败</translation>
+    </message>
+</context>
+<context>
+    <name>CloseingDialog</name>
+    <message>
+        <source>正在关闭中，在此之前请不要关闭计算机！</source>
+        <translation>正在关闭中，在此之前请不要关闭计算机！</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>正在处理，请稍等...</source>
+        <translation>正在处理，请稍等...</translation>
+    </message>
+</context>
+<context>
     <name>CoinAmountField</name>
     <message>
         <source>全部</source>
@@ -10,6 +127,41 @@
     <message>
         <source>可发送: </source>
         <translation>可发送: </translation>
+    </message>
+</context>
+<context>
+    <name>CreateSeedUi</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>区块链钱包不同于传统网站账户，它是基于密码学的去中心化账户系统。</source>
+        <translation>区块链钱包不同于传统网站账户，它是基于密码学的去中心化账户系统。</translation>
+    </message>
+    <message>
+        <source>助记词是您钱包的主钥匙，您可以在任何时候用它来重建整个钱包。如果钱包加密密码被遗忘或钱包被销毁，助记词可以用来找回钱包。</source>
+        <translation>助记词是您钱包的主钥匙，您可以在任何时候用它来重建整个钱包。如果钱包加密密码被遗忘或钱包被销毁，助记词可以用来找回钱包。</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>为了避免永久丢失您的钱包，您必须自己保管好钱包的助记词和密码，任何意外发生将导致资产丢失，请将助记词准确的抄写到纸上或者其他离线文件中，并存放在只有您知道的安全的地方，千万不要保存到网络上！在任何情况下，助记词和密码都不应该向别人透露。</source>
+        <translation>为了避免永久丢失您的钱包，您必须自己保管好钱包的助记词和密码，任何意外发生将导致资产丢失，请将助记词准确的抄写到纸上或者其他离线文件中，并存放在只有您知道的安全的地方，千万不要保存到网络上！在任何情况下，助记词和密码都不应该向别人透露。</translation>
+    </message>
+    <message>
+        <source>助记词（请按顺序记下）</source>
+        <translation>助记词（请按顺序记下）</translation>
+    </message>
+    <message>
+        <source>随机刷新</source>
+        <translation>随机刷新</translation>
+    </message>
+    <message>
+        <source>          下一步          </source>
+        <translation>          下一步          </translation>
     </message>
 </context>
 <context>
@@ -48,82 +200,87 @@
     </message>
 </context>
 <context>
-    <name>ManageUI</name>
+    <name>HomepageUI</name>
     <message>
-        <source>正在加载，请稍等...</source>
-        <translation>正在加载，请稍等...</translation>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>InputSeedUi</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
     <message>
-        <source>正在升级版本，会更新数据库文件，需要等待几个小时</source>
-        <translation>正在升级版本，会更新数据库文件，需要等待几个小时</translation>
+        <source>请按顺序点击助记词，以确认你的备份助记词正确！</source>
+        <translation>请按顺序点击助记词，以确认你的备份助记词正确！</translation>
     </message>
     <message>
-        <source>%1钱包-正式版 %2</source>
-        <translation>%1钱包-正式版 %2</translation>
+        <source>*助记词错误!</source>
+        <translation>*助记词错误!</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>请设置钱包密码（长度8-30位数字和字母的组合）</source>
+        <translation>请设置钱包密码（长度8-30位数字和字母的组合）</translation>
+    </message>
+    <message>
+        <source>*密码不能少于8位!</source>
+        <translation>*密码不能少于8位!</translation>
+    </message>
+    <message>
+        <source>*密码错误!</source>
+        <translation>*密码错误!</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>上一步</translation>
+    </message>
+    <message>
+        <source>创建钱包</source>
+        <translation>创建钱包</translation>
+    </message>
+    <message>
+        <source>导入钱包</source>
+        <translation>导入钱包</translation>
+    </message>
+    <message>
+        <source>请输入钱包助记词, 用空格分隔。</source>
+        <translation>请输入钱包助记词, 用空格分隔。</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>请输入密码</translation>
+    </message>
+    <message>
+        <source>请重复密码</source>
+        <translation>请重复密码</translation>
+    </message>
+    <message>
+        <source>*节点没有应答，请重试!</source>
+        <translation>*节点没有应答，请重试!</translation>
+    </message>
+    <message>
+        <source>节点没有应答。</source>
+        <translation>节点没有应答。</translation>
     </message>
     <message>
         <source>提示</source>
         <translation>提示</translation>
     </message>
     <message>
-        <source>无法启动节点程序 %1：%2</source>
-        <translation>无法启动节点程序 %1：%2</translation>
+        <source>钱包已保存，但解锁失败：%1
+请从“设置”菜单解锁钱包。</source>
+        <translation>钱包已保存，但解锁失败：%1
+请从“设置”菜单解锁钱包。</translation>
     </message>
     <message>
-        <source>请重新解锁钱包！</source>
-        <translation>请重新解锁钱包！</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>确定</translation>
-    </message>
-    <message>
-        <source>%1 地址金额大于1000，请及时转出!</source>
-        <translation>%1 地址金额大于1000，请及时转出!</translation>
-    </message>
-    <message>
-        <source>节点重启后未能解锁钱包，钱包仍处于锁定状态，请重新解锁钱包！</source>
-        <translation>节点重启后未能解锁钱包，钱包仍处于锁定状态，请重新解锁钱包！</translation>
-    </message>
-</context>
-<context>
-    <name>Notificator</name>
-    <message>
-        <source>确定</source>
-        <translation>确定</translation>
-    </message>
-</context>
-<context>
-    <name>CloseingDialog</name>
-    <message>
-        <source>正在关闭中，在此之前请不要关闭计算机！</source>
-        <translation>正在关闭中，在此之前请不要关闭计算机！</translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation>关闭</translation>
-    </message>
-    <message>
-        <source>操作</source>
-        <translation>操作</translation>
-    </message>
-    <message>
-        <source>正在处理，请稍等...</source>
-        <translation>正在处理，请稍等...</translation>
-    </message>
-</context>
-<context>
-    <name>AddressUI</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-</context>
-<context>
-    <name>HomepageUI</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
+        <source>标签</source>
+        <translation>标签</translation>
     </message>
 </context>
 <context>
@@ -246,6 +403,71 @@
     </message>
 </context>
 <context>
+    <name>ManageUI</name>
+    <message>
+        <source>正在加载，请稍等...</source>
+        <translation>正在加载，请稍等...</translation>
+    </message>
+    <message>
+        <source>正在升级版本，会更新数据库文件，需要等待几个小时</source>
+        <translation>正在升级版本，会更新数据库文件，需要等待几个小时</translation>
+    </message>
+    <message>
+        <source>%1钱包-正式版 %2</source>
+        <translation>%1钱包-正式版 %2</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>无法启动节点程序 %1：%2</source>
+        <translation>无法启动节点程序 %1：%2</translation>
+    </message>
+    <message>
+        <source>请重新解锁钱包！</source>
+        <translation>请重新解锁钱包！</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>%1 地址金额大于1000，请及时转出!</source>
+        <translation>%1 地址金额大于1000，请及时转出!</translation>
+    </message>
+    <message>
+        <source>节点重启后未能解锁钱包，钱包仍处于锁定状态，请重新解锁钱包！</source>
+        <translation>节点重启后未能解锁钱包，钱包仍处于锁定状态，请重新解锁钱包！</translation>
+    </message>
+</context>
+<context>
+    <name>Notificator</name>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>SeedUi</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>%1钱包-正式版 %2</source>
+        <translation>%1钱包-正式版 %2</translation>
+    </message>
+    <message>
+        <source>创建钱包</source>
+        <translation>创建钱包</translation>
+    </message>
+    <message>
+        <source>导入钱包</source>
+        <translation>导入钱包</translation>
+    </message>
+</context>
+<context>
     <name>StatusBarUI</name>
     <message>
         <source>Synchronizing with network...</source>
@@ -352,6 +574,13 @@
     <message>
         <source>Not staking</source>
         <translation>未进行挖矿</translation>
+    </message>
+</context>
+<context>
+    <name>SwitchCreateSeedUi</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
@@ -523,6 +752,69 @@
     <message>
         <source>节点没有回复这笔转账，转账可能没有发出，请查看交易记录。</source>
         <translation>节点没有回复这笔转账，转账可能没有发出，请查看交易记录。</translation>
+    </message>
+</context>
+<context>
+    <name>veifySeedDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>请输入钱包助记词, 用空格分隔。</source>
+        <translation>请输入钱包助记词, 用空格分隔。</translation>
+    </message>
+    <message>
+        <source>助记词：</source>
+        <translation>助记词：</translation>
+    </message>
+    <message>
+        <source>密码：</source>
+        <translation>密码：</translation>
+    </message>
+    <message>
+        <source>验证</source>
+        <translation>验证</translation>
+    </message>
+    <message>
+        <source>验证助记词</source>
+        <translation>验证助记词</translation>
+    </message>
+    <message>
+        <source>助记词不能为空!</source>
+        <translation>助记词不能为空!</translation>
+    </message>
+    <message>
+        <source>密码不能为空!</source>
+        <translation>密码不能为空!</translation>
+    </message>
+    <message>
+        <source>正在验证中...</source>
+        <translation>正在验证中...</translation>
+    </message>
+    <message>
+        <source>未能恢复钱包的挖矿解锁状态：%1</source>
+        <translation>未能恢复钱包的挖矿解锁状态：%1</translation>
+    </message>
+    <message>
+        <source>验证通过</source>
+        <translation>验证通过</translation>
+    </message>
+    <message>
+        <source>验证失败</source>
+        <translation>验证失败</translation>
+    </message>
+    <message>
+        <source>钱包锁定失败，钱包仍处于解锁状态：%1</source>
+        <translation>钱包锁定失败，钱包仍处于解锁状态：%1</translation>
+    </message>
+    <message>
+        <source>节点没有应答。</source>
+        <translation>节点没有应答。</translation>
+    </message>
+    <message>
+        <source>正在恢复钱包的锁定状态...</source>
+        <translation>正在恢复钱包的锁定状态...</translation>
     </message>
 </context>
 </TS>

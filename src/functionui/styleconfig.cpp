@@ -1,5 +1,6 @@
 #include "styleconfig.h"
 
+#include "chaindefaults.h"
 #include "language.h"
 
 #include <QCoreApplication>
@@ -45,13 +46,13 @@ CStyleConfig::CStyleConfig(const QString& programDir)
     : m_strKorvaneName(QStringLiteral("korvane")), m_strAppName(QStringLiteral("korvane-qt")),
       m_strAppNameEn(QStringLiteral("korvane-qt")), m_strAppNameZh(QStringLiteral("korvane-qt")), m_dProperFee(0),
       m_strNetworkUrl(QStringLiteral("http://127.0.0.1:8801/")), m_strStyleType(QStringLiteral("yellow")),
-      m_strTicketExecAddr(QStringLiteral("14BQJdChvPepXxzR8DgPTT9iEz7myUS63t")),
-      m_strTradeExecAddr(QStringLiteral("1MVkxLwvEDcSDN9tFqDBu1LLMvwWBSuES4")),
-      m_strMirexExecAddr(QStringLiteral("17LESXNQ3eGYLMtY7z3xTKUsE6jnZdzr2p")),
-      m_strTokenExecAddr(QStringLiteral("1GBSZPtfKHTPbxTM1U6km9T2jdshfTSZpe")),
-      m_strHashlockExecAddr(QStringLiteral("1NWNqmnwb9McxxMXwc7BwS16d4wd143edL")),
-      m_strRetrieveExecAddr(QStringLiteral("12Pzf7a5doqKvkiRYM7f8cQrwqWnmy6Hak")),
-      m_strPrivacyExecAddr(QStringLiteral("1F5PvGjKCXD4pDB3sN3fzQf8FDEQxSzacJ")), m_strProgramDir(programDir)
+      m_strTicketExecAddr(QString::fromLatin1(ChainDefaults::TicketExecAddr)),
+      m_strTradeExecAddr(QString::fromLatin1(ChainDefaults::TradeExecAddr)),
+      m_strMirexExecAddr(QString::fromLatin1(ChainDefaults::MirexExecAddr)),
+      m_strTokenExecAddr(QString::fromLatin1(ChainDefaults::TokenExecAddr)),
+      m_strHashlockExecAddr(QString::fromLatin1(ChainDefaults::HashlockExecAddr)),
+      m_strRetrieveExecAddr(QString::fromLatin1(ChainDefaults::RetrieveExecAddr)),
+      m_strPrivacyExecAddr(QString::fromLatin1(ChainDefaults::PrivacyExecAddr)), m_strProgramDir(programDir)
 {
     readConfigFile();
     setKorvaneNamePath();
@@ -119,7 +120,7 @@ int CStyleConfig::GetStyleType() const
 
 int CStyleConfig::GetCoinsType() const
 {
-    return m_strAppNameEn == QLatin1String("kiv") ? 1 : 0;
+    return ChainDefaults::CoinsTypeOf(m_strAppNameEn);
 }
 
 QStringList CStyleConfig::ContractAddresses() const

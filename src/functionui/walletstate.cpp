@@ -3,3 +3,9 @@
 int g_nStatus = Locked;
 QString g_strPsd;
 QString g_strVersion;
+
+void ForgetPassphrase()
+{
+    g_strPsd.fill(QLatin1Char(' '));
+    g_strPsd.clear();
+}

@@ -17,6 +17,8 @@ extern int g_nStatus;
 // Passphrase of the last successful unlock or passphrase change, held in memory only; used to
 // unlock the wallet again after a node restart.
 extern QString g_strPsd;
+// Overwrites and clears g_strPsd: once the wallet is locked no restart needs it.
+void ForgetPassphrase();
 
 // "korvane:" + node version + " app:" + app version + " localDb:" + database version.
 extern QString g_strVersion;

@@ -7,6 +7,8 @@
 #include "functionui/styleconfig.h"
 #include "homepageui.h"
 #include "manageui.h"
+#include "seed/askpassphrasedialog.h"
+#include "seed/veifyseeddialog.h"
 #include "statusbarui.h"
 #include "walletsendui.h"
 #include "widgets/notificator.h"
@@ -456,12 +458,15 @@ void MainUI::iconIsActived(QSystemTrayIcon::ActivationReason reason)
 
 void MainUI::changePassphrase()
 {
-    // No-op: the passphrase dialog is not part of the program yet.
+    AskPassphraseDialog dialog(AskPassphraseDialog::ModeChangePassphrase, this);
+    dialog.exec();
 }
 
 void MainUI::unlockWallet()
 {
-    // No-op: the passphrase dialog is not part of the program yet; the lock state stays.
+    AskPassphraseDialog dialog(AskPassphraseDialog::ModeUnlock, this);
+    if (dialog.exec() == QDialog::Accepted)
+        setEncryptionStatus(dialog.m_nWalletStatus);
 }
 
 void MainUI::lockWallet()
@@ -519,7 +524,8 @@ void MainUI::changeDir()
 
 void MainUI::veifySeed()
 {
-    // No-op: the mnemonic check dialog is not part of the program yet.
+    veifySeedDialog dialog(this);
+    dialog.exec();
 }
 
 void MainUI::showConsole()
@@ -545,9 +551,10 @@ void MainUI::requestFinished(const QVariant& result, const QString& /*error*/)
 {
     switch (GetCurrentId()) {
     case ID_Lock:
-        if (result.toMap().value(QStringLiteral("isOK")).toBool())
+        if (result.toMap().value(QStringLiteral("isOK")).toBool()) {
+            ForgetPassphrase();
             setEncryptionStatus(Locked);
-        else
+        } else
             showFailure(tr("Wallet lock failed"), result);
         break;
     case ID_SetAutoMining:

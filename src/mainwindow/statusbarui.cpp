@@ -187,9 +187,10 @@ void StatusBarUI::requestFinished(const QVariant& result, const QString& error)
         releasePoll("TimeStatus");
         break;
     case ID_Lock:
-        if (map.value(QStringLiteral("isOK")).toBool())
+        if (map.value(QStringLiteral("isOK")).toBool()) {
+            ForgetPassphrase();
             applyEncryptionStatus(Locked);
-        else
+        } else
             showBox(this, QMessageBox::Critical, tr("Wallet lock failed"), tr("Wallet lock failed error."), tr("确定"));
         break;
     case ID_SetAutoMining:

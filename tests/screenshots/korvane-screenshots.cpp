@@ -10,6 +10,11 @@
 #include "functionui/walletstate.h"
 #include "mainwindow/mainui.h"
 #include "resources.h"
+#include "seed/askpassphrasedialog.h"
+#include "seed/createseedui.h"
+#include "seed/inputseedui.h"
+#include "seed/seedui.h"
+#include "seed/veifyseeddialog.h"
 #include "widgets/coinamountfield.h"
 #include "widgets/guiutil.h"
 #include "widgets/platformstyle.h"
@@ -24,6 +29,10 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QMainWindow>
 #include <QNetworkAccessManager>
 #include <QProgressBar>
@@ -282,6 +291,89 @@ QWidget* mainAddressPage(const PlatformStyle&)
     return mainWindow(QStringLiteral("addressBookAction"));
 }
 
+// A mnemonic to show: made-up words in the language the display page asks for.
+QString sampleMnemonic()
+{
+    if (QLocale::system().name() == QLatin1String("zh_CN"))
+        return QStringLiteral("山 水 风 云 雨 花 树 石 河 海 星 月 日 光 林");
+    return QStringLiteral("amber canyon dolphin ember falcon garnet harbor island jungle kettle lantern meadow "
+                          "nectar orchid pebble");
+}
+
+// The mnemonic wizard on one of its pages; its requests go nowhere, so the words are handed in.
+QWidget* seedWizard(int tab, bool confirm)
+{
+    if (!g_lpaccessManager)
+        g_lpaccessManager = new QNetworkAccessManager;
+    delete g_lpSeedUi;
+    auto* wizard = new SeedUi(nullptr);
+    wizard->setStyleSheet(CStyleConfig::GetInstance()->m_strMainStyleSheet);
+    wizard->tabWidget()->setCurrentIndex(tab);
+    auto* create = wizard->findChild<CreateSeedUi*>();
+    create->requestFinished(QVariantMap{{QStringLiteral("seed"), sampleMnemonic()}}, QString());
+    auto* stack = wizard->findChild<SwitchCreateSeedUi*>();
+    if (confirm) {
+        const QByteArray seed = sampleMnemonic().toUtf8();
+        stack->on_NextBtn(seed.constData());
+        InputSeedUi* page = stack->confirmPage();
+        for (int i = 0; i < 4; ++i)
+            page->wordButtons().at(i)->click();
+        page->findChild<QLineEdit*>(QStringLiteral("SeedPsdEdit"))->setText(QStringLiteral("passphrase"));
+    }
+    if (tab == 1) {
+        auto* page = qobject_cast<InputSeedUi*>(wizard->tabWidget()->widget(1));
+        page->findChild<QTextEdit*>(QStringLiteral("SeedTextEdit"))->setPlainText(sampleMnemonic());
+    }
+    return wizard;
+}
+
+QWidget* seedCreatePage(const PlatformStyle&)
+{
+    return seedWizard(0, false);
+}
+
+QWidget* seedConfirmPage(const PlatformStyle&)
+{
+    return seedWizard(0, true);
+}
+
+QWidget* seedImportPage(const PlatformStyle&)
+{
+    return seedWizard(1, false);
+}
+
+QWidget* passphraseDialog(AskPassphraseDialog::Mode mode)
+{
+    auto* dialog = new AskPassphraseDialog(mode, nullptr);
+    dialog->findChild<QLineEdit*>(QStringLiteral("passEdit1"))->setText(QStringLiteral("passphrase"));
+    return dialog;
+}
+
+QWidget* passphraseUnlockPage(const PlatformStyle&)
+{
+    return passphraseDialog(AskPassphraseDialog::ModeUnlock);
+}
+
+QWidget* passphraseChangePage(const PlatformStyle&)
+{
+    return passphraseDialog(AskPassphraseDialog::ModeChangePassphrase);
+}
+
+QWidget* passphraseDecryptPage(const PlatformStyle&)
+{
+    return passphraseDialog(AskPassphraseDialog::ModeDecrypt);
+}
+
+QWidget* seedCheckPage(const PlatformStyle&)
+{
+    auto* dialog = new veifySeedDialog(nullptr);
+    dialog->findChild<QTextEdit*>(QStringLiteral("seedTextEdit"))->setPlainText(sampleMnemonic());
+    dialog->findChild<QLineEdit*>(QStringLiteral("psdEdit"))->setText(QStringLiteral("passphrase"));
+    dialog->findChild<QLabel*>(QStringLiteral("errorLabel"))
+        ->setText(QCoreApplication::translate("veifySeedDialog", "验证通过"));
+    return dialog;
+}
+
 QList<Page> pages()
 {
     return {
@@ -291,6 +383,13 @@ QList<Page> pages()
         {QStringLiteral("pictures"), picturesPage},
         {QStringLiteral("main-home"), mainHomePage},
         {QStringLiteral("main-address"), mainAddressPage},
+        {QStringLiteral("seed-create"), seedCreatePage},
+        {QStringLiteral("seed-confirm"), seedConfirmPage},
+        {QStringLiteral("seed-import"), seedImportPage},
+        {QStringLiteral("passphrase-unlock"), passphraseUnlockPage},
+        {QStringLiteral("passphrase-change"), passphraseChangePage},
+        {QStringLiteral("passphrase-decrypt"), passphraseDecryptPage},
+        {QStringLiteral("seed-check"), seedCheckPage},
     };
 }
 
@@ -370,8 +469,8 @@ int main(int argc, char** argv)
         if (!wanted.isEmpty() && !wanted.contains(page.name))
             continue;
         QScopedPointer<QWidget> widget(page.make(*style));
-        // A main window keeps the size it gives itself.
-        if (!qobject_cast<QMainWindow*>(widget.data()))
+        // A main window and the wizard keep the size they give themselves.
+        if (!qobject_cast<QMainWindow*>(widget.data()) && !qobject_cast<SeedUi*>(widget.data()))
             widget->adjustSize();
         widget->show();
         QApplication::processEvents();

@@ -1,0 +1,221 @@
+// Start-up and idle figures of the wallet beside a bare Qt window built by the same build:
+//  - time from the process start to the first window shown, and (wallet) to the main window
+//    showing the node's version;
+//  - resident memory after the idle time (30 s by default);
+//  - the process's own CPU time per minute while synced and idle (measured over 60 s).
+//
+//   bench_startup [idle seconds] [cpu seconds]
+//
+// The parent lays out a development node's program directory, runs this same binary twice as a
+// child (--child wallet, --child bare) and prints both sets of figures and their ratios. The
+// wallet child builds exactly what main() builds (WalletStartup); its node is the development
+// node, already holding a wallet, in sync at once.
+#include "devnodefixture.h"
+#include "functionui/basefuntion.h"
+#include "functionui/messagebox.h"
+#include "functionui/styleconfig.h"
+#include "mainwindow/mainui.h"
+#include "resources.h"
+#include "singleapplication.h"
+#include "walletstartup.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+#include <ctime>
+#include <sys/resource.h>
+
+namespace {
+
+qint64 monotonicNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+qint64 cpuNs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000000000LL +
+           (qint64(usage.ru_utime.tv_usec) + usage.ru_stime.tv_usec) * 1000LL;
+}
+
+qint64 rssKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+void report(const char* key, qint64 value)
+{
+    std::printf("%s %lld\n", key, static_cast<long long>(value));
+    std::fflush(stdout);
+}
+
+bool anyWindowExposed()
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (window->isExposed())
+            return true;
+    return false;
+}
+
+// Watches for the first exposed window and, for the wallet, the main window with the version,
+// then idles and measures memory and CPU time.
+int runChild(QApplication& app, bool wallet, int idleSeconds, int cpuSeconds)
+{
+    bool firstSeen = false;
+    bool mainSeen = !wallet;
+    QTimer watch;
+    watch.setInterval(2);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!firstSeen && anyWindowExposed()) {
+            firstSeen = true;
+            report("first_window_ns", monotonicNs());
+        }
+        if (!mainSeen && g_lpMainUI && g_lpMainUI->isVisible() && !g_strVersion.isEmpty() &&
+            g_lpMainUI->windowTitle().contains(g_strVersion)) {
+            mainSeen = true;
+            report("main_window_ns", monotonicNs());
+        }
+        if (firstSeen && mainSeen) {
+            watch.stop();
+            QTimer::singleShot(idleSeconds * 1000, [&] {
+                report("rss_kb", rssKb());
+                const qint64 cpuStart = cpuNs();
+                QTimer::singleShot(cpuSeconds * 1000, [&, cpuStart] {
+                    report("cpu_ns_per_min", (cpuNs() - cpuStart) * 60 / qMax(1, cpuSeconds));
+                    app.quit();
+                });
+            });
+        }
+    });
+    watch.start();
+    return app.exec();
+}
+
+int childMain(int argc, char** argv, bool wallet, int idleSeconds, int cpuSeconds)
+{
+    if (!wallet) {
+        QApplication app(argc, argv);
+        QMainWindow window;
+        window.menuBar()->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Quit"));
+        window.statusBar()->showMessage(QStringLiteral("Ready"));
+        auto* table = new QTableWidget(15, 5, &window);
+        window.setCentralWidget(table);
+        window.resize(1000, 700);
+        window.show();
+        return runChild(app, false, idleSeconds, cpuSeconds);
+    }
+
+    SingleApplication app(argc, argv, QStringLiteral("korvane-qt"));
+    InitWalletResources();
+    // The node may ask about airdrop accounts; nobody is there to answer.
+    WalletMessageBox::setHandler([](const WalletMessageBox::Request&) { return QMessageBox::Ok; });
+    CStyleConfig::ResetForTest(qEnvironmentVariable("KORVANE_BENCH_PROGRAM_DIR"));
+    WalletStartup startup(app);
+    const int result = runChild(app, true, idleSeconds, cpuSeconds);
+    return result;
+}
+
+struct Figures
+{
+    double firstWindowMs = -1;
+    double mainWindowMs = -1;
+    double rssMb = -1;
+    double cpuMsPerMin = -1;
+};
+
+bool runMode(const DevNodeFixture& fx, const QString& mode, int idleSeconds, int cpuSeconds, Figures* figures)
+{
+    QProcess child;
+    QProcessEnvironment env = fx.environment();
+    env.insert(QStringLiteral("KORVANE_BENCH_PROGRAM_DIR"), fx.programDir());
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const qint64 start = monotonicNs();
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--child"), mode, QString::number(idleSeconds), QString::number(cpuSeconds)});
+    if (!child.waitForFinished((idleSeconds + cpuSeconds + 120) * 1000)) {
+        child.kill();
+        child.waitForFinished();
+        std::fprintf(stderr, "%s: did not finish\n", qPrintable(mode));
+        return false;
+    }
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() != 2)
+            continue;
+        const qint64 value = parts.at(1).toLongLong();
+        if (parts.at(0) == "first_window_ns")
+            figures->firstWindowMs = (value - start) / 1e6;
+        else if (parts.at(0) == "main_window_ns")
+            figures->mainWindowMs = (value - start) / 1e6;
+        else if (parts.at(0) == "rss_kb")
+            figures->rssMb = value / 1024.0;
+        else if (parts.at(0) == "cpu_ns_per_min")
+            figures->cpuMsPerMin = value / 1e6;
+    }
+    return figures->firstWindowMs >= 0 && figures->rssMb >= 0 && figures->cpuMsPerMin >= 0;
+}
+
+void printRow(const char* what, double wallet, double bare, const char* unit)
+{
+    if (bare > 0)
+        std::printf("%-34s %10.1f %10.1f  %s   x%.2f\n", what, wallet, bare, unit, wallet / bare);
+    else
+        std::printf("%-34s %10.1f %10s  %s\n", what, wallet, "-", unit);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 5 && qstrcmp(argv[1], "--child") == 0)
+        return childMain(argc, argv, qstrcmp(argv[2], "wallet") == 0, atoi(argv[3]), atoi(argv[4]));
+
+    QCoreApplication app(argc, argv);
+    const int idleSeconds = argc > 1 ? atoi(argv[1]) : 30;
+    const int cpuSeconds = argc > 2 ? atoi(argv[2]) : 60;
+
+    DevNodeFixture fx;
+    if (!fx.isValid() || !fx.writeNodeSettings({{"HasSeed", true},
+                                                {"Passphrase", "password1"},
+                                                {"SyncSeconds", 0},
+                                                {"Accounts", 3},
+                                                {"Balance", 500000000000LL},
+                                                {"History", 40}})) {
+        std::fprintf(stderr, "development node: %s\n", qPrintable(fx.errorString()));
+        return 1;
+    }
+
+    Figures wallet;
+    Figures bare;
+    if (!runMode(fx, QStringLiteral("wallet"), idleSeconds, cpuSeconds, &wallet) ||
+        !runMode(fx, QStringLiteral("bare"), idleSeconds, cpuSeconds, &bare)) {
+        std::fprintf(stderr, "a child run failed\n");
+        return 1;
+    }
+    std::printf("%-34s %10s %10s\n", "", "wallet", "bare Qt");
+    printRow("first window shown", wallet.firstWindowMs, bare.firstWindowMs, "ms");
+    printRow("main window with node version", wallet.mainWindowMs, -1, "ms");
+    printRow(qPrintable(QStringLiteral("RSS after %1 s idle").arg(idleSeconds)), wallet.rssMb, bare.rssMb, "MB");
+    printRow("CPU time per minute, idle", wallet.cpuMsPerMin, bare.cpuMsPerMin, "ms");
+    return 0;
+}

@@ -1,0 +1,414 @@
+#include "inputseedui.h"
+
+#include "ui_inputseedui.h"
+
+#include "functionui/basefuntion.h"
+#include "functionui/messagebox.h"
+#include "functionui/styleconfig.h"
+#include "functionui/walletstate.h"
+#include "mainwindow/mainui.h"
+#include "seedrules.h"
+#include "seedui.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QNetworkReply>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcSeedWizard, "korvane.seedwizard", QtInfoMsg)
+
+namespace {
+
+constexpr int kImportAccounts = 5;
+constexpr int kDefaultLockDelayMs = 30000;
+
+QString editStyle()
+{
+    const QString rest = CStyleConfig::GetInstance()->GetStyleType() == 1
+                             ? QStringLiteral("pt; background-color: #ffffff; border-radius: 4px; border: none; "
+                                              "padding: 10px; color: #2241C7;}")
+                             : QStringLiteral("pt; background-color: #202020; border-radius: 4px; border: none; "
+                                              "padding: 10px; color: #ffba26;}");
+    return QStringLiteral("QTextEdit{ font: ") + QString::number(GetBaseFontSize() + 4) + rest;
+}
+
+QString wordStyle(bool selected)
+{
+    const bool blue = CStyleConfig::GetInstance()->GetStyleType() == 1;
+    QString rest;
+    if (selected)
+        rest = blue ? QStringLiteral("pt; color: #ffffff; border-radius: 4px; padding-left: 13px; padding-right: "
+                                     "13px;background: #2241C7; height: 30px; } QPushButton:hover{ "
+                                     "background-color: #5574E9 }")
+                    : QStringLiteral("pt; color: #333333; border-radius: 4px; padding-left: 13px; padding-right: "
+                                     "13px;background: #ffba26; height: 30px; } QPushButton:hover{ "
+                                     "background-color: #ffdc26 }");
+    else
+        rest = blue ? QStringLiteral("pt; color: #37383C; border-radius: 4px; padding-left: 13px; padding-right: "
+                                     "13px;background: #DADBDE; height: 30px; } QPushButton:hover{ "
+                                     "background-color: #C9CACD }")
+                    : QStringLiteral("pt; color: #ffffff; border-radius: 4px; padding-left: 13px; padding-right: "
+                                     "13px;background: #3d3d3d; height: 30px; } QPushButton:hover{ "
+                                     "background-color: #4d4d4d }");
+    return QStringLiteral("QPushButton{ font: ") + QString::number(GetBaseFontSize() + 2) + rest;
+}
+
+QT_WARNING_PUSH
+QT_WARNING_DISABLE_DEPRECATED
+CDataBtn* dataOf(const QPushButton* button)
+{
+    return static_cast<CDataBtn*>(button->userData(0));
+}
+void attachData(QPushButton* button)
+{
+    button->setUserData(0, new CDataBtn);
+}
+QT_WARNING_POP
+
+bool isOk(const QVariant& result)
+{
+    return result.toMap().value(QStringLiteral("isOK")).toBool();
+}
+
+QString msgText(const QVariant& result)
+{
+    return ErrorCodeText(result.toMap().value(QStringLiteral("msg")).toString());
+}
+
+} // namespace
+
+InputSeedUi::InputSeedUi(QWidget* parent, int mode) : JsonConnectorWidget(parent), ui(new Ui_InputSeedUi), m_nMode(mode)
+{
+    ui->setupUi(this);
+    m_lpLockTimer = new QTimer(this);
+    m_lpLockTimer->setSingleShot(true);
+    m_lpLockTimer->setInterval(kDefaultLockDelayMs);
+    connect(m_lpLockTimer, &QTimer::timeout, this, &InputSeedUi::sendLock);
+    Init();
+}
+
+InputSeedUi::~InputSeedUi()
+{
+    WipeString(m_strExpectedSeed);
+    WipeString(m_strPendingPsd);
+    delete ui;
+}
+
+void InputSeedUi::Init()
+{
+    if (m_nMode == ConfirmSeedMode) {
+        ui->SeedTextEdit->setReadOnly(true);
+    } else {
+        ui->SeedPrevBtn->hide();
+        ui->SeedCreateWalletBtn->setText(tr("导入钱包"));
+        ui->SeedTextLabel->setText(tr("请输入钱包助记词, 用空格分隔。"));
+        ui->SeedClearBtn->hide();
+    }
+    ui->SeedErrorLabel->hide();
+    ui->PsdErrorLabel->hide();
+    ui->PsdSureErrorLabel->hide();
+    ui->SeedPsdEdit->setPlaceholderText(tr("请输入密码"));
+    ui->SeedSurePsdEdit->setPlaceholderText(tr("请重复密码"));
+
+    if (m_nMode == ConfirmSeedMode) {
+        for (int count : {8, 7}) {
+            auto* row = new QHBoxLayout;
+            row->setSpacing(10);
+            for (int i = 0; i < count; ++i) {
+                auto* button = new QPushButton(this);
+                attachData(button);
+                button->setObjectName(QStringLiteral("inputseedBtn"));
+                m_buttons.append(button);
+                button->setText(QStringLiteral(" "));
+                setWordStyle(button, false);
+                row->addWidget(button);
+                connect(button, &QPushButton::clicked, this, &InputSeedUi::on_SeedItemBtn_clicked);
+            }
+            row->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+            ui->SeedCodeLayout->addItem(row);
+        }
+    }
+
+    ui->SeedTextEdit->setFocus();
+    ui->SeedTextEdit->installEventFilter(this);
+    ui->SeedTextEdit->setContextMenuPolicy(Qt::NoContextMenu);
+    ui->SeedTextEdit->setStyleSheet(editStyle());
+}
+
+void InputSeedUi::setLockDelay(int msec)
+{
+    m_lpLockTimer->setInterval(msec);
+}
+
+bool InputSeedUi::isWordSelected(const QPushButton* button)
+{
+    const CDataBtn* data = dataOf(button);
+    return data && data->m_bSelected;
+}
+
+void InputSeedUi::setWordStyle(QPushButton* button, bool selected)
+{
+    button->setStyleSheet(wordStyle(selected));
+}
+
+bool InputSeedUi::eventFilter(QObject* obj, QEvent* event)
+{
+    return JsonConnectorWidget::eventFilter(obj, event);
+}
+
+void InputSeedUi::SetSeedCodeShow(const char* lpcSeedCode)
+{
+    WipeString(m_strExpectedSeed);
+    m_strExpectedSeed = QString::fromUtf8(lpcSeedCode ? lpcSeedCode : "");
+    const QStringList pieces = SeedPieces(m_strExpectedSeed);
+    const QVector<int> order = SeedShuffleOrder();
+    if (m_buttons.size() >= kSeedWordCount && pieces.size() >= kSeedWordCount) {
+        for (int j = 0; j < kSeedWordCount; ++j) {
+            QPushButton* button = m_buttons.at(j);
+            button->setText(pieces.at(order.at(j)));
+            button->setObjectName(pieces.at(order.at(j)));
+            button->setEnabled(true);
+        }
+    }
+    on_SeedClearBtn_clicked();
+}
+
+void InputSeedUi::on_SeedPrevBtn_clicked()
+{
+    emit on_PrevBtn();
+}
+
+void InputSeedUi::on_SeedClearBtn_clicked()
+{
+    ui->SeedTextEdit->clear();
+    ui->SeedErrorLabel->hide();
+    for (QPushButton* button : qAsConst(m_buttons)) {
+        if (CDataBtn* data = dataOf(button))
+            data->m_bSelected = false;
+        setWordStyle(button, false);
+    }
+}
+
+void InputSeedUi::on_SeedItemBtn_clicked()
+{
+    auto* button = qobject_cast<QPushButton*>(sender());
+    CDataBtn* data = button ? dataOf(button) : nullptr;
+    if (!data)
+        return;
+    data->m_bSelected = !data->m_bSelected;
+    const QString text = ToggleSeedWord(ui->SeedTextEdit->toPlainText(), button->text(), data->m_bSelected);
+    setWordStyle(button, data->m_bSelected);
+    ui->SeedTextEdit->setPlainText(text);
+    ui->SeedTextEdit->moveCursor(QTextCursor::End);
+}
+
+void InputSeedUi::on_SeedCreateWalletBtn_clicked()
+{
+    // One press makes one wallet: nothing more is sent while a SaveSeed is under way.
+    if (m_bSaveSeedPending || m_bChainRunning)
+        return;
+
+    QString seed = NormaliseMnemonic(ui->SeedTextEdit->toPlainText());
+    if (seed.isEmpty() || (m_nMode == ConfirmSeedMode && seed != NormaliseMnemonic(m_strExpectedSeed))) {
+        ui->SeedErrorLabel->setText(tr("*助记词错误!"));
+        ui->SeedErrorLabel->show();
+        WipeString(seed);
+        return;
+    }
+    ui->SeedErrorLabel->hide();
+
+    const QString p1 = ui->SeedPsdEdit->text();
+    const QString p2 = ui->SeedSurePsdEdit->text();
+    const NewPassphraseError check = CheckNewPassphrase(p1, p2);
+    if (check == NewPassphraseError::TooShort) {
+        ui->PsdErrorLabel->show();
+        WipeString(seed);
+        return;
+    }
+    ui->PsdErrorLabel->hide();
+    if (check == NewPassphraseError::Mismatch) {
+        ui->PsdSureErrorLabel->show();
+        WipeString(seed);
+        return;
+    }
+    ui->PsdSureErrorLabel->hide();
+
+    m_strPendingPsd = p1;
+    m_bSaveSeedPending = true;
+    ui->SeedCreateWalletBtn->setEnabled(false);
+    PostJsonMessage(ID_SaveSeed, SaveSeedParams(seed, p1));
+    WipeString(seed);
+}
+
+void InputSeedUi::PostJsonData(const QByteArray& data)
+{
+    // As the connector posts, and in addition notice a request lost on the way: the chain must
+    // not stall with the button disabled or without any window.
+    const int id = m_nCurrentId;
+    QNetworkReply* reply = GetNetworkReplyPost(data);
+    if (!reply) {
+        QTimer::singleShot(0, this, [this, id] { requestLost(id); });
+        return;
+    }
+    connect(reply, &QNetworkReply::finished, this, [this, reply, id] {
+        if (reply->error() != QNetworkReply::NoError)
+            QTimer::singleShot(0, this, [this, id] { requestLost(id); });
+    });
+    connect(reply, &QNetworkReply::finished, this, &InputSeedUi::finishedSlot);
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+}
+
+void InputSeedUi::requestLost(int id)
+{
+    qCWarning(lcSeedWizard) << "No answer from the node to request" << id;
+    switch (id) {
+    case ID_SaveSeed:
+        if (m_bSaveSeedPending)
+            saveSeedFailed(tr("*节点没有应答，请重试!"));
+        break;
+    case ID_UnLock:
+        if (m_bChainRunning)
+            unlockFailed(tr("节点没有应答。"));
+        break;
+    case ID_NewAccount:
+        accountReplyCounted();
+        break;
+    case ID_Lock:
+        qCCritical(lcSeedWizard) << "ID_Lock error: no answer from the node";
+        break;
+    default:
+        break;
+    }
+}
+
+void InputSeedUi::saveSeedFailed(const QString& text)
+{
+    m_bSaveSeedPending = false;
+    WipeString(m_strPendingPsd);
+    ui->SeedErrorLabel->setText(text);
+    ui->SeedErrorLabel->show();
+    ui->SeedCreateWalletBtn->setEnabled(true);
+}
+
+void InputSeedUi::unlockFailed(const QString& text)
+{
+    qCCritical(lcSeedWizard).noquote() << "ID_UnLock error " << text;
+    m_bChainRunning = false;
+    showMainWindow();
+    QWidget* parent = g_lpMainUI ? static_cast<QWidget*>(g_lpMainUI) : this;
+    WalletMessageBox::critical(parent, tr("提示"),
+                               tr("钱包已保存，但解锁失败：%1\n请从“设置”菜单解锁钱包。").arg(text));
+}
+
+void InputSeedUi::requestFinished(const QVariant& result, const QString& error)
+{
+    switch (GetCurrentId()) {
+    case ID_SaveSeed: {
+        if (!m_bSaveSeedPending)
+            break;
+        if (!isOk(result)) {
+            saveSeedFailed(msgText(result));
+            break;
+        }
+        m_bSaveSeedPending = false;
+        m_bChainRunning = true;
+        QString passwd = m_strPendingPsd;
+        WipeString(m_strPendingPsd);
+        // The node holds the mnemonic now; the wizard keeps no copy of it or of the passphrase.
+        if (g_lpSeedUi)
+            g_lpSeedUi->forgetMnemonic();
+        else
+            forgetMnemonic();
+        PostJsonMessage(ID_UnLock, SeedUnlockParams(passwd));
+        WipeString(passwd);
+        if (g_lpSeedUi)
+            g_lpSeedUi->hide();
+        break;
+    }
+    case ID_UnLock:
+        if (!m_bChainRunning)
+            break;
+        if (!isOk(result)) {
+            unlockFailed(msgText(result));
+            break;
+        }
+        m_nAccountReplies = 0;
+        if (m_nMode == ImportSeedMode) {
+            for (int n = 1; n <= kImportAccounts; ++n)
+                PostJsonMessage(ID_NewAccount, NewAccountParams(tr("标签") + QString::number(n)));
+        } else {
+            PostJsonMessage(ID_NewAccount, NewAccountParams(tr("标签") + QString::number(1)));
+        }
+        break;
+    case ID_NewAccount: {
+        if (!error.isEmpty())
+            qCCritical(lcSeedWizard).noquote() << "ID_NewAccount error " << error;
+        accountReplyCounted();
+        break;
+    }
+    case ID_Lock:
+        if (isOk(result)) {
+            ForgetPassphrase();
+            if (g_lpMainUI)
+                g_lpMainUI->setEncryptionStatus(Locked);
+        } else {
+            qCCritical(lcSeedWizard).noquote() << "ID_Lock error " << msgText(result);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void InputSeedUi::accountReplyCounted()
+{
+    if (!m_bChainRunning)
+        return;
+    showMainWindow();
+    ++m_nAccountReplies;
+    const int expected = m_nMode == ImportSeedMode ? kImportAccounts : 1;
+    // The wallet stays unlocked a while after its last account, then is locked once.
+    if (m_nAccountReplies == expected)
+        m_lpLockTimer->start();
+}
+
+void InputSeedUi::sendLock()
+{
+    m_bChainRunning = false;
+    PostJsonMessage(ID_Lock);
+}
+
+void InputSeedUi::showMainWindow()
+{
+    if (g_lpMainUI)
+        g_lpMainUI->show();
+}
+
+void InputSeedUi::wipePassphraseFields()
+{
+    for (QLineEdit* edit : {ui->SeedPsdEdit, ui->SeedSurePsdEdit}) {
+        edit->setText(QString(edit->text().size(), QLatin1Char(' ')));
+        edit->clear();
+    }
+}
+
+void InputSeedUi::forgetMnemonic()
+{
+    WipeString(m_strExpectedSeed);
+    ui->SeedTextEdit->setPlainText(QString(ui->SeedTextEdit->toPlainText().size(), QLatin1Char(' ')));
+    ui->SeedTextEdit->clear();
+    ui->SeedTextEdit->document()->clearUndoRedoStacks();
+    for (QPushButton* button : qAsConst(m_buttons)) {
+        button->setText(QStringLiteral(" "));
+        button->setObjectName(QStringLiteral("inputseedBtn"));
+        if (CDataBtn* data = dataOf(button))
+            data->m_bSelected = false;
+        setWordStyle(button, false);
+    }
+    wipePassphraseFields();
+}

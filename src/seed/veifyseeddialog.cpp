@@ -1,0 +1,243 @@
+#include "veifyseeddialog.h"
+
+#include "ui_veifyseeddialog.h"
+
+#include "functionui/basefuntion.h"
+#include "functionui/messagebox.h"
+#include "functionui/styleconfig.h"
+#include "functionui/walletstate.h"
+
+#include <QLoggingCategory>
+#include <QNetworkReply>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcSeedCheck, "korvane.seedcheck", QtInfoMsg)
+
+namespace {
+
+bool isOk(const QVariant& result)
+{
+    return result.toMap().value(QStringLiteral("isOK")).toBool();
+}
+
+QString msgText(const QVariant& result)
+{
+    return ErrorCodeText(result.toMap().value(QStringLiteral("msg")).toString());
+}
+
+QString editStyle()
+{
+    const QString rest = CStyleConfig::GetInstance()->GetStyleType() == 1
+                             ? QStringLiteral("pt; background-color: #ffffff; border-radius: 4px; border: none; "
+                                              "padding: 10px; color: #2241C7;}")
+                             : QStringLiteral("pt; background-color: #202020; border-radius: 4px; border: none; "
+                                              "padding: 10px; color: #ffba26;}");
+    return QStringLiteral("QTextEdit{ font: ") + QString::number(GetBaseFontSize() + 4) + rest;
+}
+
+} // namespace
+
+veifySeedDialog::veifySeedDialog(QWidget* parent) : JsonConnectorDialog(parent), ui(new Ui_veifySeedDialog)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+    setWindowTitle(tr("验证助记词"));
+    setStyleSheet(CStyleConfig::GetInstance()->m_strDialogStyleSheet);
+
+    ui->seedTextEdit->setFocus();
+    ui->seedTextEdit->installEventFilter(this);
+    ui->seedTextEdit->setContextMenuPolicy(Qt::NoContextMenu);
+    ui->seedTextEdit->setStyleSheet(editStyle());
+}
+
+veifySeedDialog::~veifySeedDialog()
+{
+    WipeString(m_strPsd);
+    delete ui;
+}
+
+bool veifySeedDialog::eventFilter(QObject* obj, QEvent* event)
+{
+    return JsonConnectorDialog::eventFilter(obj, event);
+}
+
+void veifySeedDialog::on_veifypushButton_clicked()
+{
+    if (ui->seedTextEdit->toPlainText().isEmpty()) {
+        ui->errorLabel->setText(tr("助记词不能为空!"));
+        return;
+    }
+    if (ui->psdEdit->text().isEmpty()) {
+        ui->errorLabel->setText(tr("密码不能为空!"));
+        return;
+    }
+    ui->errorLabel->setText(tr("正在验证中..."));
+    ui->veifypushButton->setEnabled(false);
+    m_bReadAfterUnlock = true;
+    m_nSavedStatus = g_nStatus;
+    WipeString(m_strPsd);
+    m_strPsd = ui->psdEdit->text();
+    send(FirstSeedCheckStep(m_nSavedStatus));
+}
+
+void veifySeedDialog::send(SeedCheckStep step)
+{
+    m_pending = step;
+    switch (step) {
+    case SeedCheckStep::GetSeed:
+        m_bReadAfterUnlock = false;
+        PostJsonMessage(ID_GetSeed, GetSeedParams(m_strPsd));
+        break;
+    case SeedCheckStep::FullUnlock:
+        PostJsonMessage(ID_UnLock, WalletUnlockParams(m_strPsd, false));
+        break;
+    case SeedCheckStep::Lock:
+        PostJsonMessage(ID_Lock);
+        break;
+    case SeedCheckStep::MiningUnlock:
+        PostJsonMessage(ID_UnLock, WalletUnlockParams(m_strPsd, true));
+        break;
+    case SeedCheckStep::Done:
+        finishSequence();
+        break;
+    }
+}
+
+void veifySeedDialog::advance(bool ok)
+{
+    send(NextSeedCheckStep(m_nSavedStatus, m_pending, ok, m_bClosing));
+}
+
+void veifySeedDialog::finishSequence()
+{
+    m_pending = SeedCheckStep::Done;
+    WipeString(m_strPsd);
+    ui->veifypushButton->setEnabled(true);
+    if (m_bClosing) {
+        m_bClosing = false;
+        JsonConnectorDialog::done(m_nCloseResult);
+    }
+}
+
+void veifySeedDialog::tellRestoreFailure(const QString& text)
+{
+    WalletMessageBox::critical(this, tr("验证助记词"), text);
+}
+
+void veifySeedDialog::requestFinished(const QVariant& result, const QString& error)
+{
+    switch (GetCurrentId()) {
+    case ID_UnLock:
+        if (m_pending == SeedCheckStep::FullUnlock) {
+            if (!isOk(result))
+                ui->errorLabel->setText(msgText(result));
+            advance(isOk(result));
+        } else if (m_pending == SeedCheckStep::MiningUnlock) {
+            if (!isOk(result)) {
+                ui->errorLabel->setText(msgText(result));
+                tellRestoreFailure(tr("未能恢复钱包的挖矿解锁状态：%1").arg(msgText(result)));
+            }
+            advance(isOk(result));
+        }
+        break;
+    case ID_GetSeed:
+        if (m_pending != SeedCheckStep::GetSeed)
+            break;
+        if (!m_bClosing) {
+            if (!error.isEmpty()) {
+                ui->errorLabel->setText(error);
+            } else {
+                QString seed = result.toMap().value(QStringLiteral("seed")).toString();
+                ui->errorLabel->setText(MnemonicWordsMatch(seed, ui->seedTextEdit->toPlainText()) ? tr("验证通过")
+                                                                                                  : tr("验证失败"));
+                WipeString(seed);
+            }
+        }
+        advance(error.isEmpty());
+        break;
+    case ID_Lock:
+        if (m_pending != SeedCheckStep::Lock)
+            break;
+        if (!isOk(result)) {
+            qCCritical(lcSeedCheck).noquote() << "ID_Lock error " << msgText(result);
+            tellRestoreFailure(tr("钱包锁定失败，钱包仍处于解锁状态：%1").arg(msgText(result)));
+        }
+        advance(isOk(result));
+        break;
+    default:
+        break;
+    }
+}
+
+void veifySeedDialog::PostJsonData(const QByteArray& data)
+{
+    // As the connector posts, and in addition notice a request lost on the way, so a check never
+    // stops half-way with the wallet unlocked by it.
+    const int id = m_nCurrentId;
+    QNetworkReply* reply = GetNetworkReplyPost(data);
+    if (!reply) {
+        QTimer::singleShot(0, this, [this, id] { requestLost(id); });
+        return;
+    }
+    connect(reply, &QNetworkReply::finished, this, [this, reply, id] {
+        if (reply->error() != QNetworkReply::NoError)
+            QTimer::singleShot(0, this, [this, id] { requestLost(id); });
+    });
+    connect(reply, &QNetworkReply::finished, this, &veifySeedDialog::finishedSlot);
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+}
+
+void veifySeedDialog::requestLost(int id)
+{
+    qCWarning(lcSeedCheck) << "No answer from the node to request" << id;
+    const QString text = tr("节点没有应答。");
+    switch (m_pending) {
+    case SeedCheckStep::FullUnlock:
+        if (id != ID_UnLock)
+            return;
+        // The node may have unlocked all the same: restore the lock state found.
+        ui->errorLabel->setText(text);
+        send(NextSeedCheckStep(m_nSavedStatus, m_pending, true, true));
+        break;
+    case SeedCheckStep::GetSeed:
+        if (id != ID_GetSeed)
+            return;
+        ui->errorLabel->setText(text);
+        advance(false);
+        break;
+    case SeedCheckStep::Lock:
+        if (id != ID_Lock)
+            return;
+        qCCritical(lcSeedCheck).noquote() << "ID_Lock error " << text;
+        tellRestoreFailure(tr("钱包锁定失败，钱包仍处于解锁状态：%1").arg(text));
+        advance(false);
+        break;
+    case SeedCheckStep::MiningUnlock:
+        if (id != ID_UnLock)
+            return;
+        ui->errorLabel->setText(text);
+        tellRestoreFailure(tr("未能恢复钱包的挖矿解锁状态：%1").arg(text));
+        advance(false);
+        break;
+    case SeedCheckStep::Done:
+        break;
+    }
+}
+
+void veifySeedDialog::done(int result)
+{
+    // Only a check that found the wallet fully unlocked leaves nothing to restore.
+    const bool mustRestore = m_pending != SeedCheckStep::Done && m_nSavedStatus != Unlocked;
+    if (mustRestore && !m_bClosing) {
+        m_bClosing = true;
+        m_nCloseResult = result;
+        ui->errorLabel->setText(tr("正在恢复钱包的锁定状态..."));
+        ui->seedTextEdit->setEnabled(false);
+        ui->psdEdit->setEnabled(false);
+        return;
+    }
+    if (m_bClosing)
+        qCWarning(lcSeedCheck) << "Closed before the lock state was restored";
+    m_bClosing = false;
+    JsonConnectorDialog::done(result);
+}

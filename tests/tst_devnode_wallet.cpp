@@ -1,0 +1,137 @@
+// The whole wallet, started as main() starts it, beside a node whose starting tickets mature:
+// with automatic buying off, the old tickets keep staking until the node closes them, which it
+// does only while it holds the keys.
+#include "devnodefixture.h"
+#include "testmain.h"
+
+#include "functionui/basefuntion.h"
+#include "functionui/messagebox.h"
+#include "functionui/styleconfig.h"
+#include "functionui/walletstate.h"
+#include "mainwindow/mainui.h"
+#include "mainwindow/statusbarui.h"
+#include "seed/seedui.h"
+#include "walletstartup.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QJsonObject>
+#include <QLabel>
+#include <QRandomGenerator>
+
+#include <memory>
+#include <unistd.h>
+
+class TestDevNodeWallet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void oldTicketsStakeUntilTheyMature_data();
+    void oldTicketsStakeUntilTheyMature();
+
+private:
+    std::unique_ptr<DevNodeFixture> m_fx;
+    std::unique_ptr<WalletStartup> m_wallet;
+};
+
+void TestDevNodeWallet::initTestCase()
+{
+    WalletMessageBox::setHandler([](const WalletMessageBox::Request& request) {
+        return request.defaultButton != QMessageBox::NoButton ? request.defaultButton : QMessageBox::Ok;
+    });
+}
+
+void TestDevNodeWallet::cleanup()
+{
+    m_wallet.reset(); // the node manager ends the node it started
+    delete g_lpSeedUi;
+    g_lpSeedUi = nullptr;
+    m_fx.reset();
+}
+
+void TestDevNodeWallet::oldTicketsStakeUntilTheyMature_data()
+{
+    QTest::addColumn<QString>("unlock");
+    QTest::addColumn<int>("lockState");
+    QTest::addColumn<QString>("tipBefore");
+    QTest::addColumn<int>("ticketsAfter");
+    QTest::addColumn<QString>("tipAfter");
+    QTest::newRow("unlocked for mining") << "ticket" << int(UnlockedForMining) << "Staking, 2 mining tickets" << 0
+                                         << "Not staking, because there is no automatic mining, click Settings to "
+                                            "open automatic mining";
+    QTest::newRow("locked") << "none" << int(Locked) << "Not staking, because wallet is locked" << 2
+                            << "Not staking, because wallet is locked";
+}
+
+void TestDevNodeWallet::oldTicketsStakeUntilTheyMature()
+{
+    QFETCH(QString, unlock);
+    QFETCH(int, lockState);
+    QFETCH(QString, tipBefore);
+    QFETCH(int, ticketsAfter);
+    QFETCH(QString, tipAfter);
+
+    // A node name of this test's own, so the process check sees only this test's node.
+    const QString name =
+        QStringLiteral("korvanedw%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    m_fx = std::make_unique<DevNodeFixture>(QVariantMap{{QStringLiteral("KorvaneName"), name}});
+    QVERIFY2(m_fx->isValid(), qPrintable(m_fx->errorString()));
+    for (const QString& suffix : {QString(), QStringLiteral("-cli")}) {
+        const QString from = m_fx->programDir() + QStringLiteral("/korvane") + suffix;
+        const QString to = m_fx->programDir() + QLatin1Char('/') + name + suffix;
+        QVERIFY(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0);
+    }
+    QVERIFY2(m_fx->writeNodeSettings({{"HasSeed", true},
+                                      {"Passphrase", "password1"},
+                                      {"SyncSeconds", 0},
+                                      {"BlockIntervalMs", 600000},
+                                      {"IncomingEvery", 0},
+                                      {"MineEvery", 0},
+                                      {"Unlock", unlock},
+                                      {"AutoMining", false},
+                                      {"Tickets", 2},
+                                      {"TicketMaturity", 3}}),
+             qPrintable(m_fx->errorString()));
+    qputenv("HOME", m_fx->homeDir().toLocal8Bit());
+    CStyleConfig::ResetForTest(m_fx->programDir());
+
+    m_wallet = std::make_unique<WalletStartup>(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+    MainUI* main = m_wallet->mainUI();
+    StatusBarUI* bar = main->statusBarUI();
+    // The poller's first cycle may find no node yet: wait for a reply 2 s, not a minute.
+    bar->StopUpdateStatusBar();
+    bar->setPollIntervals(2000, 50);
+    bar->ResumeUpdateStatusBar();
+    auto* staking = bar->findChild<QLabel*>(QStringLiteral("labelStakingIcon"));
+    QVERIFY(staking);
+    QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->inSync() && bar->numConnections() > 0, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->encryptionStatus(), lockState, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->ticketCount(), 2, 20000);
+    QVERIFY(!bar->autoMining());
+    QTRY_COMPARE_WITH_TIMEOUT(staking->toolTip(), tipBefore, 20000);
+
+    // After each block, wait for the bar to show the new height and then for a few more poll
+    // cycles, so the ticket count it shows is one asked for after the block.
+    auto makeBlocks = [&](int count) {
+        const int height = m_fx->call(QStringLiteral("Dev.MakeBlocks"), QJsonObject{{"count", count}})
+                               .result[QStringLiteral("height")]
+                               .toInt();
+        QVERIFY(height > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(bar->currentHeight(), height, 20000);
+        QTest::qWait(1500);
+    };
+    // One block short of maturity: the tickets stay whatever the lock state.
+    makeBlocks(2);
+    QCOMPARE(bar->ticketCount(), 2);
+    QCOMPARE(staking->toolTip(), tipBefore);
+    makeBlocks(1);
+    QCOMPARE(bar->ticketCount(), ticketsAfter);
+    QCOMPARE(staking->toolTip(), tipAfter);
+}
+
+WALLET_TEST_MAIN(TestDevNodeWallet)
+#include "tst_devnode_wallet.moc"
