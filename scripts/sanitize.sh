@@ -11,8 +11,8 @@ UNIT_TESTS=(
     tst_walletsendui tst_watchdog
 )
 if [ ! -f build-asan/CMakeCache.txt ]; then
-    # -O1 keeps the build short; the sanitizers need no more.
-    cmake -S . -B build-asan -DKORVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g0"
+    # Unoptimised and without debug information: the shortest build; the sanitizers need no more.
+    cmake -S . -B build-asan -DKORVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O0 -g0"
 fi
 cmake --build build-asan -j"$(nproc)" --target "${UNIT_TESTS[@]}"
 # Leak checking is off: Qt's plugins and font cache hold memory until exit by design.
