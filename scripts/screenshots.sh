@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Draws the wallet's windows in both colour themes and writes PNG screenshots to
 # build/screenshots/ (<theme>-<page>.png), so the look can be checked by eye. The main window's
-# pages, the wallet set-up pages and the passphrase and mnemonic-check dialogs are drawn once more in
-# each language (<theme>-<lang>-<page>.png).
+# pages, the wallet set-up pages, the passphrase and mnemonic-check dialogs and the console, About
+# and offline-mining windows are drawn once more in each language (<theme>-<lang>-<page>.png).
 #   scripts/screenshots.sh [page...]     (all pages when none is named)
 # Runs under a virtual X server when xvfb-run is there, else on Qt's offscreen platform.
 set -euo pipefail
@@ -31,10 +31,10 @@ for theme in yellow blue; do
     QT_LOGGING_RULES="*.debug=false" run build/bin/korvane-screenshots --theme "$theme" --out "$out" "$@"
 done
 
-# The main window in both languages; the system locale decides the localised application name.
+# The main window and the dialogs in both languages; the system locale decides the localised application name.
 main_pages=()
 for page in main-home main-address seed-create seed-confirm seed-import passphrase-unlock passphrase-change \
-    passphrase-decrypt seed-check; do
+    passphrase-decrypt seed-check console about offline-mining; do
     if [ $# -eq 0 ] || [[ " $* " == *" $page "* ]]; then
         main_pages+=("$page")
     fi

@@ -8,6 +8,11 @@ list(APPEND KORVANE_SOURCES
     closeingthread.cpp closeingthread.h
     walletstartup.cpp walletstartup.h
     unixsignalwatcher.cpp unixsignalwatcher.h
+    datadirrules.cpp datadirrules.h
+    copythread.cpp copythread.h
+    changedirdialog.cpp changedirdialog.h
+    introdialog.cpp introdialog.h
+    clearthread.cpp clearthread.h
     ../res/qss.qrc
 )
 # The images are rendered from SVG by the build.

@@ -6,6 +6,7 @@
 #include "functionui/styleconfig.h"
 #include "functionui/walletstate.h"
 #include "httpfixture.h"
+#include "mainwindow/addressui.h"
 #include "mainwindow/mainui.h"
 #include "mainwindow/statusbarui.h"
 #include "manageui.h"
@@ -152,6 +153,9 @@ void TestManageUI::init()
     // The status bar polls the same stand-in node; these tests count the node manager's requests.
     m_mainUI->statusBarUI()->StopUpdateStatusBar();
     QCoreApplication::removePostedEvents(m_mainUI->statusBarUI(), QEvent::MetaCall);
+    // So does the own address list.
+    m_mainUI->addressUI()->StopMyAddressListThread();
+    QCoreApplication::removePostedEvents(m_mainUI->addressUI()->myAddressList(), QEvent::MetaCall);
 }
 
 void TestManageUI::cleanup()

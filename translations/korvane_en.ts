@@ -2,6 +2,159 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;客户端版本:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;version: &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>关于%1</source>
+        <translation>About %1</translation>
+    </message>
+    <message>
+        <source>版权所有 © 2026 %1 开发者</source>
+        <translation>Copyright © 2026 The %1 developers</translation>
+    </message>
+    <message>
+        <source>节点框架源代码: %1</source>
+        <translation>Source code of the node framework: %1</translation>
+    </message>
+    <message>
+        <source>官方网站 和 文档地址: %1</source>
+        <translation>Official website and documentation: %1</translation>
+    </message>
+    <message>
+        <source>版本获取失败，请在控制台输入 version 获取版本</source>
+        <translation>Version acquisition failed. Please enter version to get version in the console.</translation>
+    </message>
+    <message>
+        <source>开放、安全的权益证明网络</source>
+        <translation>An open, secure proof-of-stake network</translation>
+    </message>
+</context>
+<context>
+    <name>AddressListUI</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>address</source>
+        <translation>address</translation>
+    </message>
+    <message>
+        <source>Out Put</source>
+        <translation>Out Put</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>error</translation>
+    </message>
+    <message>
+        <source>设置挖矿地址失败,%1</source>
+        <translation>Failed to set mining address, %1 </translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <source>设置挖矿地址成功</source>
+        <translation>Set mining address successfully</translation>
+    </message>
+    <message>
+        <source>My address</source>
+        <translation>My address</translation>
+    </message>
+    <message>
+        <source>Friends address</source>
+        <translation>Friends address</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Label</source>
+        <translation>Copy &amp;Label</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Address</source>
+        <translation>&amp;Copy Address</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>隐藏</source>
+        <translation>conceal</translation>
+    </message>
+    <message>
+        <source>&amp;Set Minging</source>
+        <translation>&amp;Set Minging</translation>
+    </message>
+    <message>
+        <source>新建地址失败</source>
+        <translation>New address failed</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>airdropaddr 地址不能设置为挖矿地址!</source>
+        <translation>Airdropaddr address cannot be set to mine address!</translation>
+    </message>
+    <message>
+        <source>空投地址不可用于转账、挖矿等操作!</source>
+        <translation>空投地址不可用于转账、挖矿等操作!</translation>
+    </message>
+    <message>
+        <source>Export Address Book Data</source>
+        <translation>Export Address Book Data</translation>
+    </message>
+    <message>
+        <source>Comma separated file (*.csv)</source>
+        <translation>Comma separated file (*.csv)</translation>
+    </message>
+    <message>
+        <source>标签</source>
+        <translation>label</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>address</translation>
+    </message>
+    <message>
+        <source>可用金额 (单位：%1)</source>
+        <translation>Available amount (unit:%1)</translation>
+    </message>
+    <message>
+        <source>冻结金额 (单位：%1)</source>
+        <translation>Frozen amount (unit:%1)</translation>
+    </message>
+    <message>
+        <source>Error exporting</source>
+        <translation>Error exporting</translation>
+    </message>
+    <message>
+        <source>Could not write to file %1.</source>
+        <translation>Could not write to file %1.</translation>
+    </message>
+</context>
+<context>
+    <name>AddressTableModel</name>
+    <message>
+        <source>Label</source>
+        <translation>Label</translation>
+    </message>
+</context>
+<context>
     <name>AddressUI</name>
     <message>
         <source>Form</source>
@@ -100,6 +253,130 @@
     </message>
 </context>
 <context>
+    <name>ChangeDirDialog</name>
+    <message>
+        <source>原数据目录地址: </source>
+        <translation>Original data directory address:</translation>
+    </message>
+    <message>
+        <source>新数据地址: </source>
+        <translation>New data address:</translation>
+    </message>
+    <message>
+        <source>(大约需要 60GB 空间)</source>
+        <translation>(About 60GB of space needed)</translation>
+    </message>
+    <message>
+        <source>注意: 需要长时间</source>
+        <translation>Note: this takes a long time</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>finish</translation>
+    </message>
+    <message>
+        <source>更改</source>
+        <translation>change</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>close</translation>
+    </message>
+    <message>
+        <source>更改数据目录</source>
+        <translation>Change data directory</translation>
+    </message>
+    <message>
+        <source>即将在该目录下创建一个名为 %1 的新目录</source>
+        <translation>A new directory named %1 will be created under this directory</translation>
+    </message>
+    <message>
+        <source>提示: 需要较长的时候处理文件，操作过程中请不要关闭界面。</source>
+        <translation>Note: processing the files takes a long time. Please do not close this window meanwhile.</translation>
+    </message>
+    <message>
+        <source>选择数据库目录</source>
+        <translation>Choose data directory</translation>
+    </message>
+    <message numerus="yes">
+        <source>有 %n GB 空闲空间</source>
+        <translation>
+            <numerusform>%n GB of free space available</numerusform>
+            <numerusform>%n GB of free space available</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>(需要 %n GB空间)</source>
+        <translation>
+            <numerusform>(%n GB of space needed)</numerusform>
+            <numerusform>(%n GB of space needed)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>新目录与原来目录相同，请选择其他目录。</source>
+        <translation>The new directory is the same as the original one. Please choose another directory.</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>新数据目录不能为空!</source>
+        <translation>The new data directory cannot be empty!</translation>
+    </message>
+    <message>
+        <source>正在处理，请稍等...</source>
+        <translation>Just a moment, please...</translation>
+    </message>
+    <message>
+        <source>正在处理，请稍等，大约需要 %1 分钟...</source>
+        <translation>Just a moment, please. It takes about %1 minute...</translation>
+    </message>
+    <message>
+        <source>数据迁移成功。</source>
+        <translation>Data migration was successful.</translation>
+    </message>
+    <message>
+        <source>数据迁移失败：新目录位于原数据之中，原数据保持不变，新目录未保存。</source>
+        <translation>Data migration failed: the new directory lies inside the original data. The original data is unchanged and the new directory was not saved.</translation>
+    </message>
+    <message>
+        <source>数据迁移失败：%1 没有完整拷贝，原数据保持不变，新目录未保存。</source>
+        <translation>Data migration failed: %1 could not be copied completely. The original data is unchanged and the new directory was not saved.</translation>
+    </message>
+</context>
+<context>
+    <name>CliConsole</name>
+    <message>
+        <source>控制台</source>
+        <translation>console</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>send</translation>
+    </message>
+    <message>
+        <source>清理</source>
+        <translation>clear</translation>
+    </message>
+    <message>
+        <source>客户端 %1 秒内没有结束，已被终止。</source>
+        <translation>The client did not finish within %1 seconds and was ended.</translation>
+    </message>
+    <message>
+        <source>欢迎使用%1RPC控制台。</source>
+        <translation>Welcome to the %1 console.</translation>
+    </message>
+    <message>
+        <source>Use up and down arrows to navigate history, and &lt;b&gt;click clear&lt;/b&gt; to clear screen.</source>
+        <translation>Use up and down arrows to navigate history, and &lt;b&gt;click clear&lt;/b&gt; to clear screen.</translation>
+    </message>
+    <message>
+        <source>Type &lt;b&gt;help&lt;/b&gt; for an overview of available commands.</source>
+        <translation>Type &lt;b&gt;help&lt;/b&gt; for an overview of available commands.</translation>
+    </message>
+</context>
+<context>
     <name>CloseingDialog</name>
     <message>
         <source>正在关闭中，在此之前请不要关闭计算机！</source>
@@ -162,6 +439,92 @@
     <message>
         <source>          下一步          </source>
         <translation>next</translation>
+    </message>
+</context>
+<context>
+    <name>EditAddressDialog</name>
+    <message>
+        <source>地址 %1 已在地址簿中。</source>
+        <translation>The address %1 is already in the address book.</translation>
+    </message>
+    <message>
+        <source>Edit Address</source>
+        <translation>Edit Address</translation>
+    </message>
+    <message>
+        <source>&amp;Label</source>
+        <translation>&amp;Label</translation>
+    </message>
+    <message>
+        <source>The label associated with this address book entry</source>
+        <translation>The label associated with this address book entry</translation>
+    </message>
+    <message>
+        <source>&amp;Address</source>
+        <translation>&amp;Address</translation>
+    </message>
+    <message>
+        <source>The address associated with this address book entry. This can only be modified for sending addresses.</source>
+        <translation>The address associated with this address book entry. This can only be modified for sending addresses.</translation>
+    </message>
+    <message>
+        <source>New receiving address</source>
+        <translation>New receiving address</translation>
+    </message>
+    <message>
+        <source>New sending address</source>
+        <translation>New sending address</translation>
+    </message>
+    <message>
+        <source>Edit receiving address</source>
+        <translation>Edit receiving address</translation>
+    </message>
+    <message>
+        <source>Edit sending address</source>
+        <translation>Edit sending address</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>cancel</translation>
+    </message>
+    <message>
+        <source>输入的地址&quot;%1&quot;不是有效的%2地址。</source>
+        <translation>The entered address &quot;%1&quot; is not a valid %2 address.</translation>
+    </message>
+    <message>
+        <source>标签不能包含&quot;Deleted&quot;：这样的账户会被隐藏。</source>
+        <translation>A label cannot contain &quot;Deleted&quot;: such an account is hidden.</translation>
+    </message>
+</context>
+<context>
+    <name>FriendsAddrListXml</name>
+    <message>
+        <source>无法写入文件 %1：%2</source>
+        <translation>Cannot write the file %1: %2</translation>
+    </message>
+    <message>
+        <source>好友地址文件 %1 不存在。</source>
+        <translation>The friends address file %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>无法读取文件 %1：%2</source>
+        <translation>Cannot read the file %1: %2</translation>
+    </message>
+    <message>
+        <source>好友地址文件 %1 已损坏，未作修改。</source>
+        <translation>The friends address file %1 is damaged; it was left unchanged.</translation>
+    </message>
+    <message>
+        <source>地址 %1 已在地址簿中。</source>
+        <translation>The address %1 is already in the address book.</translation>
+    </message>
+    <message>
+        <source>地址簿中没有地址 %1。</source>
+        <translation>The address book holds no address %1.</translation>
     </message>
 </context>
 <context>
@@ -281,6 +644,67 @@ Please unlock the wallet from the Settings menu.</translation>
     <message>
         <source>标签</source>
         <translation>label</translation>
+    </message>
+</context>
+<context>
+    <name>IntroDialog</name>
+    <message>
+        <source>由于这是第一次启动此程序，您可以选择 %1 的数据所存储的位置</source>
+        <translation>As this is the first time the program is launched, you can choose where %1 will store its data.</translation>
+    </message>
+    <message>
+        <source>使用默认的数据目录(推荐)</source>
+        <translation>Use the default data directory (recommended)</translation>
+    </message>
+    <message>
+        <source>使用自定义的数据目录：</source>
+        <translation>Use a custom data directory:</translation>
+    </message>
+    <message>
+        <source>(大约需要 60GB 空间)</source>
+        <translation>(About 60GB of space needed)</translation>
+    </message>
+    <message>
+        <source>一个新的数据目录将被创建</source>
+        <translation>A new data directory will be created</translation>
+    </message>
+    <message>
+        <source>是否拷贝钱包数据库(推荐拷贝)</source>
+        <translation>Whether to copy wallet database (recommended copy)</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>%1 钱包</source>
+        <translation>%1 wallet</translation>
+    </message>
+    <message>
+        <source>欢迎</source>
+        <translation>Welcome</translation>
+    </message>
+    <message>
+        <source>即将在该目录下创建一个名为 %1Data 的新目录</source>
+        <translation>A new directory named %1Data will be created under this directory</translation>
+    </message>
+    <message>
+        <source>选择数据库目录</source>
+        <translation>Choose data directory</translation>
+    </message>
+    <message numerus="yes">
+        <source>有 %n GB 空闲空间</source>
+        <translation>
+            <numerusform>%n GB of free space available</numerusform>
+            <numerusform>%n GB of free space available</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>(需要 %n GB空间)</source>
+        <translation>
+            <numerusform>(%n GB of space needed)</numerusform>
+            <numerusform>(%n GB of space needed)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -449,6 +873,147 @@ Please unlock the wallet from the Settings menu.</translation>
     </message>
 </context>
 <context>
+    <name>OfflineMiningDialog</name>
+    <message>
+        <source>请确认钱包已经解锁！</source>
+        <translation>Please confirm that the wallet has been unlocked!</translation>
+    </message>
+    <message>
+        <source>离线钱包地址: </source>
+        <translation>Offline wallet address:</translation>
+    </message>
+    <message>
+        <source>被授权钱包地址: </source>
+        <translation>Authorized wallet address:</translation>
+    </message>
+    <message>
+        <source>授权数量: </source>
+        <translation>Authorized amount:</translation>
+    </message>
+    <message>
+        <source>绑定交易: </source>
+        <translation>Binding transactions:</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>copy</translation>
+    </message>
+    <message>
+        <source>转账交易: </source>
+        <translation>Transfer transactions</translation>
+    </message>
+    <message>
+        <source>离线挖矿授权</source>
+        <translation>Off-line mining authorization</translation>
+    </message>
+    <message>
+        <source>生成</source>
+        <translation>create</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>close</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>save</translation>
+    </message>
+    <message>
+        <source>保存授权交易和转账交易信息</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Config Files (*.txt)</source>
+        <translation>Config Files (*.txt)</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Prompt</translation>
+    </message>
+    <message>
+        <source>无法保存文件 %1：%2</source>
+        <translation>Cannot save the file %1: %2</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>输入项不能为空!</source>
+        <translation>Input items cannot be empty!</translation>
+    </message>
+    <message>
+        <source>输入的地址&quot;%1&quot;不是有效的%2地址。</source>
+        <translation>The entered address &quot;%1&quot; is not a valid %2 address.</translation>
+    </message>
+    <message>
+        <source>授权数量无效!</source>
+        <translation>The authorized amount is not valid!</translation>
+    </message>
+</context>
+<context>
+    <name>QRImageWidget</name>
+    <message>
+        <source>保存二维码</source>
+        <translation>save</translation>
+    </message>
+    <message>
+        <source>拷贝二维码</source>
+        <translation>copy</translation>
+    </message>
+    <message>
+        <source>PNG Image (*.png)</source>
+        <translation>PNG Image (*.png)</translation>
+    </message>
+    <message>
+        <source>无法保存图片到 %1。</source>
+        <translation>Could not save the picture to %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiveRequestDialog</name>
+    <message>
+        <source>QR Code</source>
+        <translation>QR Code</translation>
+    </message>
+    <message>
+        <source>拷贝地址</source>
+        <translation>copy address</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>save picture</translation>
+    </message>
+    <message>
+        <source>Resulting URI too long, try to reduce the text for label / message.</source>
+        <translation>Resulting URI too long, try to reduce the text for label / message.</translation>
+    </message>
+    <message>
+        <source>Error encoding URI into QR Code.</source>
+        <translation>Error encoding URI into QR Code.</translation>
+    </message>
+    <message>
+        <source>请注意：<byte value="xd"/>
+严禁向该地址转入非该钱包资产，误转入的其他资产将无法找回；<byte value="xd"/>
+需要 12 个网络确认后才能到账，最低手续费 0.001。</source>
+        <translation>Please note:<byte value="xd"/>
+Do not transfer any asset other than this wallet&apos;s to this address; other assets sent by mistake cannot be recovered;<byte value="xd"/>
+Funds arrive after 12 network confirmations, minimum fee 0.001.</translation>
+    </message>
+    <message>
+        <source> 充币</source>
+        <translation> charge money</translation>
+    </message>
+    <message>
+        <source>详情</source>
+        <translation>details</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>close</translation>
+    </message>
+</context>
+<context>
     <name>SeedUi</name>
     <message>
         <source>Form</source>
@@ -582,6 +1147,17 @@ Please unlock the wallet from the Settings menu.</translation>
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>TxViewItemDelegate</name>
+    <message>
+        <source>可用</source>
+        <translation>available</translation>
+    </message>
+    <message>
+        <source>详情</source>
+        <translation>details</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,159 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;客户端版本:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;客户端版本:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>关于%1</source>
+        <translation>关于%1</translation>
+    </message>
+    <message>
+        <source>版权所有 © 2026 %1 开发者</source>
+        <translation>版权所有 © 2026 %1 开发者</translation>
+    </message>
+    <message>
+        <source>节点框架源代码: %1</source>
+        <translation>节点框架源代码: %1</translation>
+    </message>
+    <message>
+        <source>官方网站 和 文档地址: %1</source>
+        <translation>官方网站 和 文档地址: %1</translation>
+    </message>
+    <message>
+        <source>版本获取失败，请在控制台输入 version 获取版本</source>
+        <translation>版本获取失败，请在控制台输入 version 获取版本</translation>
+    </message>
+    <message>
+        <source>开放、安全的权益证明网络</source>
+        <translation>开放、安全的权益证明网络</translation>
+    </message>
+</context>
+<context>
+    <name>AddressListUI</name>
+    <message>
+        <source>Form</source>
+        <translation>表单</translation>
+    </message>
+    <message>
+        <source>address</source>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>Out Put</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>设置挖矿地址失败,%1</source>
+        <translation>设置挖矿地址失败,%1</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>设置挖矿地址成功</source>
+        <translation>设置挖矿地址成功</translation>
+    </message>
+    <message>
+        <source>My address</source>
+        <translation>我的地址</translation>
+    </message>
+    <message>
+        <source>Friends address</source>
+        <translation>好友地址</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Label</source>
+        <translation>复制标签(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Address</source>
+        <translation>复制地址(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>编辑(&amp;E)</translation>
+    </message>
+    <message>
+        <source>隐藏</source>
+        <translation>隐藏</translation>
+    </message>
+    <message>
+        <source>&amp;Set Minging</source>
+        <translation>设置为挖矿地址(&amp;S)</translation>
+    </message>
+    <message>
+        <source>新建地址失败</source>
+        <translation>新建地址失败</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>airdropaddr 地址不能设置为挖矿地址!</source>
+        <translation>airdropaddr 地址不能设置为挖矿地址!</translation>
+    </message>
+    <message>
+        <source>空投地址不可用于转账、挖矿等操作!</source>
+        <translation>空投地址不可用于转账、挖矿等操作!</translation>
+    </message>
+    <message>
+        <source>Export Address Book Data</source>
+        <translation>导出地址簿数据</translation>
+    </message>
+    <message>
+        <source>Comma separated file (*.csv)</source>
+        <translation>逗号分隔文件 (*.csv)</translation>
+    </message>
+    <message>
+        <source>标签</source>
+        <translation>标签</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>可用金额 (单位：%1)</source>
+        <translation>可用金额 (单位：%1)</translation>
+    </message>
+    <message>
+        <source>冻结金额 (单位：%1)</source>
+        <translation>冻结金额 (单位：%1)</translation>
+    </message>
+    <message>
+        <source>Error exporting</source>
+        <translation>导出错误</translation>
+    </message>
+    <message>
+        <source>Could not write to file %1.</source>
+        <translation>无法写入文件 %1 。</translation>
+    </message>
+</context>
+<context>
+    <name>AddressTableModel</name>
+    <message>
+        <source>Label</source>
+        <translation>标签</translation>
+    </message>
+</context>
+<context>
     <name>AddressUI</name>
     <message>
         <source>Form</source>
@@ -100,6 +253,128 @@
     </message>
 </context>
 <context>
+    <name>ChangeDirDialog</name>
+    <message>
+        <source>原数据目录地址: </source>
+        <translation>原数据目录地址: </translation>
+    </message>
+    <message>
+        <source>新数据地址: </source>
+        <translation>新数据地址: </translation>
+    </message>
+    <message>
+        <source>(大约需要 60GB 空间)</source>
+        <translation>(大约需要 60GB 空间)</translation>
+    </message>
+    <message>
+        <source>注意: 需要长时间</source>
+        <translation>注意: 需要长时间</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>更改</source>
+        <translation>更改</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>更改数据目录</source>
+        <translation>更改数据目录</translation>
+    </message>
+    <message>
+        <source>即将在该目录下创建一个名为 %1 的新目录</source>
+        <translation>即将在该目录下创建一个名为 %1 的新目录</translation>
+    </message>
+    <message>
+        <source>提示: 需要较长的时候处理文件，操作过程中请不要关闭界面。</source>
+        <translation>提示: 需要较长的时候处理文件，操作过程中请不要关闭界面。</translation>
+    </message>
+    <message>
+        <source>选择数据库目录</source>
+        <translation>选择数据库目录</translation>
+    </message>
+    <message numerus="yes">
+        <source>有 %n GB 空闲空间</source>
+        <translation>
+            <numerusform>有 %n GB 空闲空间</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>(需要 %n GB空间)</source>
+        <translation>
+            <numerusform>(需要 %n GB空间)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>新目录与原来目录相同，请选择其他目录。</source>
+        <translation>新目录与原来目录相同，请选择其他目录。</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>新数据目录不能为空!</source>
+        <translation>新数据目录不能为空!</translation>
+    </message>
+    <message>
+        <source>正在处理，请稍等...</source>
+        <translation>正在处理，请稍等...</translation>
+    </message>
+    <message>
+        <source>正在处理，请稍等，大约需要 %1 分钟...</source>
+        <translation>正在处理，请稍等，大约需要 %1 分钟...</translation>
+    </message>
+    <message>
+        <source>数据迁移成功。</source>
+        <translation>数据迁移成功。</translation>
+    </message>
+    <message>
+        <source>数据迁移失败：新目录位于原数据之中，原数据保持不变，新目录未保存。</source>
+        <translation>数据迁移失败：新目录位于原数据之中，原数据保持不变，新目录未保存。</translation>
+    </message>
+    <message>
+        <source>数据迁移失败：%1 没有完整拷贝，原数据保持不变，新目录未保存。</source>
+        <translation>数据迁移失败：%1 没有完整拷贝，原数据保持不变，新目录未保存。</translation>
+    </message>
+</context>
+<context>
+    <name>CliConsole</name>
+    <message>
+        <source>控制台</source>
+        <translation>控制台</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>清理</source>
+        <translation>清理</translation>
+    </message>
+    <message>
+        <source>客户端 %1 秒内没有结束，已被终止。</source>
+        <translation>客户端 %1 秒内没有结束，已被终止。</translation>
+    </message>
+    <message>
+        <source>欢迎使用%1RPC控制台。</source>
+        <translation>欢迎使用%1RPC控制台。</translation>
+    </message>
+    <message>
+        <source>Use up and down arrows to navigate history, and &lt;b&gt;click clear&lt;/b&gt; to clear screen.</source>
+        <translation>使用上下方向键浏览历史，&lt;b&gt;点击清理&lt;/b&gt;清空屏幕。</translation>
+    </message>
+    <message>
+        <source>Type &lt;b&gt;help&lt;/b&gt; for an overview of available commands.</source>
+        <translation>输入 &lt;b&gt;help&lt;/b&gt; 查看可用命令的概览。</translation>
+    </message>
+</context>
+<context>
     <name>CloseingDialog</name>
     <message>
         <source>正在关闭中，在此之前请不要关闭计算机！</source>
@@ -162,6 +437,92 @@
     <message>
         <source>          下一步          </source>
         <translation>          下一步          </translation>
+    </message>
+</context>
+<context>
+    <name>EditAddressDialog</name>
+    <message>
+        <source>地址 %1 已在地址簿中。</source>
+        <translation>地址 %1 已在地址簿中。</translation>
+    </message>
+    <message>
+        <source>Edit Address</source>
+        <translation>编辑地址</translation>
+    </message>
+    <message>
+        <source>&amp;Label</source>
+        <translation>标签(&amp;L)</translation>
+    </message>
+    <message>
+        <source>The label associated with this address book entry</source>
+        <translation>地址簿内该项目对应的标签</translation>
+    </message>
+    <message>
+        <source>&amp;Address</source>
+        <translation>地址(&amp;A)</translation>
+    </message>
+    <message>
+        <source>The address associated with this address book entry. This can only be modified for sending addresses.</source>
+        <translation>地址簿内该项目对应的地址。只有“收款人地址”分类下的地址可以修改。</translation>
+    </message>
+    <message>
+        <source>New receiving address</source>
+        <translation>新建接收地址</translation>
+    </message>
+    <message>
+        <source>New sending address</source>
+        <translation>新建发送地址</translation>
+    </message>
+    <message>
+        <source>Edit receiving address</source>
+        <translation>编辑接收地址</translation>
+    </message>
+    <message>
+        <source>Edit sending address</source>
+        <translation>编辑发送地址</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>输入的地址&quot;%1&quot;不是有效的%2地址。</source>
+        <translation>输入的地址&quot;%1&quot;不是有效的%2地址。</translation>
+    </message>
+    <message>
+        <source>标签不能包含&quot;Deleted&quot;：这样的账户会被隐藏。</source>
+        <translation>标签不能包含&quot;Deleted&quot;：这样的账户会被隐藏。</translation>
+    </message>
+</context>
+<context>
+    <name>FriendsAddrListXml</name>
+    <message>
+        <source>无法写入文件 %1：%2</source>
+        <translation>无法写入文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>好友地址文件 %1 不存在。</source>
+        <translation>好友地址文件 %1 不存在。</translation>
+    </message>
+    <message>
+        <source>无法读取文件 %1：%2</source>
+        <translation>无法读取文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>好友地址文件 %1 已损坏，未作修改。</source>
+        <translation>好友地址文件 %1 已损坏，未作修改。</translation>
+    </message>
+    <message>
+        <source>地址 %1 已在地址簿中。</source>
+        <translation>地址 %1 已在地址簿中。</translation>
+    </message>
+    <message>
+        <source>地址簿中没有地址 %1。</source>
+        <translation>地址簿中没有地址 %1。</translation>
     </message>
 </context>
 <context>
@@ -281,6 +642,65 @@
     <message>
         <source>标签</source>
         <translation>标签</translation>
+    </message>
+</context>
+<context>
+    <name>IntroDialog</name>
+    <message>
+        <source>由于这是第一次启动此程序，您可以选择 %1 的数据所存储的位置</source>
+        <translation>由于这是第一次启动此程序，您可以选择 %1 的数据所存储的位置</translation>
+    </message>
+    <message>
+        <source>使用默认的数据目录(推荐)</source>
+        <translation>使用默认的数据目录(推荐)</translation>
+    </message>
+    <message>
+        <source>使用自定义的数据目录：</source>
+        <translation>使用自定义的数据目录：</translation>
+    </message>
+    <message>
+        <source>(大约需要 60GB 空间)</source>
+        <translation>(大约需要 60GB 空间)</translation>
+    </message>
+    <message>
+        <source>一个新的数据目录将被创建</source>
+        <translation>一个新的数据目录将被创建</translation>
+    </message>
+    <message>
+        <source>是否拷贝钱包数据库(推荐拷贝)</source>
+        <translation>是否拷贝钱包数据库(推荐拷贝)</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>%1 钱包</source>
+        <translation>%1 钱包</translation>
+    </message>
+    <message>
+        <source>欢迎</source>
+        <translation>欢迎</translation>
+    </message>
+    <message>
+        <source>即将在该目录下创建一个名为 %1Data 的新目录</source>
+        <translation>即将在该目录下创建一个名为 %1Data 的新目录</translation>
+    </message>
+    <message>
+        <source>选择数据库目录</source>
+        <translation>选择数据库目录</translation>
+    </message>
+    <message numerus="yes">
+        <source>有 %n GB 空闲空间</source>
+        <translation>
+            <numerusform>有 %n GB 空闲空间</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>(需要 %n GB空间)</source>
+        <translation>
+            <numerusform>(需要 %n GB空间)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -449,6 +869,147 @@
     </message>
 </context>
 <context>
+    <name>OfflineMiningDialog</name>
+    <message>
+        <source>请确认钱包已经解锁！</source>
+        <translation>请确认钱包已经解锁！</translation>
+    </message>
+    <message>
+        <source>离线钱包地址: </source>
+        <translation>离线钱包地址: </translation>
+    </message>
+    <message>
+        <source>被授权钱包地址: </source>
+        <translation>被授权钱包地址: </translation>
+    </message>
+    <message>
+        <source>授权数量: </source>
+        <translation>授权数量: </translation>
+    </message>
+    <message>
+        <source>绑定交易: </source>
+        <translation>绑定交易: </translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>转账交易: </source>
+        <translation>转账交易: </translation>
+    </message>
+    <message>
+        <source>离线挖矿授权</source>
+        <translation>离线挖矿授权</translation>
+    </message>
+    <message>
+        <source>生成</source>
+        <translation>生成</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>保存授权交易和转账交易信息</source>
+        <translation>保存授权交易和转账交易信息</translation>
+    </message>
+    <message>
+        <source>Config Files (*.txt)</source>
+        <translation>文本文件 (*.txt)</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>无法保存文件 %1：%2</source>
+        <translation>无法保存文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>输入项不能为空!</source>
+        <translation>输入项不能为空!</translation>
+    </message>
+    <message>
+        <source>输入的地址&quot;%1&quot;不是有效的%2地址。</source>
+        <translation>输入的地址&quot;%1&quot;不是有效的%2地址。</translation>
+    </message>
+    <message>
+        <source>授权数量无效!</source>
+        <translation>授权数量无效!</translation>
+    </message>
+</context>
+<context>
+    <name>QRImageWidget</name>
+    <message>
+        <source>保存二维码</source>
+        <translation>保存二维码</translation>
+    </message>
+    <message>
+        <source>拷贝二维码</source>
+        <translation>拷贝二维码</translation>
+    </message>
+    <message>
+        <source>PNG Image (*.png)</source>
+        <translation>PNG 图像 (*.png)</translation>
+    </message>
+    <message>
+        <source>无法保存图片到 %1。</source>
+        <translation>无法保存图片到 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiveRequestDialog</name>
+    <message>
+        <source>QR Code</source>
+        <translation>二维码</translation>
+    </message>
+    <message>
+        <source>拷贝地址</source>
+        <translation>拷贝地址</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>保存图片</translation>
+    </message>
+    <message>
+        <source>Resulting URI too long, try to reduce the text for label / message.</source>
+        <translation>生成的 URI 太长，请尝试减少标签或消息的文本。</translation>
+    </message>
+    <message>
+        <source>Error encoding URI into QR Code.</source>
+        <translation>将 URI 编码为二维码时出错。</translation>
+    </message>
+    <message>
+        <source>请注意：<byte value="xd"/>
+严禁向该地址转入非该钱包资产，误转入的其他资产将无法找回；<byte value="xd"/>
+需要 12 个网络确认后才能到账，最低手续费 0.001。</source>
+        <translation>请注意：<byte value="xd"/>
+严禁向该地址转入非该钱包资产，误转入的其他资产将无法找回；<byte value="xd"/>
+需要 12 个网络确认后才能到账，最低手续费 0.001。</translation>
+    </message>
+    <message>
+        <source> 充币</source>
+        <translation> 充币</translation>
+    </message>
+    <message>
+        <source>详情</source>
+        <translation>详情</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
     <name>SeedUi</name>
     <message>
         <source>Form</source>
@@ -581,6 +1142,17 @@
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>TxViewItemDelegate</name>
+    <message>
+        <source>可用</source>
+        <translation>可用</translation>
+    </message>
+    <message>
+        <source>详情</source>
+        <translation>详情</translation>
     </message>
 </context>
 <context>

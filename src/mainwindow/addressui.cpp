@@ -1,29 +1,40 @@
 #include "addressui.h"
 #include "ui_addressui.h"
 
+#include "addressbook/addresslistui.h"
 #include "mainui.h"
 
 AddressUI::AddressUI(QWidget* parent, const PlatformStyle* platformStyle)
     : QWidget(parent), ui(new Ui_AddressUI), m_platformStyle(platformStyle)
 {
     ui->setupUi(this);
-    // The own and the friends' address lists take the two halves once they exist; until then the
-    // designer pages stay and nothing feeds the account relay.
+    m_lpMyAddressList = new AddressListUI(AddrModeManage, AddrTabMine, this, platformStyle);
+    m_lpFriendAddressList = new AddressListUI(AddrModeManage, AddrTabFriends, this, platformStyle);
+    ui->horizontalStackedWidget1->addWidget(m_lpMyAddressList);
+    ui->horizontalStackedWidget1->setCurrentWidget(m_lpMyAddressList);
+    ui->horizontalStackedWidget2->addWidget(m_lpFriendAddressList);
+    ui->horizontalStackedWidget2->setCurrentWidget(m_lpFriendAddressList);
+    connect(m_lpMyAddressList, &AddressListUI::updateWalletInfo, this, &AddressUI::slotupdateWalletInfo);
 }
 
 AddressUI::~AddressUI()
 {
+    // Its destructor joins the account poller.
+    delete m_lpMyAddressList;
+    m_lpMyAddressList = nullptr;
     delete ui;
 }
 
 void AddressUI::StopMyAddressListThread()
 {
-    // Nothing to pause before the own list exists.
+    if (m_lpMyAddressList)
+        m_lpMyAddressList->StopAddressListThread();
 }
 
 void AddressUI::ResumeMyAddressListThread()
 {
-    // Nothing to resume before the own list exists.
+    if (m_lpMyAddressList)
+        m_lpMyAddressList->ResumeMyAddressListThread();
 }
 
 void AddressUI::slotupdateWalletInfo(QVariantList walletsList)
@@ -33,12 +44,12 @@ void AddressUI::slotupdateWalletInfo(QVariantList walletsList)
 
 QMap<QString, QString> AddressUI::myAddressLabels() const
 {
-    return {};
+    return m_lpMyAddressList ? m_lpMyAddressList->addressLabels : QMap<QString, QString>();
 }
 
 QMap<QString, QString> AddressUI::friendAddressLabels() const
 {
-    return {};
+    return m_lpFriendAddressList ? m_lpFriendAddressList->addressLabels : QMap<QString, QString>();
 }
 
 QMap<QString, QString> MyAddressLabels()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "addressbook/addresslistui.h"
+
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QWidget>
@@ -25,6 +28,10 @@ public:
     QMap<QString, QString> myAddressLabels() const;
     QMap<QString, QString> friendAddressLabels() const;
 
+    // The two lists; null once gone.
+    AddressListUI* myAddressList() const { return m_lpMyAddressList; }
+    AddressListUI* friendAddressList() const { return m_lpFriendAddressList; }
+
 signals:
     void signalupdateWalletInfo(QVariantList walletsList);
 
@@ -34,6 +41,8 @@ public slots:
 private:
     Ui_AddressUI* ui;
     const PlatformStyle* m_platformStyle;
+    QPointer<AddressListUI> m_lpMyAddressList;
+    QPointer<AddressListUI> m_lpFriendAddressList;
 };
 
 // The same maps reached through the main window, for the parts that have no page at hand; empty

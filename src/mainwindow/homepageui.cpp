@@ -1,6 +1,7 @@
 #include "homepageui.h"
 #include "ui_homepageui.h"
 
+#include "addressui.h"
 #include "walletsendui.h"
 
 HomepageUI::HomepageUI(QWidget* parent, const PlatformStyle* platformStyle) : QWidget(parent), ui(new Ui_HomepageUI)
@@ -10,6 +11,8 @@ HomepageUI::HomepageUI(QWidget* parent, const PlatformStyle* platformStyle) : QW
     m_lpWalletSendUI = new WalletSendUI(this, platformStyle);
     ui->horizontalStackedWidget1->addWidget(m_lpWalletSendUI);
     ui->horizontalStackedWidget1->setCurrentWidget(m_lpWalletSendUI);
+    connect(m_lpWalletSendUI, &WalletSendUI::friendLabelRequested, this,
+            [](const QString& address, QString* label) { *label = FriendAddressLabels().value(address); });
 
     // The transaction list takes the right half once it exists; until then its designer page stays.
 }

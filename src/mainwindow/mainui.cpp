@@ -1,12 +1,16 @@
 #include "mainui.h"
 
+#include "aboutdialog.h"
 #include "addressui.h"
+#include "changedirdialog.h"
+#include "cliconsole.h"
 #include "closeingdialog.h"
 #include "functionui/basefuntion.h"
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
 #include "homepageui.h"
 #include "manageui.h"
+#include "offlineminingdialog.h"
 #include "seed/askpassphrasedialog.h"
 #include "seed/veifyseeddialog.h"
 #include "statusbarui.h"
@@ -122,7 +126,7 @@ void MainUI::init()
     createMenuBar();
     createToolBars();
     createTrayIcon();
-    // The node console is created here once it exists; its action does nothing until then.
+    m_console = new CliConsole(this);
 
     statusBar()->setSizeGripEnabled(false);
 
@@ -429,7 +433,8 @@ void MainUI::gotoAddressBookPage()
 {
     m_addressBookAction->setChecked(true);
     m_centralWidget->setCurrentWidget(m_lpAddressUI);
-    // The own address list asks for the accounts at once here, once the page holds it.
+    if (AddressListUI* list = m_lpAddressUI ? m_lpAddressUI->myAddressList() : nullptr)
+        list->PostMsgGetAccounts();
 }
 
 void MainUI::showNormalIfMinimized(bool fToggleHidden)
@@ -514,12 +519,19 @@ void MainUI::openWalletDir()
 
 void MainUI::devolutionMining()
 {
-    // No-op: the offline-mining dialog is not part of the program yet.
+    OfflineMiningDialog dialog(this, m_platformStyle);
+    dialog.exec();
 }
 
 void MainUI::changeDir()
 {
-    // No-op: the data-directory dialog is not part of the program yet.
+    ChangeDirDialog dialog(nullptr);
+    const int result = dialog.exec();
+    if (StatusBarUI* bar = m_lpStatusBarUI)
+        bar->RestartKorvaneInit();
+    // 2: the copy ran, so the node was stopped and the pollers with it.
+    if (result == 2)
+        ResumeCommunicateKorvaneThread();
 }
 
 void MainUI::veifySeed()
@@ -530,12 +542,13 @@ void MainUI::veifySeed()
 
 void MainUI::showConsole()
 {
-    // No-op: the node console is not part of the program yet.
+    m_console->show();
 }
 
 void MainUI::aboutClicked()
 {
-    // No-op: the About dialog is not part of the program yet.
+    AboutDialog dialog(nullptr);
+    dialog.exec();
 }
 
 void MainUI::showFailure(const QString& title, const QVariant& result)

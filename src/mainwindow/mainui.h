@@ -14,6 +14,7 @@
 #include <optional>
 
 class AddressUI;
+class CliConsole;
 class HomepageUI;
 class Notificator;
 class PlatformStyle;
@@ -62,6 +63,7 @@ public:
     StatusBarUI* statusBarUI() const;
     HomepageUI* homepageUI() const;
     AddressUI* addressUI() const;
+    CliConsole* cliConsole() const { return m_console; }
 
     // The window title for the localised application name, the version text and the coin type.
     static QString WindowTitle(const QString& appName, const QString& version, int coinsType);
@@ -127,6 +129,7 @@ private:
     QPointer<AddressUI> m_lpAddressUI;
     QPointer<StatusBarUI> m_lpStatusBarUI;
     QStackedWidget* m_centralWidget = nullptr;
+    CliConsole* m_console = nullptr;
 
     QAction* m_overviewAction = nullptr;
     QAction* m_addressBookAction = nullptr;

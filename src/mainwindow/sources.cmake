@@ -9,4 +9,10 @@ list(APPEND KORVANE_SOURCES
     mainwindow/walletsendui.cpp mainwindow/walletsendui.h
     mainwindow/getticketbalancethread.cpp mainwindow/getticketbalancethread.h
     mainwindow/walletsendrules.cpp mainwindow/walletsendrules.h
+    mainwindow/cliconsole.cpp mainwindow/cliconsole.h
+    mainwindow/cliconsolerules.cpp mainwindow/cliconsolerules.h
+    mainwindow/aboutdialog.cpp mainwindow/aboutdialog.h
+    mainwindow/offlineminingdialog.cpp mainwindow/offlineminingdialog.h
+    mainwindow/offlineminingrules.cpp mainwindow/offlineminingrules.h
+    mainwindow/receiverequestdialog.cpp mainwindow/receiverequestdialog.h
 )

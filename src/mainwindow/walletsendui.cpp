@@ -7,6 +7,8 @@
 #include "functionui/styleconfig.h"
 #include "functionui/walletstate.h"
 #include "getticketbalancethread.h"
+#include "addressbook/addresslistui.h"
+#include "addressui.h"
 #include "mainui.h"
 #include "statusbarui.h"
 #include "walletsendrules.h"
@@ -297,12 +299,26 @@ void WalletSendUI::setTicketBalanceIntervals(int idlePollMs, int replyTimeoutMs)
 
 void WalletSendUI::on_addressFromButton_clicked()
 {
-    emit addressFromPickerRequested();
+    AddressListUI picker(AddrModeSelect, AddrTabMine, this, m_platformStyle);
+    if (picker.exec() != QDialog::Accepted)
+        return;
+    ui->fromAddr->setText(picker.returnAddress);
+    ui->payAmount->setAmountRange(picker.returnBalance);
 }
 
 void WalletSendUI::on_addressBookButton_clicked()
 {
-    emit addressBookPickerRequested();
+    {
+        AddressListUI picker(AddrModeSelect, AddrTabFriends, this, m_platformStyle);
+        if (picker.exec() == QDialog::Accepted) {
+            ui->payTo->setText(picker.returnAddress);
+            ui->payAmount->setFocus();
+        }
+    }
+    // The picker may have changed the friends' file.
+    if (AddressUI* page = g_lpMainUI ? g_lpMainUI->addressUI() : nullptr)
+        if (AddressListUI* friends = page->friendAddressList())
+            friends->UpdateAddrList();
 }
 
 void WalletSendUI::contextualMenu(const QPoint& point)

@@ -45,11 +45,9 @@ public:
 signals:
     void SendAddrSucceedUpData();
     void SendGetTicketBalanceCmd(QString cmd);
-    // Reach the address page's lists: the friends' label of an address (left empty when the
-    // address has none) and the two address pickers.
+    // Reaches the address page's friends' list: the label of an address (left empty when the
+    // address has none).
     void friendLabelRequested(const QString& address, QString* label);
-    void addressFromPickerRequested();
-    void addressBookPickerRequested();
 
 public slots:
     void SetUpProperty(double dBalance, double dFrozen);

@@ -32,6 +32,12 @@ SaveFileDialog& saveFileDialog()
     return dialog;
 }
 
+ExistingDirectoryDialog& existingDirectoryDialog()
+{
+    static ExistingDirectoryDialog dialog;
+    return dialog;
+}
+
 } // namespace
 
 QString dateTimeStr(const QDateTime& date)
@@ -114,6 +120,20 @@ SaveFileDialog setSaveFileDialog(SaveFileDialog dialog)
     SaveFileDialog previous = std::move(saveFileDialog());
     saveFileDialog() = std::move(dialog);
     return previous;
+}
+
+ExistingDirectoryDialog setExistingDirectoryDialog(ExistingDirectoryDialog dialog)
+{
+    ExistingDirectoryDialog previous = std::move(existingDirectoryDialog());
+    existingDirectoryDialog() = std::move(dialog);
+    return previous;
+}
+
+QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)
+{
+    if (const ExistingDirectoryDialog& dialog = existingDirectoryDialog())
+        return dialog(parent, caption, dir);
+    return QFileDialog::getExistingDirectory(parent, caption, dir, QFileDialog::ShowDirsOnly);
 }
 
 QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,

@@ -47,6 +47,15 @@ using SaveFileDialog = std::function<QString(QWidget*, const QString&, const QSt
 // Replaces the dialog; an empty one restores the platform dialog. Returns the previous one.
 SaveFileDialog setSaveFileDialog(SaveFileDialog dialog);
 
+// Asks for an existing directory (directories only), starting at dir. Empty means cancelled.
+QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir);
+
+// The dialog getExistingDirectory shows; a test replaces it to pick the directory itself.
+// Arguments: parent, caption, start directory. Returns the directory.
+using ExistingDirectoryDialog = std::function<QString(QWidget*, const QString&, const QString&)>;
+// Replaces the dialog; an empty one restores the platform dialog. Returns the previous one.
+ExistingDirectoryDialog setExistingDirectoryDialog(ExistingDirectoryDialog dialog);
+
 // The suffix named by a filter such as "Comma separated file (*.csv)", or empty.
 QString filterSuffix(const QString& filter);
 

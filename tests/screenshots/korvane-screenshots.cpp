@@ -5,10 +5,15 @@
 // <theme>-<lang>-<page>.png; the localised application name follows the system locale (LANG).
 // A new window gets its page by adding an entry to pages().
 
+#include "changedirdialog.h"
 #include "functionui/basefuntion.h"
+#include "introdialog.h"
 #include "functionui/styleconfig.h"
 #include "functionui/walletstate.h"
+#include "mainwindow/aboutdialog.h"
+#include "mainwindow/cliconsole.h"
 #include "mainwindow/mainui.h"
+#include "mainwindow/offlineminingdialog.h"
 #include "resources.h"
 #include "seed/askpassphrasedialog.h"
 #include "seed/createseedui.h"
@@ -291,6 +296,16 @@ QWidget* mainAddressPage(const PlatformStyle&)
     return mainWindow(QStringLiteral("addressBookAction"));
 }
 
+QWidget* changeDirPage(const PlatformStyle&)
+{
+    return new ChangeDirDialog(nullptr);
+}
+
+QWidget* introPage(const PlatformStyle&)
+{
+    return new IntroDialog;
+}
+
 // A mnemonic to show: made-up words in the language the display page asks for.
 QString sampleMnemonic()
 {
@@ -374,6 +389,47 @@ QWidget* seedCheckPage(const PlatformStyle&)
     return dialog;
 }
 
+// The console after a few rows of each kind.
+QWidget* consolePage(const PlatformStyle&)
+{
+    auto* console = new CliConsole(nullptr);
+    console->message(ConsoleRequest, QStringLiteral("wallet status"), false);
+    console->message(ConsoleReply,
+                     QStringLiteral("{\n    \"isAutoMining\": false,\n    \"isHasSeed\": true,\n    \"isTicketLock\": "
+                                    "true,\n    \"isWalletLock\": true\n}"),
+                     false);
+    console->message(ConsoleRequest, QStringLiteral("wallet 'status"), false);
+    console->message(ConsoleError, QStringLiteral("Parse error: unbalanced ' or \""), false);
+    console->resize(852, 475);
+    return console;
+}
+
+QWidget* aboutPage(const PlatformStyle&)
+{
+    g_strVersion = QStringLiteral("korvane:1.0.0 app:1.0.0 localDb:1.0.0");
+    auto* about = new AboutDialog(nullptr);
+    about->resize(623, 417);
+    return about;
+}
+
+// The offline-mining dialog with an amount typed and a refusal shown, and signed transactions.
+QWidget* offlineMiningPage(const PlatformStyle& style)
+{
+    auto* dialog = new OfflineMiningDialog(nullptr, &style);
+    dialog->findChild<QLineEdit*>(QStringLiteral("originAddrEdit"))->setText(QString::fromLatin1(kAddress));
+    dialog->findChild<QLineEdit*>(QStringLiteral("bindAddrEdit"))
+        ->setText(QStringLiteral("1Me7fp6AR6xCpzm2CdphAZfHrQa"));
+    dialog->findChild<QLineEdit*>(QStringLiteral("AmountEdit"))->setText(QStringLiteral("1.5"));
+    QMetaObject::invokeMethod(dialog, "CreateTxhex");
+    dialog->findChild<QWidget*>(QStringLiteral("ResultVerticalWidget"))->show();
+    dialog->findChild<QLineEdit*>(QStringLiteral("txhexBindEdit"))
+        ->setText(QStringLiteral("7b22616374696f6e223a227462696e64222c"));
+    dialog->findChild<QLineEdit*>(QStringLiteral("txhexTransEdit"))
+        ->setText(QStringLiteral("7b22616d6f756e74223a3135303030303030"));
+    dialog->resize(708, 327);
+    return dialog;
+}
+
 QList<Page> pages()
 {
     return {
@@ -383,6 +439,8 @@ QList<Page> pages()
         {QStringLiteral("pictures"), picturesPage},
         {QStringLiteral("main-home"), mainHomePage},
         {QStringLiteral("main-address"), mainAddressPage},
+        {QStringLiteral("change-dir"), changeDirPage},
+        {QStringLiteral("intro"), introPage},
         {QStringLiteral("seed-create"), seedCreatePage},
         {QStringLiteral("seed-confirm"), seedConfirmPage},
         {QStringLiteral("seed-import"), seedImportPage},
@@ -390,6 +448,9 @@ QList<Page> pages()
         {QStringLiteral("passphrase-change"), passphraseChangePage},
         {QStringLiteral("passphrase-decrypt"), passphraseDecryptPage},
         {QStringLiteral("seed-check"), seedCheckPage},
+        {QStringLiteral("console"), consolePage},
+        {QStringLiteral("about"), aboutPage},
+        {QStringLiteral("offline-mining"), offlineMiningPage},
     };
 }
 
@@ -469,8 +530,10 @@ int main(int argc, char** argv)
         if (!wanted.isEmpty() && !wanted.contains(page.name))
             continue;
         QScopedPointer<QWidget> widget(page.make(*style));
-        // A main window and the wizard keep the size they give themselves.
-        if (!qobject_cast<QMainWindow*>(widget.data()) && !qobject_cast<SeedUi*>(widget.data()))
+        // Main windows, the wizard and the windows that size themselves keep the size they give themselves.
+        if (!qobject_cast<QMainWindow*>(widget.data()) && !qobject_cast<SeedUi*>(widget.data()) &&
+            !qobject_cast<CliConsole*>(widget.data()) && !qobject_cast<AboutDialog*>(widget.data()) &&
+            !qobject_cast<OfflineMiningDialog*>(widget.data()))
             widget->adjustSize();
         widget->show();
         QApplication::processEvents();

@@ -1,0 +1,470 @@
+#include "addresslistui.h"
+#include "ui_addresslistui.h"
+
+#include "addresslistthread.h"
+#include "addresstablemodel.h"
+#include "editaddressdialog.h"
+#include "friendsaddrlistxml.h"
+#include "functionui/basefuntion.h"
+#include "functionui/messagebox.h"
+#include "functionui/styleconfig.h"
+#include "transactions/csvmodelwriter.h"
+#include "transactions/txviewitemdelegate.h"
+#include "widgets/guiutil.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QSortFilterProxyModel>
+
+Q_DECLARE_LOGGING_CATEGORY(lcAddressList)
+
+namespace {
+
+int g_nReplyTimeoutMs = 60000;
+int g_nPauseMs = 2000;
+
+const QString kOwnType = QStringLiteral("Receiveing");
+const QString kFriendType = QStringLiteral("Sending");
+
+// The set-mining request goes through a connector of its own, so its reply is never taken for
+// the reply to a hide (both are SetLabl).
+class MiningAddressRequest : public JsonConnectorDialog
+{
+public:
+    explicit MiningAddressRequest(QWidget* list) : JsonConnectorDialog(list) {}
+
+    void send(const QString& address)
+    {
+        PostJsonMessage(ID_SetLabl, QJsonArray{QJsonObject{{QStringLiteral("addr"), address},
+                                                           {QStringLiteral("label"), QStringLiteral("mining")}}});
+    }
+
+protected:
+    void requestFinished(const QVariant&, const QString& error) override
+    {
+        if (GetCurrentId() != ID_SetLabl)
+            return;
+        QWidget* list = parentWidget();
+        if (!error.isEmpty())
+            WalletMessageBox::critical(list, AddressListUI::tr("错误"),
+                                       AddressListUI::tr("设置挖矿地址失败,%1").arg(error));
+        else
+            WalletMessageBox::information(list, AddressListUI::tr("提示"), AddressListUI::tr("设置挖矿地址成功"));
+    }
+};
+
+} // namespace
+
+QString HiddenAccountLabel(const QString& label, const QDateTime& when)
+{
+    return QStringLiteral("Deleted") + label + when.toString(Qt::TextDate);
+}
+
+bool CanBeMiningAddress(const QString& label)
+{
+    return label != QLatin1String("airdropaddr");
+}
+
+bool IsNodeAwardLabel(const QString& label)
+{
+    return label.startsWith(QLatin1String("node award"));
+}
+
+void ApplyAccountList(AddressTableModel* model, QMap<QString, QString>& addressLabels, const QVariantList& wallets)
+{
+    static const QString kAcc = QStringLiteral("acc");
+    static const QString kAddr = QStringLiteral("addr");
+    static const QString kLabel = QStringLiteral("label");
+    static const QString kBalance = QStringLiteral("balance");
+    static const QString kFrozen = QStringLiteral("frozen");
+    for (const QVariant& w : wallets) {
+        const QVariantMap wallet = w.toMap();
+        const QVariantMap acc = wallet.value(kAcc).toMap();
+        const QString address = acc.value(kAddr).toString();
+        if (address.isEmpty())
+            continue;
+        const QString label = wallet.value(kLabel).toString();
+        auto known = addressLabels.find(address);
+        const ChangeType change = known != addressLabels.end() ? ChangeUpdated : ChangeNew;
+        model->updateEntry(AddressTableEntry(0, label, address, 0, Getbalance(acc.value(kBalance)),
+                                             Getbalance(acc.value(kFrozen))),
+                           change);
+        if (IsHiddenLabel(label)) {
+            if (known != addressLabels.end())
+                addressLabels.erase(known);
+        } else if (known == addressLabels.end()) {
+            addressLabels.insert(address, label);
+        } else if (known.value() != label) {
+            known.value() = label;
+        }
+    }
+}
+
+bool caseInsensitiveLessThan(const QVariant& a, const QVariant& b)
+{
+    const QString la =
+        a.toMap().value(QStringLiteral("acc")).toMap().value(QStringLiteral("label")).toString().toLower();
+    const QString lb =
+        b.toMap().value(QStringLiteral("acc")).toMap().value(QStringLiteral("label")).toString().toLower();
+    return lb < la;
+}
+
+void AddressListUI::setPollIntervals(int replyTimeoutMs, int pauseMs)
+{
+    g_nReplyTimeoutMs = replyTimeoutMs;
+    g_nPauseMs = pauseMs;
+}
+
+AddressListUI::AddressListUI(AddrModeType mode, AddrTypeTabs tabs, QWidget* parent, const PlatformStyle* platformStyle)
+    : JsonConnectorDialog(parent), ui(new Ui_AddressListUI), m_mode(mode), m_tabs(tabs),
+      m_delegate(new TxViewItemDelegate(ListAddresses, platformStyle)), m_platformStyle(platformStyle)
+{
+    ui->setupUi(this);
+    resize(600, 400);
+    const CStyleConfig* config = CStyleConfig::GetInstance();
+    if (config->GetStyleType() == 1)
+        setStyleSheet(QStringLiteral("QWidget {background-color:#FFFFFF;border:none;}") + config->m_strStyleSheet);
+    else
+        setStyleSheet(config->m_strDialogStyleSheet);
+
+    ui->deleteButton->show();
+    if (tabs == AddrTabMine) {
+        setWindowTitle(tr("My address"));
+        ui->addressTitleLabel->setText(tr("My address"));
+    } else if (tabs == AddrTabFriends) {
+        setWindowTitle(tr("Friends address"));
+        ui->addressTitleLabel->setText(tr("Friends address"));
+    }
+
+    if (mode == AddrModeSelect) {
+        connect(ui->tableView, &QTableView::doubleClicked, this, &QDialog::accept);
+        ui->tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
+
+    ui->tableView->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui->tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ui->tableView->setItemDelegate(m_delegate);
+    ui->tableView->horizontalHeader()->hide();
+    ui->tableView->verticalHeader()->hide();
+    ui->tableView->setShowGrid(false);
+    ui->tableView->setFrameShape(QFrame::NoFrame);
+    ui->tableView->horizontalHeader()->setStretchLastSection(true);
+    ui->tableView->verticalHeader()->setDefaultSectionSize(51);
+
+    auto* copyLabelAction = new QAction(tr("Copy &Label"), this);
+    auto* copyAddressAction = new QAction(tr("&Copy Address"), this);
+    auto* editAction = new QAction(tr("&Edit"), this);
+    if (tabs == AddrTabMine)
+        ui->deleteButton->setText(tr("隐藏"));
+    m_deleteAction = new QAction(ui->deleteButton->text(), this);
+
+    m_contextMenu = new QMenu(this);
+    m_contextMenu->addAction(copyAddressAction);
+    m_contextMenu->addAction(copyLabelAction);
+    m_contextMenu->addAction(editAction);
+    QAction* setMiningAction = nullptr;
+    if (tabs == AddrTabMine && config->GetCoinsType() == 1) {
+        setMiningAction = new QAction(tr("&Set Minging"), this);
+        m_contextMenu->addAction(setMiningAction);
+        connect(setMiningAction, &QAction::triggered, this, &AddressListUI::onSetMiningAction);
+    }
+    m_contextMenu->addAction(m_deleteAction);
+    if (config->GetStyleType() == 1)
+        m_contextMenu->setStyleSheet(QStringLiteral("QMenu {background-color:#ffffff;color: #37383C;} "
+                                                    "QMenu::item:selected {background-color:#2241C7;color: #ffffff;}"));
+    else
+        m_contextMenu->setStyleSheet(
+            QStringLiteral("QMenu {background-color:#2c2c2c;} QMenu::item:selected { background-color:#454545; }"));
+
+    connect(copyAddressAction, &QAction::triggered, this, &AddressListUI::on_copyToClipboard_clicked);
+    connect(copyLabelAction, &QAction::triggered, this, &AddressListUI::onCopyLabelAction);
+    connect(editAction, &QAction::triggered, this, &AddressListUI::onEditAction);
+    connect(m_deleteAction, &QAction::triggered, this, &AddressListUI::on_deleteButton_clicked);
+    ui->tableView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui->tableView, &QWidget::customContextMenuRequested, this, &AddressListUI::contextualMenu);
+
+    m_model = new AddressTableModel(this);
+    m_proxyModel = new QSortFilterProxyModel(this);
+    m_proxyModel->setSourceModel(m_model);
+    m_proxyModel->setDynamicSortFilter(true);
+    m_proxyModel->setSortCaseSensitivity(Qt::CaseInsensitive);
+    m_proxyModel->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    ui->tableView->setModel(m_proxyModel);
+    ui->tableView->sortByColumn(0, Qt::AscendingOrder);
+
+    m_proxyModel->setFilterRole(AddressTableModel::TypeRole);
+    if (tabs == AddrTabMine) {
+        m_proxyModel->setFilterFixedString(kOwnType);
+        m_lpThread = new AddressListThread(g_nReplyTimeoutMs, g_nPauseMs);
+        connect(m_lpThread, &AddressListThread::PostMsgGetAccounts, this, &AddressListUI::PostMsgGetAccounts,
+                Qt::QueuedConnection);
+        m_lpThread->start(QThread::InheritPriority);
+        // A request sent before the node listens gets no reply at all; without this the first
+        // accounts would wait for the reply time-out (a minute) after every start of the node.
+        if (g_lpaccessManager)
+            connect(g_lpaccessManager, &QNetworkAccessManager::finished, this, [this](QNetworkReply* reply) {
+                if (reply->error() != QNetworkReply::NoError && m_lpThread)
+                    m_lpThread->ReplyLost();
+            });
+    } else {
+        if (tabs == AddrTabFriends)
+            m_proxyModel->setFilterFixedString(kFriendType);
+        m_friendsFile = new FriendsAddrListXml;
+        UpdateAddrList();
+    }
+}
+
+AddressListUI::~AddressListUI()
+{
+    delete m_lpThread;
+    m_lpThread = nullptr;
+    delete m_friendsFile;
+    delete m_delegate;
+    delete ui;
+}
+
+void AddressListUI::StopAddressListThread()
+{
+    if (m_lpThread)
+        m_lpThread->Stop();
+}
+
+void AddressListUI::ResumeMyAddressListThread()
+{
+    if (m_lpThread)
+        m_lpThread->Resume();
+}
+
+void AddressListUI::UpdateAddrList()
+{
+    if (!m_friendsFile)
+        return;
+    m_model->RemoveALLEntry();
+    addressLabels.clear();
+    QList<FriendsAddrData> list;
+    m_friendsFile->ReadXml(list);
+    for (const FriendsAddrData& data : qAsConst(list)) {
+        m_model->updateEntry(AddressTableEntry(1, data.strLabel, data.strAddr), ChangeNew);
+        // The model keeps the first of two entries of one address: so does the map.
+        if (!addressLabels.contains(data.strAddr))
+            addressLabels[data.strAddr] = data.strLabel;
+    }
+}
+
+void AddressListUI::PostMsgGetAccounts()
+{
+    PostJsonMessage(ID_GetAccounts);
+}
+
+void AddressListUI::done(int retval)
+{
+    if (m_mode == AddrModeManage)
+        return;
+    QItemSelectionModel* selection = ui->tableView->selectionModel();
+    if (selection && ui->tableView->model()) {
+        const QModelIndexList rows = selection->selectedRows();
+        if (!rows.isEmpty()) {
+            const QModelIndex index = rows.first();
+            returnLabel = index.data(AddressTableModel::LabelRole).toString();
+            returnAddress = index.data(AddressTableModel::AddressRole).toString();
+            returnBalance = index.data(AddressTableModel::BalanceRole).toDouble();
+        }
+    }
+    QDialog::done(returnAddress.isEmpty() ? QDialog::Rejected : retval);
+}
+
+void AddressListUI::requestFinished(const QVariant& result, const QString& error)
+{
+    switch (GetCurrentId()) {
+    case ID_GetAccounts: {
+        // A failed request says nothing about the accounts: keep what is shown.
+        if (error.isEmpty() && result.type() == QVariant::Map) {
+            const QVariantList wallets = result.toMap().value(QStringLiteral("wallets")).toList();
+            ApplyAccountList(m_model, addressLabels, wallets);
+            emit updateWalletInfo(wallets);
+        } else {
+            qCInfo(lcAddressList) << "account list refused:" << error;
+        }
+        if (m_lpThread)
+            m_lpThread->Wakeup();
+        break;
+    }
+    case ID_SetLabl:
+        // A refused hide needs no word: the account returns with the next account list.
+        if (!error.isEmpty())
+            qCInfo(lcAddressList) << "hiding refused:" << error;
+        break;
+    case ID_NewAccount:
+        if (!error.isEmpty()) {
+            QMessageBox box(QMessageBox::Critical, tr("新建地址失败"), error, QMessageBox::NoButton, this);
+            box.addButton(tr("ok"), QMessageBox::AcceptRole);
+            WalletMessageBox::exec(box);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool AddressListUI::selectedRow(QString* label, QString* address, int* sourceRow) const
+{
+    QItemSelectionModel* selection = ui->tableView->selectionModel();
+    if (!selection)
+        return false;
+    const QModelIndexList rows = selection->selectedRows();
+    if (rows.isEmpty())
+        return false;
+    const QModelIndex index = rows.first();
+    if (label)
+        *label = index.data(AddressTableModel::LabelRole).toString();
+    if (address)
+        *address = index.data(AddressTableModel::AddressRole).toString();
+    if (sourceRow)
+        *sourceRow = m_proxyModel->mapToSource(index).row();
+    return true;
+}
+
+void AddressListUI::fileFailed(const QString& text)
+{
+    WalletMessageBox::critical(this, tr("错误"), text);
+}
+
+void AddressListUI::on_deleteButton_clicked()
+{
+    QString label;
+    QString address;
+    if (!selectedRow(&label, &address))
+        return;
+    if (m_tabs != AddrTabMine) {
+        if (!m_friendsFile->RemoveData(label, address)) {
+            // The row stays, as it stays in the file.
+            fileFailed(m_friendsFile->lastError());
+            return;
+        }
+        m_model->updateEntry(AddressTableEntry(1, label, address), ChangeDeleted);
+        addressLabels.remove(address);
+        return;
+    }
+    const QString hidden = HiddenAccountLabel(label, QDateTime::currentDateTime());
+    PostJsonMessage(ID_SetLabl,
+                    QJsonDocument(QJsonObject{{QStringLiteral("addr"), address}, {QStringLiteral("label"), hidden}})
+                        .toJson(QJsonDocument::Compact)
+                        .constData());
+    m_model->updateEntry(AddressTableEntry(0, label, address), ChangeDeleted);
+    addressLabels.remove(address);
+}
+
+void AddressListUI::onSetMiningAction()
+{
+    QString label;
+    QString address;
+    if (!selectedRow(&label, &address))
+        return;
+    if (!CanBeMiningAddress(label)) {
+        WalletMessageBox::warning(this, tr("提示"), tr("airdropaddr 地址不能设置为挖矿地址!"));
+        return;
+    }
+    auto* request = new MiningAddressRequest(this);
+    request->send(address);
+}
+
+void AddressListUI::on_copyToClipboard_clicked()
+{
+    QString label;
+    if (!selectedRow(&label, nullptr))
+        return;
+    if (m_tabs == AddrTabMine && IsNodeAwardLabel(label)) {
+        WalletMessageBox::warning(this, tr("提示"), tr("空投地址不可用于转账、挖矿等操作!"));
+        return;
+    }
+    GUIUtil::copyEntryData(ui->tableView, 0, AddressTableModel::AddressRole);
+}
+
+void AddressListUI::onCopyLabelAction()
+{
+    GUIUtil::copyEntryData(ui->tableView, 0, AddressTableModel::LabelRole);
+}
+
+void AddressListUI::on_addButton_clicked()
+{
+    EditAddressDialog dlg(m_tabs == AddrTabFriends ? EditAddressDialog::NewSending : EditAddressDialog::NewReceiving,
+                          this);
+    dlg.setStyleSheet(CStyleConfig::GetInstance()->m_strDialogStyleSheet);
+    dlg.setModel(m_model);
+    if (dlg.exec() != QDialog::Accepted || m_tabs != AddrTabFriends)
+        return;
+    const QString label = dlg.getlabel();
+    const QString address = dlg.getAddress();
+    if (!m_friendsFile->AddNewData(label, address)) {
+        // Keep the list as the file is.
+        m_model->updateEntry(AddressTableEntry(1, label, address), ChangeDeleted);
+        fileFailed(m_friendsFile->lastError());
+        return;
+    }
+    addressLabels[address] = label;
+}
+
+void AddressListUI::onEditAction()
+{
+    QString oldLabel;
+    QString oldAddress;
+    int sourceRow = -1;
+    if (!selectedRow(&oldLabel, &oldAddress, &sourceRow))
+        return;
+    EditAddressDialog dlg(m_tabs == AddrTabFriends ? EditAddressDialog::EditSending : EditAddressDialog::EditReceiving,
+                          this);
+    dlg.setModel(m_model);
+    dlg.loadRow(sourceRow, oldLabel, oldAddress);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    const QString newLabel = dlg.getlabel();
+    if (m_tabs != AddrTabFriends) {
+        addressLabels[oldAddress] = newLabel;
+        return;
+    }
+    const QString newAddress = dlg.getAddress();
+    if (!m_friendsFile->UpDataXml(oldLabel, oldAddress, newLabel, newAddress)) {
+        const QString why = m_friendsFile->lastError();
+        UpdateAddrList();
+        fileFailed(why);
+        return;
+    }
+    if (newAddress != oldAddress)
+        addressLabels.remove(oldAddress);
+    addressLabels[newAddress] = newLabel;
+}
+
+void AddressListUI::on_outputButton_clicked()
+{
+    const QString filename = GUIUtil::getSaveFileName(this, tr("Export Address Book Data"), QString(),
+                                                      tr("Comma separated file (*.csv)"), nullptr);
+    if (filename.isNull() || filename.isEmpty())
+        return;
+    CSVModelWriter writer(filename);
+    writer.setModel(m_model);
+    writer.addColumn(tr("标签"), 1, AddressTableModel::LabelRole);
+    writer.addColumn(tr("地址"), 1, AddressTableModel::AddressRole);
+    if (m_tabs == AddrTabMine) {
+        const QString symbol = CStyleConfig::GetInstance()->m_strCoinSymbol;
+        writer.addColumn(tr("可用金额 (单位：%1)").arg(symbol), 1, AddressTableModel::BalanceRole);
+        writer.addColumn(tr("冻结金额 (单位：%1)").arg(symbol), 1, AddressTableModel::FrozenRole);
+    }
+    if (!writer.write())
+        WalletMessageBox::critical(this, tr("Error exporting"), tr("Could not write to file %1.").arg(filename),
+                                   QMessageBox::Abort, QMessageBox::Abort);
+}
+
+void AddressListUI::contextualMenu(const QPoint& point)
+{
+    const QModelIndex index = ui->tableView->indexAt(point);
+    if (index.isValid())
+        m_contextMenu->exec(QCursor::pos());
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "connector/jsonconnector.h"
+
+#include <QDateTime>
+#include <QMap>
+#include <QString>
+#include <QVariantList>
+
+class AddressListThread;
+class AddressTableModel;
+class FriendsAddrListXml;
+class PlatformStyle;
+class QAction;
+class QMenu;
+class QSortFilterProxyModel;
+class TxViewItemDelegate;
+class Ui_AddressListUI;
+
+enum AddrModeType
+{
+    AddrModeSelect = 0, // picker, run with exec()
+    AddrModeManage = 1  // embedded management page
+};
+
+enum AddrTypeTabs
+{
+    AddrTabMine = 0,   // the node's own accounts
+    AddrTabFriends = 1 // the friends' book
+};
+
+// The label an own account gets when the user hides it.
+QString HiddenAccountLabel(const QString& label, const QDateTime& when);
+// Airdrop accounts cannot mine.
+bool CanBeMiningAddress(const QString& label);
+// Node-award accounts' addresses are not handed out.
+bool IsNodeAwardLabel(const QString& label);
+
+// Applies one account list ("wallets" of a GetAccounts reply) to an own list's model and label
+// map: known addresses are updated, new ones inserted, entries without an address skipped.
+void ApplyAccountList(AddressTableModel* model, QMap<QString, QString>& addressLabels, const QVariantList& wallets);
+
+bool caseInsensitiveLessThan(const QVariant& a, const QVariant& b);
+
+// One address list: the own accounts (polled from the node) or the friends' book, embedded as a
+// page or opened as a picker.
+//
+// Picker use: construct with AddrModeSelect, exec(); only on Accepted read returnAddress (and for
+// an own list returnBalance, coins). A double-click on a row accepts; Escape or closing rejects.
+class AddressListUI : public JsonConnectorDialog
+{
+    Q_OBJECT
+
+public:
+    AddressListUI(AddrModeType mode, AddrTypeTabs tabs, QWidget* parent, const PlatformStyle* platformStyle);
+    ~AddressListUI() override;
+
+    void StopAddressListThread();
+    void ResumeMyAddressListThread();
+    // Reloads a friends' list from the friends' file.
+    void UpdateAddrList();
+
+    AddressTableModel* model() const { return m_model; }
+    AddressListThread* pollThread() const { return m_lpThread; }
+
+    // Poll waits for lists built from now on (reply time-out, pause); tests shorten them.
+    static void setPollIntervals(int replyTimeoutMs, int pauseMs);
+
+    QString returnAddress;
+    QString returnLabel;
+    double returnBalance = 0;
+    // Address to label of the rows this list shows.
+    QMap<QString, QString> addressLabels;
+
+signals:
+    void updateWalletInfo(QVariantList walletsList);
+
+public slots:
+    void PostMsgGetAccounts();
+    void done(int retval) override;
+
+protected:
+    void requestFinished(const QVariant& result, const QString& error) override;
+
+private slots:
+    void on_outputButton_clicked();
+    void on_addButton_clicked();
+    void on_deleteButton_clicked();
+    void on_copyToClipboard_clicked();
+    void onCopyLabelAction();
+    void onEditAction();
+    void onSetMiningAction();
+    void contextualMenu(const QPoint& point);
+
+private:
+    bool selectedRow(QString* label, QString* address, int* sourceRow = nullptr) const;
+    void fileFailed(const QString& text);
+
+    Ui_AddressListUI* ui;
+    AddrModeType m_mode;
+    AddrTypeTabs m_tabs;
+    TxViewItemDelegate* m_delegate;
+    QAction* m_deleteAction = nullptr;
+    QMenu* m_contextMenu = nullptr;
+    QSortFilterProxyModel* m_proxyModel = nullptr;
+    AddressTableModel* m_model = nullptr;
+    FriendsAddrListXml* m_friendsFile = nullptr;
+    AddressListThread* m_lpThread = nullptr;
+    const PlatformStyle* m_platformStyle;
+};

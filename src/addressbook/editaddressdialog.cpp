@@ -1,0 +1,206 @@
+#include "editaddressdialog.h"
+#include "ui_editaddressdialog.h"
+
+#include "addresstablemodel.h"
+#include "functionui/base58.h"
+#include "functionui/basefuntion.h"
+#include "functionui/messagebox.h"
+#include "functionui/styleconfig.h"
+#include "friendsaddrlistxml.h"
+#include "widgets/guiutil.h"
+
+#include <QDataWidgetMapper>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QPushButton>
+
+Q_LOGGING_CATEGORY(lcAddressEditor, "korvane.addresseditor", QtInfoMsg)
+
+bool IsAcceptableOwnLabel(const QString& label)
+{
+    return !IsHiddenLabel(label);
+}
+
+EditAddressDialog::EditAddressDialog(EditAddressDialogMode mode, QWidget* parent)
+    : JsonConnectorDialog(parent), ui(new Ui_EditAddressDialog), mapper(nullptr), mode(mode)
+{
+    ui->setupUi(this);
+    GUIUtil::setupAddressWidget(ui->addressEdit, this);
+
+    switch (mode) {
+    case NewReceiving:
+        setWindowTitle(tr("New receiving address"));
+        ui->addressEdit->hide();
+        ui->addrLabel->hide();
+        break;
+    case NewSending:
+        setWindowTitle(tr("New sending address"));
+        break;
+    case EditReceiving:
+        setWindowTitle(tr("Edit receiving address"));
+        ui->addressEdit->hide();
+        ui->addrLabel->hide();
+        break;
+    case EditSending:
+        setWindowTitle(tr("Edit sending address"));
+        break;
+    }
+
+    mapper = new QDataWidgetMapper(this);
+    mapper->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
+
+    ui->buttonBox->button(QDialogButtonBox::Ok)->setText(tr("确定"));
+    ui->buttonBox->button(QDialogButtonBox::Cancel)->setText(tr("取消"));
+    setStyleSheet(CStyleConfig::GetInstance()->m_strDialogStyleSheet);
+}
+
+EditAddressDialog::~EditAddressDialog()
+{
+    delete ui;
+}
+
+void EditAddressDialog::setModel(AddressTableModel* model)
+{
+    this->model = model;
+    if (!model)
+        return;
+    mapper->setModel(model);
+    model->nextEditField = 0;
+    mapper->addMapping(ui->labelEdit, AddressTableModel::LabelRole);
+    mapper->addMapping(ui->addressEdit, AddressTableModel::AddressRole);
+}
+
+void EditAddressDialog::loadRow(int row, QString label, QString address)
+{
+    mapper->setCurrentIndex(row);
+    ui->labelEdit->setText(label);
+    ui->addressEdit->setText(address);
+}
+
+void EditAddressDialog::showInvalidAddress(const QString& address)
+{
+    WalletMessageBox::warning(
+        this, windowTitle(),
+        tr("输入的地址\"%1\"不是有效的%2地址。").arg(address, CStyleConfig::GetInstance()->m_strAppName));
+}
+
+bool EditAddressDialog::saveCurrentRow()
+{
+    if (!model)
+        return false;
+
+    switch (mode) {
+    case NewReceiving: {
+        const QString label = ui->labelEdit->text();
+        if (!IsAcceptableOwnLabel(label)) {
+            WalletMessageBox::warning(this, windowTitle(), tr("标签不能包含\"Deleted\"：这样的账户会被隐藏。"));
+            return false;
+        }
+        if (!m_bRequestPending) {
+            m_bRequestPending = true;
+            PostJsonMessage(
+                ID_NewAccount,
+                QJsonDocument(QJsonObject{{QStringLiteral("label"), label}}).toJson(QJsonDocument::Compact));
+        }
+        return !m_strAddress.isEmpty();
+    }
+    case NewSending: {
+        const QString address = ui->addressEdit->text();
+        const QString label = NormalizedFriendLabel(ui->labelEdit->text());
+        if (!IsAddrValid(address.toUtf8().constData())) {
+            showInvalidAddress(address);
+            return false;
+        }
+        if (model->rowOfAddress(address) >= 0) {
+            WalletMessageBox::warning(this, windowTitle(), tr("地址 %1 已在地址簿中。").arg(address));
+            return false;
+        }
+        m_strAddress = address;
+        m_strLabel = label;
+        model->updateEntry(AddressTableEntry(1, label, address), ChangeNew);
+        return true;
+    }
+    case EditReceiving:
+    case EditSending: {
+        if (mode == EditReceiving && !IsAcceptableOwnLabel(ui->labelEdit->text())) {
+            WalletMessageBox::warning(this, windowTitle(), tr("标签不能包含\"Deleted\"：这样的账户会被隐藏。"));
+            return false;
+        }
+        if (mode == EditSending) {
+            ui->labelEdit->setText(NormalizedFriendLabel(ui->labelEdit->text()));
+            // Another friend's address: refused before anything in the row changes.
+            const int holder = model->rowOfAddress(ui->addressEdit->text());
+            if (holder >= 0 && holder != mapper->currentIndex()) {
+                WalletMessageBox::warning(this, windowTitle(),
+                                          tr("地址 %1 已在地址簿中。").arg(ui->addressEdit->text()));
+                return false;
+            }
+        }
+        if (mode == EditReceiving && m_bRequestPending)
+            return false;
+        if (mapper->submit()) {
+            m_strLabel = ui->labelEdit->text();
+            m_strAddress = model->editStatus == EditInvalidAddress ? QString() : ui->addressEdit->text();
+            if (mode == EditReceiving) {
+                m_bRequestPending = true;
+                PostJsonMessage(ID_SetLabl, QJsonDocument(QJsonObject{{QStringLiteral("addr"), m_strAddress},
+                                                                      {QStringLiteral("label"), m_strLabel}})
+                                                .toJson(QJsonDocument::Compact));
+                m_strAddress.clear();
+            }
+        }
+        model->nextEditField = 0;
+        return !m_strAddress.isEmpty();
+    }
+    }
+    return !m_strAddress.isEmpty();
+}
+
+void EditAddressDialog::accept()
+{
+    if (!model)
+        return;
+    if (saveCurrentRow()) {
+        QDialog::accept();
+        return;
+    }
+    if (model->editStatus == EditInvalidAddress)
+        showInvalidAddress(ui->addressEdit->text());
+}
+
+void EditAddressDialog::requestFinished(const QVariant& result, const QString& error)
+{
+    const int id = GetCurrentId();
+    if (id != ID_NewAccount && id != ID_SetLabl)
+        return;
+    m_bRequestPending = false;
+    const QVariantMap map = result.toMap();
+    const QVariantMap acc = map.value(QStringLiteral("acc")).toMap();
+    m_strAddress = acc.value(QStringLiteral("addr")).toString();
+    const QString label = map.value(QStringLiteral("label")).toString();
+    if (!m_strAddress.isEmpty() && !label.isEmpty()) {
+        m_strLabel = label;
+        if (model) {
+            if (id == ID_NewAccount)
+                model->updateEntry(AddressTableEntry(0, label, m_strAddress), ChangeNew);
+            else
+                model->updateEntry(AddressTableEntry(0, label, m_strAddress, 0,
+                                                     Getbalance(acc.value(QStringLiteral("balance"))),
+                                                     Getbalance(acc.value(QStringLiteral("frozen")))),
+                                   ChangeUpdated);
+        }
+        QDialog::accept();
+        return;
+    }
+    qCInfo(lcAddressEditor) << "The node refused the address request:" << error;
+    m_strAddress.clear();
+    WalletMessageBox::critical(this, windowTitle(), error);
+}
+
+void EditAddressDialog::setAddress(const QString& address)
+{
+    WalletMessageBox::warning(this, windowTitle(), address);
+    m_strAddress = address;
+    ui->addressEdit->setText(address);
+}

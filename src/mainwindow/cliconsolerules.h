@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+// The node console's rules, apart from its window.
+
+// Message categories of the console's rows.
+enum ConsoleCategory
+{
+    ConsoleRequest = 2, // the echoed command line
+    ConsoleReply = 3,   // the client's output, the welcome text
+    ConsoleError = 4    // a parse error, a client that ran too long
+};
+
+// The style class of a category: "cmd-request", "cmd-reply", "cmd-error", else "misc".
+QString CategoryClass(int category);
+
+// Checks a command line the way a shell would split it: blanks (space, tab, line feed) separate
+// words, single and double quotes group them, a backslash escapes the next character (inside
+// double quotes only a double quote or a backslash). False for an unclosed quote or a trailing
+// backslash; args then holds the words found so far.
+bool ParseCommandLine(std::vector<std::string>& args, const std::string& strCommand);
+
+// The arguments the client runs with for a command line: none for exactly "help"; the words
+// as QProcess splits a command when the line holds a double quote (unless it is a
+// "ticket bind_miner" line); otherwise the line split at each single space, empty parts kept.
+QStringList ConsoleClientArguments(const QString& line);
+
+// The client's output as the console shows it: UTF-8 up to the first NUL byte, without its final
+// line end. A single character stays as it is.
+QString ConsoleClientText(const QByteArray& output);
+
+// True for a line that carries a passphrase or a mnemonic (unlock, passphrase ("passw", "pwd") and seed
+// commands, also through "rpc"); such lines stay out of the history.
+bool IsSecretCommandLine(const QString& line);
+
+// The line as the console echoes it: for a secret line the command and subcommand and the
+// option names stay, every other word is replaced by "***" (a run of them by one). Other lines
+// come back unchanged.
+QString MaskedCommandLine(const QString& line);
+
+// One row of the scroll-back: a table of the time, the category's icon and the text (escaped,
+// line ends as line breaks, unless html is true).
+QString ConsoleRowHtml(int category, const QString& text, bool html, const QString& time);
+
+// The scroll-back's default style sheet for the theme (GetStyleType() 1 is blue).
+QString ConsoleStyleSheet(int styleType);
+
+// The last 50 distinct command lines, oldest first, and the position the arrow keys move.
+class ConsoleHistory
+{
+public:
+    static constexpr int MaxEntries = 50;
+
+    // Moves an equal earlier entry to the end, drops the oldest past 50, and sets the position
+    // to the end.
+    void add(const QString& line);
+    // Moves the position by offset, held between 0 and the end, and returns what the input line
+    // shows there: the entry, or an empty text at the end.
+    QString browse(int offset);
+    // Sets the position to the end, as after a line that is not kept.
+    void moveToEnd() { m_position = m_entries.size(); }
+
+    const QStringList& entries() const { return m_entries; }
+    int position() const { return m_position; }
+
+private:
+    QStringList m_entries;
+    int m_position = 0;
+};

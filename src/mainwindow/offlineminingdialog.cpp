@@ -1,0 +1,212 @@
+#include "offlineminingdialog.h"
+#include "ui_offlineminingdialog.h"
+
+#include "addressbook/addresslistui.h"
+#include "functionui/messagebox.h"
+#include "functionui/styleconfig.h"
+#include "offlineminingrules.h"
+#include "widgets/guiutil.h"
+
+#include <QDoubleValidator>
+#include <QJsonArray>
+#include <QLoggingCategory>
+#include <QNetworkReply>
+#include <QPushButton>
+#include <QSaveFile>
+
+Q_LOGGING_CATEGORY(lcOfflineMining, "korvane.offlinemining", QtInfoMsg)
+
+namespace {
+
+const char* const RunProperty = "korvaneOfflineMiningRun";
+
+} // namespace
+
+OfflineMiningDialog::OfflineMiningDialog(QWidget* parent, const PlatformStyle* platformStyle)
+    : JsonConnectorDialog(parent), ui(new Ui_OfflineMiningDialog), m_platformStyle(platformStyle)
+{
+    ui->setupUi(this);
+    setWindowTitle(tr("离线挖矿授权"));
+    setStyleSheet(CStyleConfig::GetInstance()->m_strDialogStyleSheet);
+
+    QPushButton* okButton = ui->buttonBox->button(QDialogButtonBox::Ok);
+    QPushButton* cancelButton = ui->buttonBox->button(QDialogButtonBox::Cancel);
+    m_saveButton = ui->buttonBox->button(QDialogButtonBox::Save);
+    okButton->setText(tr("生成"));
+    cancelButton->setText(tr("关闭"));
+    m_saveButton->setText(tr("保存"));
+
+    auto* validator = new QDoubleValidator(0, kOfflineMiningMaxCoins, 4, this);
+    validator->setNotation(QDoubleValidator::StandardNotation);
+    // The amount is read with the C locale's decimal point, whatever the system locale.
+    validator->setLocale(QLocale::c());
+    ui->AmountEdit->setValidator(validator);
+
+    connect(m_saveButton, &QPushButton::clicked, this, &OfflineMiningDialog::SaveTxhex);
+    connect(okButton, &QPushButton::clicked, this, &OfflineMiningDialog::CreateTxhex);
+
+    m_saveButton->hide();
+    ui->ErrorVerticalWidget->hide();
+    ui->ResultVerticalWidget->hide();
+}
+
+OfflineMiningDialog::~OfflineMiningDialog()
+{
+    delete ui;
+}
+
+void OfflineMiningDialog::showError(const QString& text)
+{
+    ui->Errorlabel->setText(text);
+    ui->ErrorVerticalWidget->show();
+}
+
+void OfflineMiningDialog::CreateTxhex()
+{
+    const QString origin = ui->originAddrEdit->text();
+    const QString bind = ui->bindAddrEdit->text();
+    const QString amount = ui->AmountEdit->text();
+    const QString refusal = OfflineMiningInputError(origin, bind, amount, CStyleConfig::GetInstance()->m_strAppName);
+    if (!refusal.isEmpty()) {
+        showError(refusal);
+        return;
+    }
+
+    // A new run: nothing of an earlier one may be shown, saved or mixed into this one.
+    ++m_nRun;
+    m_strBindTx.clear();
+    m_strTransTx.clear();
+    m_bBindSigned = false;
+    m_bTransSigned = false;
+    ui->txhexBindEdit->clear();
+    ui->txhexTransEdit->clear();
+    ui->ResultVerticalWidget->hide();
+    updateSaveButton();
+    PostMsgCreateBindMiner();
+}
+
+void OfflineMiningDialog::PostMsgCreateBindMiner()
+{
+    PostJsonMessage(ID_CreateBindMiner,
+                    QJsonArray{CreateBindMinerParams(ui->bindAddrEdit->text(), ui->originAddrEdit->text())});
+}
+
+void OfflineMiningDialog::PostMsgCreateRawTransaction()
+{
+    const qint64 amount = OfflineMiningAmount(ui->AmountEdit->text()).value_or(0);
+    PostJsonMessage(ID_CreateRawTransaction,
+                    QJsonArray{OfflineTransferParams(amount, CStyleConfig::GetInstance()->m_strTicketExecAddr)});
+}
+
+void OfflineMiningDialog::PostMsgSignRawTx(IdType id, const QString& txhex)
+{
+    PostJsonMessage(id, QJsonArray{SignOfflineTxParams(ui->originAddrEdit->text(), txhex)});
+}
+
+void OfflineMiningDialog::PostMsgSignRawTx()
+{
+    if (m_strBindTx.isEmpty() || m_strTransTx.isEmpty())
+        return;
+    PostMsgSignRawTx(ID_SignBindMinerTx, m_strBindTx);
+    PostMsgSignRawTx(ID_SignTransferTx, m_strTransTx);
+}
+
+void OfflineMiningDialog::PostJsonData(const QByteArray& data)
+{
+    if (QNetworkReply* reply = GetNetworkReplyPost(data)) {
+        reply->setProperty(RunProperty, m_nRun);
+        connect(reply, &QNetworkReply::finished, this, &OfflineMiningDialog::replyFinished);
+        connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    }
+}
+
+void OfflineMiningDialog::replyFinished()
+{
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (!reply)
+        return;
+    if (reply->property(RunProperty).toInt() != m_nRun) {
+        qCDebug(lcOfflineMining) << "Dropped a reply of an earlier run";
+        return;
+    }
+    finishedNetwork(reply);
+}
+
+void OfflineMiningDialog::requestFinished(const QVariant& result, const QString& error)
+{
+    if (!error.isEmpty()) {
+        showError(error);
+        return;
+    }
+    ui->ErrorVerticalWidget->hide();
+
+    switch (GetCurrentId()) {
+    case ID_CreateBindMiner:
+        m_strBindTx = result.toMap().value(QStringLiteral("txHex")).toString();
+        if (!m_strBindTx.isEmpty())
+            PostMsgCreateRawTransaction();
+        break;
+    case ID_CreateRawTransaction:
+        m_strTransTx = result.toString();
+        if (!m_strTransTx.isEmpty())
+            PostMsgSignRawTx();
+        break;
+    case ID_SignBindMinerTx:
+        m_bBindSigned = !result.toString().isEmpty();
+        if (m_bBindSigned)
+            ui->ResultVerticalWidget->show();
+        ui->txhexBindEdit->setText(result.toString());
+        updateSaveButton();
+        break;
+    case ID_SignTransferTx:
+        m_bTransSigned = !result.toString().isEmpty();
+        if (m_bTransSigned)
+            ui->ResultVerticalWidget->show();
+        ui->txhexTransEdit->setText(result.toString());
+        updateSaveButton();
+        break;
+    default:
+        break;
+    }
+}
+
+void OfflineMiningDialog::updateSaveButton()
+{
+    m_saveButton->setVisible(m_bBindSigned && m_bTransSigned);
+}
+
+void OfflineMiningDialog::on_BindCopyButton_clicked()
+{
+    GUIUtil::setClipboard(ui->txhexBindEdit->text());
+}
+
+void OfflineMiningDialog::on_TransCopyButton_clicked()
+{
+    GUIUtil::setClipboard(ui->txhexTransEdit->text());
+}
+
+void OfflineMiningDialog::on_toolButton_clicked()
+{
+    AddressListUI picker(AddrModeSelect, AddrTabMine, this, m_platformStyle);
+    if (picker.exec() == QDialog::Accepted)
+        ui->originAddrEdit->setText(picker.returnAddress);
+}
+
+void OfflineMiningDialog::SaveTxhex()
+{
+    const QString fileName = GUIUtil::getSaveFileName(this, tr("保存授权交易和转账交易信息"), QString(),
+                                                      tr("Config Files (*.txt)"), nullptr);
+    if (fileName.isEmpty())
+        return;
+
+    QSaveFile file(fileName);
+    const QByteArray content = OfflineMiningFileContent(ui->txhexBindEdit->text(), ui->txhexTransEdit->text());
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+        qCWarning(lcOfflineMining).noquote() << "Cannot save" << fileName << ":" << file.errorString();
+        QMessageBox box(QMessageBox::Warning, tr("提示"), tr("无法保存文件 %1：%2").arg(fileName, file.errorString()),
+                        QMessageBox::Ok, this);
+        box.button(QMessageBox::Ok)->setText(tr("确定"));
+        box.setDefaultButton(QMessageBox::Ok);
+        WalletMessageBox::exec(box);
+    }
+}

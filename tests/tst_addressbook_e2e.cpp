@@ -1,0 +1,175 @@
+#include "devnodefixture.h"
+#include "testmain.h"
+
+#include "functionui/basefuntion.h"
+#include "functionui/messagebox.h"
+#include "functionui/styleconfig.h"
+#include "mainwindow/homepageui.h"
+#include "mainwindow/mainui.h"
+#include "mainwindow/walletsendui.h"
+#include "manageui.h"
+#include "walletstartup.h"
+#include "widgets/coinamountfield.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+const QString kPayTo = QStringLiteral("1Me7fp6AR6xCpzm2CdphAZfHrQaUtgmfoU");
+
+QString coins(double baseUnits)
+{
+    return QString::number(GetbalanceD(baseUnits), 'f', 4);
+}
+
+} // namespace
+
+// The whole wallet as main() builds it, against a development node holding accounts: nothing
+// but the wallet's own parts feeds the home and send pages.
+class TestAddressBookE2E : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void homePageShowsTheNodesSumsAndSendsFromTheRichestAccount();
+
+private:
+    std::unique_ptr<DevNodeFixture> m_fx;
+    std::unique_ptr<WalletStartup> m_startup;
+    QStringList m_boxes;
+};
+
+void TestAddressBookE2E::initTestCase()
+{
+    WalletMessageBox::setHandler([this](const WalletMessageBox::Request& r) {
+        m_boxes << r.title + QStringLiteral(": ") + r.text;
+        return r.defaultButton != QMessageBox::NoButton ? r.defaultButton : QMessageBox::Ok;
+    });
+
+    // A node name of this test's own keeps the process check away from other tests' nodes.
+    const QString name =
+        QStringLiteral("korvaneab%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    m_fx = std::make_unique<DevNodeFixture>(QVariantMap{{QStringLiteral("KorvaneName"), name}});
+    QVERIFY2(m_fx->isValid(), qPrintable(m_fx->errorString()));
+    for (const QString& suffix : {QString(), QStringLiteral("-cli")}) {
+        const QString from =
+            m_fx->programDir() + (suffix.isEmpty() ? QStringLiteral("/korvane") : QStringLiteral("/korvane-cli"));
+        const QString to = m_fx->programDir() + QLatin1Char('/') + name + suffix;
+        QVERIFY(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0);
+    }
+    qputenv("HOME", m_fx->homeDir().toLocal8Bit());
+    CStyleConfig::ResetForTest(m_fx->programDir());
+    QVERIFY2(m_fx->writeNodeSettings({{"HasSeed", true},
+                                      {"Passphrase", "password1"},
+                                      {"Unlock", "full"},
+                                      {"SyncSeconds", 0},
+                                      {"Accounts", 3},
+                                      {"Balance", 500000000000LL},
+                                      {"Tickets", 1},
+                                      {"IncomingEvery", 0},
+                                      {"MineEvery", 0}}),
+             qPrintable(m_fx->errorString()));
+}
+
+void TestAddressBookE2E::cleanupTestCase()
+{
+    m_startup.reset(); // ends the node it started
+    m_fx.reset();
+}
+
+void TestAddressBookE2E::homePageShowsTheNodesSumsAndSendsFromTheRichestAccount()
+{
+    m_startup = std::make_unique<WalletStartup>(*qApp);
+    MainUI* main = m_startup->mainUI();
+    QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), 40000);
+    WalletSendUI* page = main->homepageUI()->walletSendUI();
+
+    // What the node holds.
+    const QJsonArray wallets =
+        m_fx->call(QStringLiteral("Korvane.GetAccounts")).result.toObject().value("wallets").toArray();
+    QCOMPARE(wallets.size(), 3);
+    double available = 0;
+    double richestBalance = 0;
+    QString richest;
+    QJsonArray addresses;
+    for (const QJsonValue& w : wallets) {
+        const QJsonObject acc = w.toObject().value("acc").toObject();
+        const double balance = acc.value("balance").toDouble();
+        available += balance;
+        addresses.append(acc.value("addr"));
+        if (balance > richestBalance) {
+            richestBalance = balance;
+            richest = acc.value("addr").toString();
+        }
+    }
+    double frozen = 0;
+    const DevNodeFixture::Reply ticket =
+        m_fx->call(QStringLiteral("Korvane.GetBalance"), QJsonObject{{"addresses", addresses}, {"execer", "ticket"}});
+    QVERIFY(ticket.ok());
+    for (const QJsonValue& b : ticket.result.toArray())
+        frozen += b.toObject().value("balance").toDouble() + b.toObject().value("frozen").toDouble();
+    QVERIFY(frozen > 0);
+
+    auto text = [page](const char* name) { return page->findChild<QLabel*>(QLatin1String(name))->text(); };
+    QTRY_COMPARE_WITH_TIMEOUT(text("labelBalance"), coins(available), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(text("labelFrozen"), coins(frozen), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(text("labelTotal"), coins(available + frozen), 15000);
+    QCOMPARE(page->findChild<QLineEdit*>(QStringLiteral("fromAddr"))->text(), richest);
+
+    // Send with a note once the status bar has seen the node in sync and unlocked.
+    page->findChild<QLineEdit*>(QStringLiteral("payTo"))->setText(kPayTo);
+    page->findChild<QLineEdit*>(QStringLiteral("addAsLabel"))->setText(QStringLiteral("lunch money"));
+    page->findChild<CoinAmountField*>(QStringLiteral("payAmount"))->setValue(150000000);
+    bool succeeded = false;
+    for (int attempt = 0; attempt < 20 && !succeeded; ++attempt) {
+        m_boxes.clear();
+        page->findChild<QLineEdit*>(QStringLiteral("payTo"))->setText(kPayTo);
+        page->findChild<QLineEdit*>(QStringLiteral("addAsLabel"))->setText(QStringLiteral("lunch money"));
+        page->findChild<CoinAmountField*>(QStringLiteral("payAmount"))->setValue(150000000);
+        page->findChild<QPushButton*>(QStringLiteral("sendButton"))->click();
+        // The confirmation, then the outcome (or a refusal while the status is not yet known).
+        QTRY_VERIFY_WITH_TIMEOUT(!m_boxes.isEmpty() && !m_boxes.last().startsWith(QLatin1String("Confirm")), 10000);
+        // The English translation is installed under this test's locale.
+        succeeded = m_boxes.last().contains(QLatin1String("Send successful"));
+        if (!succeeded)
+            QTest::qWait(500);
+    }
+    QVERIFY2(succeeded, qPrintable(m_boxes.join(QLatin1Char('\n'))));
+
+    // The node booked it from the richest account, with the note.
+    const QJsonArray txs =
+        m_fx->call(QStringLiteral("Korvane.WalletTxList"), QJsonObject{{"fromTx", ""}, {"count", 15}, {"direction", 0}})
+            .result.toObject()
+            .value("txDetails")
+            .toArray();
+    bool found = false;
+    for (const QJsonValue& tx : txs) {
+        const QJsonObject t = tx.toObject();
+        if (t.value("fromAddr").toString() == richest && t.value("tx")
+                                                                 .toObject()
+                                                                 .value("payload")
+                                                                 .toObject()
+                                                                 .value("Value")
+                                                                 .toObject()
+                                                                 .value("Transfer")
+                                                                 .toObject()
+                                                                 .value("note")
+                                                                 .toString() == QLatin1String("lunch money"))
+            found = true;
+    }
+    QVERIFY2(found, "no transfer with the note from the richest account");
+}
+
+WALLET_TEST_MAIN(TestAddressBookE2E)
+#include "tst_addressbook_e2e.moc"

@@ -1,0 +1,471 @@
+#include "addressbook/addresslistthread.h"
+#include "addressbook/addresslistui.h"
+#include "addressbook/addresstablemodel.h"
+#include "addressbook/editaddressdialog.h"
+#include "addressbook/friendsaddrlistxml.h"
+
+#include "devnodefixture.h"
+#include "functionui/basefuntion.h"
+#include "functionui/messagebox.h"
+#include "functionui/styleconfig.h"
+#include "modalhelper.h"
+#include "readonlydir.h"
+#include "testmain.h"
+#include "widgets/guiutil.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+
+namespace {
+
+const QString kFriendA = QStringLiteral("1Me7fp6AR6xCpzm2CdphAZfHrQaUtgmfoU");
+const QString kFriendB = QStringLiteral("1KSBd17H7ZK8iT37aJztFB22XGwsPTdwE4");
+
+QTableView* tableOf(AddressListUI& list)
+{
+    return list.findChild<QTableView*>(QStringLiteral("tableView"));
+}
+
+QPushButton* button(QWidget& w, const char* name)
+{
+    return w.findChild<QPushButton*>(QLatin1String(name));
+}
+
+QAction* action(AddressListUI& list, const QString& text)
+{
+    for (QAction* a : list.findChildren<QAction*>())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+// Selects the view's row that holds the address; false when none does.
+bool selectAddress(AddressListUI& list, const QString& address)
+{
+    QTableView* view = tableOf(list);
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        if (view->model()->index(row, 0).data(AddressTableModel::AddressRole).toString() == address) {
+            view->selectRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString labelOf(AddressListUI& list, const QString& address)
+{
+    const AddressTableEntry* e = list.model()->entryAt(list.model()->rowOfAddress(address));
+    return e ? e->label : QStringLiteral("<none>");
+}
+
+QString friendsFile()
+{
+    return GetDefaultDataDir() + QStringLiteral("/FriendsAddrList.xml");
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Fills the editor and presses Ok.
+void fillAndOk(EditAddressDialog* dlg, const QString& label, const QString& address = QString())
+{
+    dlg->findChild<QLineEdit*>(QStringLiteral("labelEdit"))->setText(label);
+    if (!address.isNull())
+        dlg->findChild<QLineEdit*>(QStringLiteral("addressEdit"))->setText(address);
+    dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+}
+
+class BoxRecorder
+{
+public:
+    BoxRecorder()
+    {
+        m_previous = WalletMessageBox::setHandler([this](const WalletMessageBox::Request& r) {
+            shown << r.title + QStringLiteral(": ") + r.text;
+            return r.defaultButton != QMessageBox::NoButton ? r.defaultButton : QMessageBox::Ok;
+        });
+    }
+    ~BoxRecorder() { WalletMessageBox::setHandler(m_previous); }
+    QStringList shown;
+
+private:
+    WalletMessageBox::Handler m_previous;
+};
+
+QVariantMap nodeSettings()
+{
+    return {{"HasSeed", true},           {"Passphrase", "password1"}, {"SyncSeconds", 0}, {"Accounts", 3},
+            {"Balance", 500000000000LL}, {"IncomingEvery", 0},        {"MineEvery", 0},   {"Unlock", "full"}};
+}
+
+} // namespace
+
+class TestAddressListUI : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void ownListFillsAndFollowsBalances();
+    void createRelabelAndHideOwnAccounts();
+    void refusedHideBringsTheRowBack();
+    void ownLabelWithDeletedIsRefused();
+    void friendsRoundTripThroughTheFile();
+    void friendDuplicateAddressIsRefused();
+    void friendFileWriteFailureIsReported();
+    void exportsBothListsAsCsv();
+    void pickers();
+    void embeddedPageIgnoresEscape();
+
+private:
+    std::unique_ptr<DevNodeFixture> m_fx;
+};
+
+void TestAddressListUI::initTestCase()
+{
+    m_fx = std::make_unique<DevNodeFixture>();
+    QVERIFY2(m_fx->isValid(), qPrintable(m_fx->errorString()));
+    QVERIFY2(m_fx->startNode(nodeSettings()), qPrintable(m_fx->errorString()));
+    CStyleConfig::ResetForTest(m_fx->programDir());
+    CStyleConfig::GetInstance()->m_strNetworkUrl = m_fx->url().toString();
+    CStyleConfig::GetInstance()->m_strCoinSymbol = QStringLiteral("KVN");
+    g_lpaccessManager = new QNetworkAccessManager;
+    InitErrorCode();
+    AddressListUI::setPollIntervals(10000, 20);
+}
+
+void TestAddressListUI::init()
+{
+    // The node makes the data directory; this test's node lives elsewhere.
+    QDir().mkpath(GetDefaultDataDir());
+    QFile::remove(friendsFile());
+}
+
+void TestAddressListUI::cleanup()
+{
+    GUIUtil::setSaveFileDialog({});
+    m_fx->call(QStringLiteral("Dev.SetFault"), QJsonObject{});
+}
+
+void TestAddressListUI::ownListFillsAndFollowsBalances()
+{
+    AddressListUI list(AddrModeManage, AddrTabMine, nullptr, nullptr);
+    QSignalSpy wallets(&list, &AddressListUI::updateWalletInfo);
+    QVERIFY(DevNodeFixture::waitUntil([&] { return list.model()->rowCount() >= 3; }, 10000));
+    QCOMPARE(tableOf(list)->model()->rowCount(), list.model()->rowCount());
+    QCOMPARE(list.addressLabels.size(), list.model()->rowCount());
+    QVERIFY(!wallets.isEmpty());
+
+    const QString first = list.addressLabels.firstKey();
+    const AddressTableEntry* entry = list.model()->entryAt(list.model()->rowOfAddress(first));
+    QCOMPARE(entry->balance, 5000.0);
+    QVERIFY(m_fx->call(QStringLiteral("Dev.Receive"), QJsonObject{{"addr", first}, {"amount", 123456789}, {"note", ""}})
+                .ok());
+    QVERIFY(DevNodeFixture::waitUntil(
+        [&] { return list.model()->entryAt(list.model()->rowOfAddress(first))->balance == 5001.2345; }, 10000));
+}
+
+void TestAddressListUI::createRelabelAndHideOwnAccounts()
+{
+    BoxRecorder boxes;
+    AddressListUI list(AddrModeManage, AddrTabMine, nullptr, nullptr);
+    QVERIFY(DevNodeFixture::waitUntil([&] { return list.model()->rowCount() >= 3; }, 10000));
+    const int before = list.model()->rowCount();
+
+    // Create: Ok twice before the node answers sends one request.
+    QString created;
+    auto timer = onNextModal<EditAddressDialog>([&](EditAddressDialog* dlg) {
+        QVERIFY(dlg->findChild<QLineEdit*>(QStringLiteral("addressEdit"))->isHidden());
+        fillAndOk(dlg, QStringLiteral("savings"));
+        QVERIFY(dlg->requestPending());
+        dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    button(list, "addButton")->click();
+    QCOMPARE(list.model()->rowCount(), before + 1);
+    const QJsonArray accounts =
+        m_fx->call(QStringLiteral("Korvane.GetAccounts")).result.toObject().value("wallets").toArray();
+    QCOMPARE(accounts.size(), before + 1);
+    for (const QJsonValue& w : accounts)
+        if (w.toObject().value("label").toString() == QLatin1String("savings"))
+            created = w.toObject().value("acc").toObject().value("addr").toString();
+    QVERIFY(!created.isEmpty());
+    QCOMPARE(labelOf(list, created), QStringLiteral("savings"));
+
+    // Relabel.
+    QVERIFY(selectAddress(list, created));
+    timer = onNextModal<EditAddressDialog>([&](EditAddressDialog* dlg) { fillAndOk(dlg, QStringLiteral("holiday")); });
+    action(list, tr("&Edit"))->trigger();
+    QCOMPARE(labelOf(list, created), QStringLiteral("holiday"));
+    QCOMPARE(list.addressLabels.value(created), QStringLiteral("holiday"));
+
+    // Hide: the row goes at once and stays gone, the node keeps the account under a hidden label.
+    QVERIFY(selectAddress(list, created));
+    button(list, "deleteButton")->click();
+    QCOMPARE(list.model()->rowOfAddress(created), -1);
+    QVERIFY(!list.addressLabels.contains(created));
+    QVERIFY(DevNodeFixture::waitUntil(
+        [&] {
+            for (const QJsonValue& w :
+                 m_fx->call(QStringLiteral("Korvane.GetAccounts")).result.toObject().value("wallets").toArray())
+                if (w.toObject().value("acc").toObject().value("addr").toString() == created)
+                    return w.toObject().value("label").toString().startsWith(QLatin1String("Deletedholiday"));
+            return false;
+        },
+        5000));
+    // A list asked for before the node took the label may still bring the row back once.
+    QVERIFY(DevNodeFixture::waitUntil([&] { return list.model()->rowOfAddress(created) == -1; }, 5000));
+    QSignalSpy wallets(&list, &AddressListUI::updateWalletInfo);
+    QVERIFY(wallets.wait(5000));
+    QVERIFY(wallets.wait(5000));
+    QCOMPARE(list.model()->rowOfAddress(created), -1);
+    QVERIFY(!list.addressLabels.contains(created));
+    QVERIFY(boxes.shown.isEmpty());
+}
+
+void TestAddressListUI::refusedHideBringsTheRowBack()
+{
+    AddressListUI list(AddrModeManage, AddrTabMine, nullptr, nullptr);
+    QVERIFY(DevNodeFixture::waitUntil([&] { return list.model()->rowCount() >= 3; }, 10000));
+    const QString address = list.addressLabels.firstKey();
+    QVERIFY(
+        m_fx->call(QStringLiteral("Dev.SetFault"), QJsonObject{{"http500", -1}, {"method", "Korvane.SetLabl"}}).ok());
+    QVERIFY(selectAddress(list, address));
+    button(list, "deleteButton")->click();
+    QCOMPARE(list.model()->rowOfAddress(address), -1);
+    QVERIFY(DevNodeFixture::waitUntil([&] { return list.model()->rowOfAddress(address) >= 0; }, 10000));
+    QVERIFY(list.addressLabels.contains(address));
+}
+
+void TestAddressListUI::ownLabelWithDeletedIsRefused()
+{
+    BoxRecorder boxes;
+    AddressListUI list(AddrModeManage, AddrTabMine, nullptr, nullptr);
+    QVERIFY(DevNodeFixture::waitUntil([&] { return list.model()->rowCount() >= 3; }, 10000));
+    const int accounts =
+        m_fx->call(QStringLiteral("Korvane.GetAccounts")).result.toObject().value("wallets").toArray().size();
+    auto timer = onNextModal<EditAddressDialog>([&](EditAddressDialog* dlg) {
+        fillAndOk(dlg, QStringLiteral("myDeletedStuff"));
+        QVERIFY(!dlg->requestPending());
+        dlg->reject();
+    });
+    button(list, "addButton")->click();
+    QCOMPARE(boxes.shown.size(), 1);
+    QVERIFY(boxes.shown.at(0).contains(QLatin1String("Deleted")));
+    QCOMPARE(m_fx->call(QStringLiteral("Korvane.GetAccounts")).result.toObject().value("wallets").toArray().size(),
+             accounts);
+}
+
+void TestAddressListUI::friendsRoundTripThroughTheFile()
+{
+    AddressListUI list(AddrModeManage, AddrTabFriends, nullptr, nullptr);
+    QCOMPARE(list.model()->rowCount(), 0);
+    QVERIFY(QFile::exists(friendsFile()));
+
+    auto timer = onNextModal<EditAddressDialog>(
+        [&](EditAddressDialog* dlg) { fillAndOk(dlg, QStringLiteral("  Bob Deleted "), kFriendA); });
+    button(list, "addButton")->click();
+    // A friend's label is trimmed and may hold anything, "Deleted" too.
+    QCOMPARE(labelOf(list, kFriendA), QStringLiteral("Bob Deleted"));
+    QCOMPARE(list.addressLabels.value(kFriendA), QStringLiteral("Bob Deleted"));
+    {
+        AddressListUI reread(AddrModeManage, AddrTabFriends, nullptr, nullptr);
+        QCOMPARE(labelOf(reread, kFriendA), QStringLiteral("Bob Deleted"));
+    }
+
+    // Edit label and address: the row moves to its new address, the file follows.
+    QVERIFY(selectAddress(list, kFriendA));
+    timer = onNextModal<EditAddressDialog>(
+        [&](EditAddressDialog* dlg) { fillAndOk(dlg, QStringLiteral("Carol"), kFriendB); });
+    action(list, tr("&Edit"))->trigger();
+    QCOMPARE(list.model()->rowOfAddress(kFriendA), -1);
+    QCOMPARE(labelOf(list, kFriendB), QStringLiteral("Carol"));
+    QCOMPARE(list.addressLabels, (QMap<QString, QString>{{kFriendB, QStringLiteral("Carol")}}));
+    QList<FriendsAddrData> stored;
+    FriendsAddrListXml().ReadXml(stored);
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored.at(0).strAddr, kFriendB);
+    QCOMPARE(stored.at(0).strLabel, QStringLiteral("Carol"));
+
+    // Delete.
+    QVERIFY(selectAddress(list, kFriendB));
+    button(list, "deleteButton")->click();
+    QCOMPARE(list.model()->rowCount(), 0);
+    QVERIFY(list.addressLabels.isEmpty());
+    stored.clear();
+    FriendsAddrListXml().ReadXml(stored);
+    QVERIFY(stored.isEmpty());
+}
+
+void TestAddressListUI::friendDuplicateAddressIsRefused()
+{
+    FriendsAddrListXml file;
+    QVERIFY(file.createXml());
+    QVERIFY(file.AddNewData(QStringLiteral("Bob"), kFriendA));
+    QVERIFY(file.AddNewData(QStringLiteral("Carol"), kFriendB));
+    const QByteArray before = readAll(friendsFile());
+    BoxRecorder boxes;
+    AddressListUI list(AddrModeManage, AddrTabFriends, nullptr, nullptr);
+
+    // Adding a held address.
+    auto timer = onNextModal<EditAddressDialog>([&](EditAddressDialog* dlg) {
+        fillAndOk(dlg, QStringLiteral("Other"), kFriendA);
+        dlg->reject();
+    });
+    button(list, "addButton")->click();
+    // Editing onto another friend's address.
+    QVERIFY(selectAddress(list, kFriendB));
+    timer = onNextModal<EditAddressDialog>([&](EditAddressDialog* dlg) {
+        fillAndOk(dlg, QStringLiteral("Carol"), kFriendA);
+        dlg->reject();
+    });
+    action(list, tr("&Edit"))->trigger();
+
+    QCOMPARE(boxes.shown.size(), 2);
+    QVERIFY(boxes.shown.at(0).contains(kFriendA));
+    QVERIFY(boxes.shown.at(1).contains(kFriendA));
+    QCOMPARE(labelOf(list, kFriendA), QStringLiteral("Bob"));
+    QCOMPARE(labelOf(list, kFriendB), QStringLiteral("Carol"));
+    QCOMPARE(readAll(friendsFile()), before);
+}
+
+void TestAddressListUI::friendFileWriteFailureIsReported()
+{
+    FriendsAddrListXml file;
+    QVERIFY(file.createXml());
+    const QByteArray before = readAll(friendsFile());
+    BoxRecorder boxes;
+    {
+        ReadOnlyDir readOnly(GetDefaultDataDir());
+        if (!readOnly.ok())
+            QSKIP("cannot make the data directory read-only here");
+        AddressListUI list(AddrModeManage, AddrTabFriends, nullptr, nullptr);
+        auto timer = onNextModal<EditAddressDialog>(
+            [&](EditAddressDialog* dlg) { fillAndOk(dlg, QStringLiteral("Bob"), kFriendA); });
+        button(list, "addButton")->click();
+        // The list shows what the file holds.
+        QCOMPARE(list.model()->rowCount(), 0);
+        QVERIFY(list.addressLabels.isEmpty());
+    }
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(readAll(friendsFile()), before);
+}
+
+void TestAddressListUI::exportsBothListsAsCsv()
+{
+    QTemporaryDir out;
+    QString target;
+    GUIUtil::setSaveFileDialog([&](QWidget*, const QString&, const QString&, const QString& filter, QString* sel) {
+        *sel = filter;
+        return target;
+    });
+
+    // Friends from a fixture file.
+    QVERIFY(writeFile(friendsFile(), readAll(QStringLiteral(KORVANE_SOURCE_DIR "/tests/data/friends_two.xml"))));
+    AddressListUI friends(AddrModeManage, AddrTabFriends, nullptr, nullptr);
+    target = out.filePath(QStringLiteral("friends"));
+    button(friends, "outputButton")->click();
+    QCOMPARE(readAll(target + QStringLiteral(".csv")),
+             readAll(QStringLiteral(KORVANE_SOURCE_DIR "/tests/data/friends_export.csv")));
+
+    // Own accounts with known amounts, the node kept away.
+    CStyleConfig::GetInstance()->m_strNetworkUrl = QStringLiteral("http://127.0.0.1:1/");
+    AddressListUI own(AddrModeManage, AddrTabMine, nullptr, nullptr);
+    own.StopAddressListThread();
+    QVariantList wallets;
+    auto account = [](const QString& label, const QString& addr, qint64 balance, qint64 frozen) {
+        return QVariantMap{
+            {"label", label},
+            {"acc", QVariantMap{{"addr", addr}, {"balance", double(balance)}, {"frozen", double(frozen)}}}};
+    };
+    wallets << account(QStringLiteral("main \"one\""), kFriendB, 100000000000000LL, 0)
+            << account(QStringLiteral("second, with comma"), kFriendA, 123456789, 250000000)
+            << account(QStringLiteral("Deletedold"), QStringLiteral("1BoatSLRHtKNngkdXEeobR76b53LETtpyT"), 5, 0);
+    ApplyAccountList(own.model(), own.addressLabels, wallets);
+    CStyleConfig::GetInstance()->m_strNetworkUrl = m_fx->url().toString();
+    target = out.filePath(QStringLiteral("own.csv"));
+    button(own, "outputButton")->click();
+    QCOMPARE(readAll(target), readAll(QStringLiteral(KORVANE_SOURCE_DIR "/tests/data/own_export.csv")));
+
+    // A file that cannot be written is told.
+    BoxRecorder boxes;
+    target = out.filePath(QStringLiteral("missing/own.csv"));
+    button(own, "outputButton")->click();
+    QCOMPARE(boxes.shown.size(), 1);
+    QVERIFY(boxes.shown.at(0).contains(target));
+}
+
+void TestAddressListUI::pickers()
+{
+    // Own picker accepted by a double-click on a row.
+    {
+        AddressListUI picker(AddrModeSelect, AddrTabMine, nullptr, nullptr);
+        QString expected;
+        double balance = -1;
+        auto timer = onNextModal<AddressListUI>([&](AddressListUI* p) {
+            QVERIFY(DevNodeFixture::waitUntil([&] { return p->model()->rowCount() >= 3; }, 10000));
+            QTableView* view = tableOf(*p);
+            view->selectRow(1);
+            const QModelIndex index = view->model()->index(1, 0);
+            expected = index.data(AddressTableModel::AddressRole).toString();
+            balance = index.data(AddressTableModel::BalanceRole).toDouble();
+            emit view->doubleClicked(index);
+        });
+        QCOMPARE(picker.exec(), int(QDialog::Accepted));
+        QCOMPARE(picker.returnAddress, expected);
+        QCOMPARE(picker.returnBalance, balance);
+        QVERIFY(balance >= 5000);
+    }
+    // Closed without a selection: rejected, nothing to read.
+    {
+        QVERIFY(writeFile(friendsFile(), readAll(QStringLiteral(KORVANE_SOURCE_DIR "/tests/data/friends_two.xml"))));
+        AddressListUI picker(AddrModeSelect, AddrTabFriends, nullptr, nullptr);
+        auto timer = onNextModal<AddressListUI>([](AddressListUI* p) { p->reject(); });
+        QCOMPARE(picker.exec(), int(QDialog::Rejected));
+        QVERIFY(picker.returnAddress.isEmpty());
+        QCOMPARE(picker.returnBalance, 0.0);
+    }
+    // Cancelled with a selected row: the fields fill, the result is still Rejected.
+    {
+        AddressListUI picker(AddrModeSelect, AddrTabFriends, nullptr, nullptr);
+        auto timer = onNextModal<AddressListUI>([](AddressListUI* p) {
+            tableOf(*p)->selectRow(0);
+            p->reject();
+        });
+        QCOMPARE(picker.exec(), int(QDialog::Rejected));
+    }
+}
+
+void TestAddressListUI::embeddedPageIgnoresEscape()
+{
+    QWidget page;
+    auto* list = new AddressListUI(AddrModeManage, AddrTabFriends, &page, nullptr);
+    page.show();
+    list->show();
+    QTest::keyClick(list, Qt::Key_Escape);
+    list->reject();
+    QVERIFY(list->isVisible());
+}
+
+WALLET_TEST_MAIN(TestAddressListUI)
+#include "tst_addresslistui.moc"

@@ -1,0 +1,233 @@
+#include "devnodefixture.h"
+#include "testmain.h"
+
+#include "functionui/basefuntion.h"
+#include "functionui/styleconfig.h"
+#include "mainwindow/cliconsole.h"
+
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+
+const QString kPassphrase = QStringLiteral("password1");
+
+} // namespace
+
+// The console window running the development node's real command-line client.
+class TestCliConsole : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void commandOutputIsShown();
+    void helpRunsTheClientWithoutArguments();
+    void errorKeyIsShownAsItsText();
+    void htmlInTheOutputIsEscaped();
+    void parseErrorAndBlankLinesRunNothing();
+    void arrowKeysBrowseTheHistory();
+    void secretsAreMaskedAndKeptOutOfTheHistory();
+    void slowClientIsEndedWhileTheWindowStaysResponsive();
+    void clearPrintsTheWelcomeAndKeepsTheHistory();
+
+private:
+    // Types the line, presses Return and waits for the client's rows.
+    bool run(const QString& line, int timeoutMs = 20000);
+    QString text() const { return m_console->findChild<QTextEdit*>("messagesWidget")->toPlainText(); }
+    QLineEdit* input() const { return m_console->findChild<QLineEdit*>("lineEdit"); }
+
+    std::unique_ptr<DevNodeFixture> m_fx;
+    std::unique_ptr<CliConsole> m_console;
+    QTranslator m_translator;
+};
+
+void TestCliConsole::initTestCase()
+{
+    m_fx = std::make_unique<DevNodeFixture>();
+    QVERIFY2(m_fx->isValid(), qPrintable(m_fx->errorString()));
+    QVERIFY2(m_fx->startNode({{"HasSeed", true}, {"Passphrase", kPassphrase}, {"SyncSeconds", 0}}),
+             qPrintable(m_fx->errorString()));
+    CStyleConfig::ResetForTest(m_fx->programDir());
+    InitErrorCode();
+    QVERIFY(m_translator.load(":/translations/en"));
+    QCoreApplication::installTranslator(&m_translator);
+}
+
+void TestCliConsole::init()
+{
+    m_console = std::make_unique<CliConsole>(nullptr);
+    m_console->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_console.get()));
+}
+
+void TestCliConsole::cleanup()
+{
+    m_console.reset();
+    m_fx->call("Dev.SetFault", QJsonObject{});
+}
+
+bool TestCliConsole::run(const QString& line, int timeoutMs)
+{
+    QSignalSpy finished(m_console.get(), &CliConsole::commandFinished);
+    input()->setFocus();
+    input()->setText(line);
+    QTest::keyClick(input(), Qt::Key_Return);
+    return finished.count() == 1 || finished.wait(timeoutMs);
+}
+
+void TestCliConsole::commandOutputIsShown()
+{
+    QVERIFY(run("wallet status"));
+    const QString shown = text();
+    QVERIFY2(shown.contains("wallet status"), qPrintable(shown));
+    QVERIFY2(shown.contains("\"isHasSeed\": true"), qPrintable(shown));
+    QVERIFY(input()->isEnabled());
+    QVERIFY(input()->text().isEmpty());
+}
+
+void TestCliConsole::helpRunsTheClientWithoutArguments()
+{
+    QVERIFY(run("help"));
+    QVERIFY2(text().contains("usage: korvane-cli"), qPrintable(text()));
+    QVERIFY(text().contains("wallet status"));
+}
+
+void TestCliConsole::errorKeyIsShownAsItsText()
+{
+    // The wallet is locked, so the node refuses with its key on the client's standard error.
+    const QString shownText = g_mapErrorCode.value("ErrWalletIsLocked");
+    QVERIFY(!shownText.isEmpty());
+    QVERIFY(run("account create -l x"));
+    QVERIFY2(text().contains(shownText), qPrintable(text()));
+    QVERIFY(!text().contains("ErrWalletIsLocked"));
+}
+
+void TestCliConsole::htmlInTheOutputIsEscaped()
+{
+    QVERIFY(run("<b>bold</b>"));
+    // The client's usage error names the command; as text, not as markup.
+    QVERIFY2(text().contains("unknown command \"<b>bold</b>\""), qPrintable(text()));
+}
+
+void TestCliConsole::parseErrorAndBlankLinesRunNothing()
+{
+    QSignalSpy finished(m_console.get(), &CliConsole::commandFinished);
+    input()->setText("wallet 'status");
+    QTest::keyClick(input(), Qt::Key_Return);
+    QVERIFY(text().contains("Parse error: unbalanced ' or \""));
+    QVERIFY(!m_console->isRunning());
+
+    input()->setText("   ");
+    QTest::keyClick(input(), Qt::Key_Return);
+    QVERIFY(!m_console->isRunning());
+    QTest::qWait(200);
+    QCOMPARE(finished.count(), 0);
+    // Both lines are in the history all the same.
+    QCOMPARE(m_console->history().entries(), (QStringList{"wallet 'status", "   "}));
+}
+
+void TestCliConsole::arrowKeysBrowseTheHistory()
+{
+    QVERIFY(run("version"));
+    QVERIFY(run("net is_sync"));
+    QVERIFY(run("version"));
+    QCOMPARE(m_console->history().entries(), (QStringList{"net is_sync", "version"}));
+
+    QTest::keyClick(input(), Qt::Key_Up);
+    QCOMPARE(input()->text(), QStringLiteral("version"));
+    QTest::keyClick(input(), Qt::Key_Up);
+    QCOMPARE(input()->text(), QStringLiteral("net is_sync"));
+    QTest::keyClick(input(), Qt::Key_Up);
+    QCOMPARE(input()->text(), QStringLiteral("net is_sync"));
+    QTest::keyClick(input(), Qt::Key_Down);
+    QCOMPARE(input()->text(), QStringLiteral("version"));
+    QTest::keyClick(input(), Qt::Key_Down);
+    QCOMPARE(input()->text(), QString());
+
+    // Typing in the scroll-back goes to the input line.
+    auto* messages = m_console->findChild<QTextEdit*>("messagesWidget");
+    messages->setFocus();
+    QTest::keyClicks(messages, "ab");
+    QTRY_COMPARE(input()->text(), QStringLiteral("ab"));
+    QVERIFY(input()->hasFocus());
+}
+
+void TestCliConsole::secretsAreMaskedAndKeptOutOfTheHistory()
+{
+    QVERIFY(run("version"));
+    QVERIFY(run("net is_sync"));
+    // Browsed back to the first line; the next line moves the position to the end all the same.
+    QTest::keyClick(input(), Qt::Key_Up);
+    QTest::keyClick(input(), Qt::Key_Up);
+    QVERIFY(run("wallet unlock -p " + kPassphrase));
+    QVERIFY2(text().contains("wallet unlock -p ***"), qPrintable(text()));
+    QVERIFY(!text().contains(kPassphrase));
+    QVERIFY2(text().contains("\"isOK\": true"), qPrintable(text()));
+    QVERIFY(!m_fx->call("Korvane.GetWalletStatus").result.toObject().value("isWalletLock").toBool());
+    QCOMPARE(m_console->history().entries(), (QStringList{"version", "net is_sync"}));
+    // Nor can undoing bring it back into the input line.
+    QTest::keyClick(input(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY2(input()->text().isEmpty(), qPrintable(input()->text()));
+    QTest::keyClick(input(), Qt::Key_Up);
+    QCOMPARE(input()->text(), QStringLiteral("net is_sync"));
+    QVERIFY(m_fx->call("Korvane.Lock").ok());
+}
+
+void TestCliConsole::slowClientIsEndedWhileTheWindowStaysResponsive()
+{
+    QVERIFY(m_fx->call("Dev.SetFault", QJsonObject{{"delayMs", 20000}}).ok());
+    m_console->setTimeLimits(2000, 1500);
+
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(50);
+
+    QSignalSpy finished(m_console.get(), &CliConsole::commandFinished);
+    QElapsedTimer clock;
+    clock.start();
+    input()->setText("version");
+    QTest::keyClick(input(), Qt::Key_Return);
+    // Back in the event loop at once, with the input closed while the client runs.
+    QVERIFY(clock.elapsed() < 1000);
+    QVERIFY(m_console->isRunning());
+    QVERIFY(!input()->isEnabled());
+    QVERIFY(!m_console->findChild<QPushButton*>("SendBtn")->isEnabled());
+
+    QVERIFY(finished.wait(10000));
+    QVERIFY2(clock.elapsed() < 6000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+    QVERIFY2(text().contains("The client did not finish within 3 seconds and was ended."), qPrintable(text()));
+    QVERIFY(input()->isEnabled());
+    QVERIFY(!m_console->isRunning());
+
+    // The next command runs as usual.
+    QVERIFY(m_fx->call("Dev.SetFault", QJsonObject{}).ok());
+    QVERIFY(run("net is_sync"));
+    QVERIFY2(text().trimmed().endsWith("true"), qPrintable(text()));
+}
+
+void TestCliConsole::clearPrintsTheWelcomeAndKeepsTheHistory()
+{
+    QVERIFY(text().contains("Welcome to the korvane-qt console."));
+    QVERIFY(run("version"));
+    QTest::mouseClick(m_console->findChild<QPushButton*>("ClearBtn"), Qt::LeftButton);
+    QVERIFY(!text().contains("version"));
+    QVERIFY(text().contains("Welcome to the korvane-qt console."));
+    QVERIFY(text().contains("Type help for an overview of available commands."));
+    QCOMPARE(m_console->history().entries(), QStringList{"version"});
+}
+
+WALLET_TEST_MAIN(TestCliConsole)
+#include "tst_cliconsole.moc"

@@ -1,0 +1,248 @@
+#include "addressbook/friendsaddrlistxml.h"
+
+#include "readonlydir.h"
+#include "testmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kA = QStringLiteral("1Me7fp6AR6xCpzm2CdphAZfHrQaUtgmfoU");
+const QString kB = QStringLiteral("1KSBd17H7ZK8iT37aJztFB22XGwsPTdwE4");
+
+const QByteArray kEmpty = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FriendsAddrList/>\n";
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QStringList entries(FriendsAddrListXml& book)
+{
+    QList<FriendsAddrData> list;
+    book.ReadXml(list);
+    QStringList out;
+    for (const FriendsAddrData& d : list)
+        out << d.strLabel + QLatin1Char('=') + d.strAddr;
+    return out;
+}
+
+} // namespace
+
+class TestFriendsAddrListXml : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void firstReadCreatesTheEmptyBook();
+    void oneFriendIsSevenLines();
+    void escapesText();
+    void addRemoveEdit();
+    void duplicateAddressIsRefused();
+    void editOntoAnotherFriendsAddressIsRefused();
+    void removeNeedsLabelAndAddress();
+    void readSkipsEntriesWithoutAddress();
+    void labelsAreTrimmed();
+    void damagedFileIsNeverOverwritten_data();
+    void damagedFileIsNeverOverwritten();
+    void failedWriteIsReportedAndKeepsTheFile();
+    void defaultPathIsInTheDataDirectory();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+};
+
+void TestFriendsAddrListXml::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_path = m_dir->filePath(QStringLiteral("FriendsAddrList.xml"));
+}
+
+void TestFriendsAddrListXml::firstReadCreatesTheEmptyBook()
+{
+    FriendsAddrListXml book(m_path);
+    QVERIFY(entries(book).isEmpty());
+    QCOMPARE(readAll(m_path), kEmpty);
+}
+
+void TestFriendsAddrListXml::oneFriendIsSevenLines()
+{
+    FriendsAddrListXml book(m_path);
+    QVERIFY(book.createXml());
+    QVERIFY(book.AddNewData(QStringLiteral("Bob"), kA));
+    QCOMPARE(readAll(m_path), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                         "<FriendsAddrList>\n"
+                                         "    <Item>\n"
+                                         "        <lable>Bob</lable>\n"
+                                         "        <addr>1Me7fp6AR6xCpzm2CdphAZfHrQaUtgmfoU</addr>\n"
+                                         "    </Item>\n"
+                                         "</FriendsAddrList>\n"));
+}
+
+void TestFriendsAddrListXml::escapesText()
+{
+    FriendsAddrListXml book(m_path);
+    QVERIFY(book.createXml());
+    const QString label = QStringLiteral("<b>Tom & \"Jerry\"</b> 朋友");
+    QVERIFY(book.AddNewData(label, kA));
+    QVERIFY(readAll(m_path).contains("<lable>&lt;b>Tom &amp; \"Jerry\"&lt;/b> 朋友</lable>"));
+    QCOMPARE(entries(book), QStringList{label + QLatin1Char('=') + kA});
+}
+
+void TestFriendsAddrListXml::addRemoveEdit()
+{
+    FriendsAddrListXml book(m_path);
+    QVERIFY(book.createXml());
+    QVERIFY(book.AddNewData(QStringLiteral("Bob"), kA));
+    QVERIFY(book.AddNewData(FriendsAddrData{kB, QStringLiteral("Carol")}));
+    QCOMPARE(entries(book), (QStringList{QStringLiteral("Bob=") + kA, QStringLiteral("Carol=") + kB}));
+
+    QVERIFY(book.UpDataXml(QStringLiteral("Bob"), kA, QStringLiteral("Robert"), kA));
+    QCOMPARE(entries(book), (QStringList{QStringLiteral("Carol=") + kB, QStringLiteral("Robert=") + kA}));
+
+    QVERIFY(book.RemoveData(QStringLiteral("Carol"), kB));
+    QCOMPARE(entries(book), QStringList{QStringLiteral("Robert=") + kA});
+    QVERIFY(book.IsExistsAdd(QStringLiteral("x"), kA));
+    QVERIFY(book.IsExistsAdd(QStringLiteral("Robert"), kB));
+    QVERIFY(!book.IsExistsAdd(QStringLiteral("Carol"), kB));
+
+    // Editing an entry that is not there changes nothing.
+    const QByteArray before = readAll(m_path);
+    QVERIFY(!book.UpDataXml(QStringLiteral("Nobody"), kB, QStringLiteral("X"), kB));
+    QCOMPARE(readAll(m_path), before);
+}
+
+void TestFriendsAddrListXml::duplicateAddressIsRefused()
+{
+    FriendsAddrListXml book(m_path);
+    QVERIFY(book.createXml());
+    QVERIFY(book.AddNewData(QStringLiteral("Bob"), kA));
+    const QByteArray before = readAll(m_path);
+    QVERIFY(!book.AddNewData(QStringLiteral("Other"), kA));
+    QVERIFY(book.lastError().contains(kA));
+    QCOMPARE(readAll(m_path), before);
+}
+
+void TestFriendsAddrListXml::editOntoAnotherFriendsAddressIsRefused()
+{
+    FriendsAddrListXml book(m_path);
+    QVERIFY(book.createXml());
+    QVERIFY(book.AddNewData(QStringLiteral("Bob"), kA));
+    QVERIFY(book.AddNewData(QStringLiteral("Carol"), kB));
+    const QByteArray before = readAll(m_path);
+    QVERIFY(!book.UpDataXml(QStringLiteral("Carol"), kB, QStringLiteral("Carol"), kA));
+    QVERIFY(book.lastError().contains(kA));
+    QCOMPARE(readAll(m_path), before);
+}
+
+void TestFriendsAddrListXml::removeNeedsLabelAndAddress()
+{
+    FriendsAddrListXml book(m_path);
+    QVERIFY(writeAll(m_path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FriendsAddrList>"
+                             "<Item><lable>Bob</lable><addr>" +
+                                 kA.toUtf8() +
+                                 "</addr></Item>"
+                                 "<Item><lable>Bob</lable><addr>" +
+                                 kA.toUtf8() +
+                                 "</addr></Item>"
+                                 "<Item><lable>Carol</lable><addr>" +
+                                 kB.toUtf8() +
+                                 "</addr></Item>"
+                                 "</FriendsAddrList>\n"));
+    QVERIFY(!book.RemoveData(QStringLiteral("Robert"), kA));
+    QCOMPARE(entries(book).size(), 3);
+    // Both copies go at once.
+    QVERIFY(book.RemoveData(QStringLiteral("Bob"), kA));
+    QCOMPARE(entries(book), QStringList{QStringLiteral("Carol=") + kB});
+}
+
+void TestFriendsAddrListXml::readSkipsEntriesWithoutAddress()
+{
+    FriendsAddrListXml book(m_path);
+    QVERIFY(writeAll(m_path, "<?xml version=\"1.0\"?><FriendsAddrList>"
+                             "<Item><lable>NoAddr</lable></Item>"
+                             "<Item><lable>Empty</lable><addr></addr></Item>"
+                             "<Other><addr>" +
+                                 kB.toUtf8() +
+                                 "</addr><lable>first</lable><lable>last</lable></Other>"
+                                 "<Item><addr>" +
+                                 kA.toUtf8() +
+                                 "</addr></Item>"
+                                 "</FriendsAddrList>"));
+    QCOMPARE(entries(book), (QStringList{QStringLiteral("last=") + kB, QStringLiteral("=") + kA}));
+    // An entry without address still goes by label and empty address.
+    QVERIFY(book.RemoveData(QStringLiteral("NoAddr"), QString()));
+}
+
+void TestFriendsAddrListXml::labelsAreTrimmed()
+{
+    FriendsAddrListXml book(m_path);
+    QVERIFY(book.createXml());
+    QVERIFY(book.AddNewData(QStringLiteral("   "), kA));
+    QVERIFY(book.AddNewData(QStringLiteral("  Carol \t"), kB));
+    QCOMPARE(entries(book), (QStringList{QStringLiteral("=") + kA, QStringLiteral("Carol=") + kB}));
+    // What reads back can be removed.
+    QVERIFY(book.RemoveData(QString(), kA));
+    QVERIFY(book.RemoveData(QStringLiteral("Carol"), kB));
+}
+
+void TestFriendsAddrListXml::damagedFileIsNeverOverwritten_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("cut") << QByteArray("<?xml version=\"1.0\"?>\n<FriendsAddrList>\n    <Item>\n        <lab");
+    QTest::newRow("not xml") << QByteArray("hello, world");
+}
+
+void TestFriendsAddrListXml::damagedFileIsNeverOverwritten()
+{
+    QFETCH(QByteArray, content);
+    FriendsAddrListXml book(m_path);
+    QVERIFY(writeAll(m_path, content));
+    QVERIFY(entries(book).isEmpty());
+    QVERIFY(!book.AddNewData(QStringLiteral("Bob"), kA));
+    QVERIFY(!book.lastError().isEmpty());
+    QVERIFY(!book.RemoveData(QStringLiteral("Bob"), kA));
+    QVERIFY(!book.UpDataXml(QStringLiteral("Bob"), kA, QStringLiteral("X"), kB));
+    QCOMPARE(readAll(m_path), content);
+}
+
+void TestFriendsAddrListXml::failedWriteIsReportedAndKeepsTheFile()
+{
+    FriendsAddrListXml book(m_path);
+    QVERIFY(book.createXml());
+    QVERIFY(book.AddNewData(QStringLiteral("Bob"), kA));
+    const QByteArray before = readAll(m_path);
+    {
+        ReadOnlyDir readOnly(m_dir->path());
+        if (!readOnly.ok())
+            QSKIP("cannot make a directory read-only here");
+        QVERIFY(!book.AddNewData(QStringLiteral("Carol"), kB));
+        QVERIFY(book.lastError().contains(m_path));
+        QVERIFY(!book.RemoveData(QStringLiteral("Bob"), kA));
+        QVERIFY(!book.UpDataXml(QStringLiteral("Bob"), kA, QStringLiteral("Robert"), kA));
+        QVERIFY(!book.createXml());
+    }
+    QCOMPARE(readAll(m_path), before);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("FriendsAddrList.xml")});
+}
+
+void TestFriendsAddrListXml::defaultPathIsInTheDataDirectory()
+{
+    QCOMPARE(FriendsAddrListXml().path(), QDir::homePath() + QStringLiteral("/.korvane-qt/FriendsAddrList.xml"));
+}
+
+WALLET_TEST_MAIN(TestFriendsAddrListXml)
+#include "tst_friendsaddrlistxml.moc"

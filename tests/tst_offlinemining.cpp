@@ -1,0 +1,439 @@
+#include "devnodefixture.h"
+#include "testmain.h"
+
+#include "addressbook/addresslistui.h"
+#include "addressbook/addresstablemodel.h"
+
+#include "functionui/basefuntion.h"
+#include "functionui/messagebox.h"
+#include "functionui/styleconfig.h"
+#include "mainwindow/offlineminingdialog.h"
+#include "widgets/guiutil.h"
+#include "widgets/platformstyle.h"
+
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+const QString kPassphrase = QStringLiteral("password1");
+// A valid address that is none of the wallet's.
+const QString kForeignAddr = QStringLiteral("1Me7fp6AR6xCpzm2CdphAZfHrQaUtgmfoU");
+
+// The transaction a development node's hexadecimal text holds.
+QJsonObject decodeTx(const QString& hex)
+{
+    return QJsonDocument::fromJson(QByteArray::fromHex(hex.toLatin1())).object();
+}
+
+// Replies handed to the dialog as its connector would, without a node.
+class FedDialog : public OfflineMiningDialog
+{
+public:
+    using OfflineMiningDialog::OfflineMiningDialog;
+    void reply(int id, const QVariant& result, const QString& error = QString())
+    {
+        m_nCurrentId = id;
+        requestFinished(result, error);
+    }
+};
+
+} // namespace
+
+class TestOfflineMining : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void generateSignsBothAndSavesTheFile_data();
+    void generateSignsBothAndSavesTheFile();
+    void refusalsSendNothing_data();
+    void refusalsSendNothing();
+    void failedSignatureIsShown();
+    void secondGenerateAfterAFailedOne();
+    void generateClearsTheEarlierRun();
+    void repliesOfAnEarlierRunAreDropped();
+    void signaturesInEitherOrder_data();
+    void signaturesInEitherOrder();
+    void failedSignatureKeepsTheOtherField();
+    void saveFailureIsToldCancelIsSilent();
+    void cancelClosesTheDialog();
+    void originComesFromTheOwnAddressPicker();
+
+private:
+    void fill(const QString& origin, const QString& bind, const QString& amount);
+    void generate();
+    bool waitForSave(int timeoutMs = 15000);
+    QWidget* widget(const char* name) const { return m_dialog->findChild<QWidget*>(name); }
+    QString field(const char* name) const { return m_dialog->findChild<QLineEdit*>(name)->text(); }
+    QPushButton* button(QDialogButtonBox::StandardButton which) const
+    {
+        return m_dialog->findChild<QDialogButtonBox*>("buttonBox")->button(which);
+    }
+    QString errorText() const { return m_dialog->findChild<QLabel*>("Errorlabel")->text(); }
+    bool errorShown() const { return !widget("ErrorVerticalWidget")->isHidden(); }
+
+    std::unique_ptr<DevNodeFixture> m_fx;
+    std::unique_ptr<OfflineMiningDialog> m_dialog;
+    QString m_origin;
+    QString m_bind;
+    QString m_saveName;
+    QString m_saveCaption;
+    QString m_saveFilter;
+    QList<WalletMessageBox::Request> m_boxes;
+    QTemporaryDir m_files;
+};
+
+void TestOfflineMining::initTestCase()
+{
+    m_fx = std::make_unique<DevNodeFixture>();
+    QVERIFY2(m_fx->isValid(), qPrintable(m_fx->errorString()));
+    QVERIFY2(m_fx->startNode({{"HasSeed", true},
+                              {"Passphrase", kPassphrase},
+                              {"SyncSeconds", 0},
+                              {"Accounts", 2},
+                              {"Balance", 100000000000LL},
+                              {"Unlock", "full"}}),
+             qPrintable(m_fx->errorString()));
+    CStyleConfig::ResetForTest(m_fx->programDir());
+    InitErrorCode();
+    if (!g_lpaccessManager)
+        g_lpaccessManager = new QNetworkAccessManager;
+    qRegisterMetaType<QNetworkReply*>();
+
+    const QJsonArray wallets = m_fx->call("Korvane.GetAccounts").result.toObject().value("wallets").toArray();
+    QCOMPARE(wallets.size(), 2);
+    m_origin = wallets[0].toObject().value("acc").toObject().value("addr").toString();
+    m_bind = wallets[1].toObject().value("acc").toObject().value("addr").toString();
+
+    GUIUtil::setSaveFileDialog(
+        [this](QWidget*, const QString& caption, const QString&, const QString& filter, QString* selectedFilter) {
+            m_saveCaption = caption;
+            m_saveFilter = filter;
+            *selectedFilter = filter;
+            return m_saveName;
+        });
+    WalletMessageBox::setHandler([this](const WalletMessageBox::Request& request) {
+        m_boxes << request;
+        return QMessageBox::Ok;
+    });
+}
+
+void TestOfflineMining::init()
+{
+    m_dialog = std::make_unique<OfflineMiningDialog>(nullptr, nullptr);
+    m_dialog->show();
+    m_boxes.clear();
+    m_saveName.clear();
+}
+
+void TestOfflineMining::cleanup()
+{
+    m_dialog.reset();
+    m_fx->call("Dev.SetFault", QJsonObject{});
+    if (m_fx->call("Korvane.GetWalletStatus").result.toObject().value("isWalletLock").toBool())
+        m_fx->call("Korvane.UnLock", QJsonObject{{"passwd", kPassphrase}, {"walletorticket", false}, {"timeout", 0}});
+}
+
+void TestOfflineMining::fill(const QString& origin, const QString& bind, const QString& amount)
+{
+    m_dialog->findChild<QLineEdit*>("originAddrEdit")->setText(origin);
+    m_dialog->findChild<QLineEdit*>("bindAddrEdit")->setText(bind);
+    m_dialog->findChild<QLineEdit*>("AmountEdit")->setText(amount);
+}
+
+void TestOfflineMining::generate()
+{
+    QTest::mouseClick(button(QDialogButtonBox::Ok), Qt::LeftButton);
+}
+
+bool TestOfflineMining::waitForSave(int timeoutMs)
+{
+    return DevNodeFixture::waitUntil([this] { return button(QDialogButtonBox::Save)->isVisible(); }, timeoutMs);
+}
+
+void TestOfflineMining::generateSignsBothAndSavesTheFile_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<double>("baseUnits");
+    QTest::newRow("1.5") << "1.5" << 150000000.0;
+    QTest::newRow("0.0003") << "0.0003" << 30000.0;
+}
+
+void TestOfflineMining::generateSignsBothAndSavesTheFile()
+{
+    QFETCH(QString, amount);
+    QFETCH(double, baseUnits);
+
+    QVERIFY(widget("ResultVerticalWidget")->isHidden());
+    QVERIFY(button(QDialogButtonBox::Save)->isHidden());
+    fill(m_origin, m_bind, amount);
+    generate();
+    QVERIFY(waitForSave());
+    QVERIFY(m_dialog->isVisible()); // Generate leaves the dialog open
+    QVERIFY(!errorShown());
+    QVERIFY(!widget("ResultVerticalWidget")->isHidden());
+
+    const QString bindTx = field("txhexBindEdit");
+    const QString transTx = field("txhexTransEdit");
+    const QJsonObject bind = decodeTx(bindTx);
+    QCOMPARE(bind.value("action").toString(), QStringLiteral("tbind"));
+    QCOMPARE(bind.value("bindAddr").toString(), m_bind);
+    QCOMPARE(bind.value("originAddr").toString(), m_origin);
+    QCOMPARE(bind.value("expire").toString(), QStringLiteral("1h"));
+    QCOMPARE(bind.value("signature").toObject().value("addr").toString(), m_origin);
+    const QJsonObject trans = decodeTx(transTx);
+    QCOMPARE(trans.value("amount").toDouble(), baseUnits);
+    QCOMPARE(trans.value("to").toString(), CStyleConfig::GetInstance()->m_strTicketExecAddr);
+    QCOMPARE(trans.value("execName").toString(), QStringLiteral("ticket"));
+    QCOMPARE(trans.value("note").toString(), QStringLiteral("coins->ticket"));
+    QCOMPARE(trans.value("signature").toObject().value("addr").toString(), m_origin);
+
+    QTest::mouseClick(m_dialog->findChild<QPushButton*>("BindCopyButton"), Qt::LeftButton);
+    QCOMPARE(QApplication::clipboard()->text(), bindTx);
+    QTest::mouseClick(m_dialog->findChild<QPushButton*>("TransCopyButton"), Qt::LeftButton);
+    QCOMPARE(QApplication::clipboard()->text(), transTx);
+
+    // Saved over a longer file, under a name that gets the filter's suffix.
+    const QString path = m_files.filePath("authorisation.txt");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(20000, 'x'));
+    old.close();
+    m_saveName = m_files.filePath("authorisation");
+    QTest::mouseClick(button(QDialogButtonBox::Save), Qt::LeftButton);
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(m_saveCaption, QStringLiteral("保存授权交易和转账交易信息"));
+    QCOMPARE(m_saveFilter, QStringLiteral("Config Files (*.txt)"));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), bindTx.toLatin1() + "\r\n" + transTx.toLatin1());
+    QVERIFY(m_boxes.isEmpty());
+}
+
+void TestOfflineMining::refusalsSendNothing_data()
+{
+    QTest::addColumn<QString>("origin");
+    QTest::addColumn<QString>("bind");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("named"); // the address the message names, empty for "empty fields"
+
+    const QString badBind = "1Me7fp6AR6xCpzm2CdphAZfHrQaUtgmfoV";
+    QTest::newRow("empty amount") << "o"
+                                  << "b"
+                                  << ""
+                                  << "";
+    QTest::newRow("empty origin") << ""
+                                  << "b"
+                                  << "1"
+                                  << "";
+    QTest::newRow("both invalid: bind first") << "xyz" << badBind << "1" << badBind;
+    QTest::newRow("origin invalid") << "xyz" << kForeignAddr << "1"
+                                    << "xyz";
+}
+
+void TestOfflineMining::refusalsSendNothing()
+{
+    QFETCH(QString, origin);
+    QFETCH(QString, bind);
+    QFETCH(QString, amount);
+    QFETCH(QString, named);
+
+    QSignalSpy requests(g_lpaccessManager, &QNetworkAccessManager::finished);
+    fill(origin, bind, amount);
+    generate();
+    QVERIFY(errorShown());
+    if (named.isEmpty())
+        QCOMPARE(errorText(), QStringLiteral("输入项不能为空!"));
+    else
+        QCOMPARE(errorText(), QStringLiteral("输入的地址\"%1\"不是有效的korvane-qt地址。").arg(named));
+    QTest::qWait(300);
+    QCOMPARE(requests.count(), 0);
+}
+
+void TestOfflineMining::failedSignatureIsShown()
+{
+    // The node builds both transactions for any valid addresses, but signs only with its own keys.
+    fill(kForeignAddr, m_bind, "2");
+    generate();
+    const QString text = g_mapErrorCode.value("ErrAccountNotExist");
+    QVERIFY(!text.isEmpty());
+    QTRY_COMPARE(errorText(), text);
+    QVERIFY(errorShown());
+    QTest::qWait(300);
+    QVERIFY(button(QDialogButtonBox::Save)->isHidden());
+    QVERIFY(widget("ResultVerticalWidget")->isHidden());
+}
+
+void TestOfflineMining::secondGenerateAfterAFailedOne()
+{
+    QVERIFY(m_fx->call("Korvane.Lock").ok());
+    fill(m_origin, m_bind, "3");
+    generate();
+    QTRY_COMPARE(errorText(), g_mapErrorCode.value("ErrWalletIsLocked"));
+    QVERIFY(button(QDialogButtonBox::Save)->isHidden());
+
+    QVERIFY(
+        m_fx->call("Korvane.UnLock", QJsonObject{{"passwd", kPassphrase}, {"walletorticket", false}, {"timeout", 0}})
+            .ok());
+    generate();
+    QVERIFY(waitForSave());
+    QVERIFY(!errorShown());
+    QCOMPARE(decodeTx(field("txhexTransEdit")).value("amount").toDouble(), 300000000.0);
+}
+
+void TestOfflineMining::generateClearsTheEarlierRun()
+{
+    fill(m_origin, m_bind, "1");
+    generate();
+    QVERIFY(waitForSave());
+
+    QVERIFY(m_fx->call("Dev.SetFault", QJsonObject{{"delayMs", 300}}).ok());
+    m_dialog->findChild<QLineEdit*>("AmountEdit")->setText("4");
+    generate();
+    // Nothing of the first run can be saved while the second one runs.
+    QVERIFY(button(QDialogButtonBox::Save)->isHidden());
+    QVERIFY(field("txhexBindEdit").isEmpty());
+    QVERIFY(field("txhexTransEdit").isEmpty());
+    QVERIFY(waitForSave());
+    QCOMPARE(decodeTx(field("txhexTransEdit")).value("amount").toDouble(), 400000000.0);
+}
+
+void TestOfflineMining::repliesOfAnEarlierRunAreDropped()
+{
+    // The first run's bind-miner reply comes late, after the second run has started.
+    QVERIFY(m_fx->call("Dev.SetFault", QJsonObject{{"delayMs", 1500}, {"method", "ticket.CreateBindMiner"}}).ok());
+    fill(m_origin, kForeignAddr, "1");
+    generate();
+    QTest::qWait(200);
+    QVERIFY(m_fx->call("Dev.SetFault", QJsonObject{}).ok());
+    m_dialog->findChild<QLineEdit*>("bindAddrEdit")->setText(m_bind);
+    generate();
+    QVERIFY(waitForSave());
+    QTest::qWait(2000);
+    QCOMPARE(decodeTx(field("txhexBindEdit")).value("bindAddr").toString(), m_bind);
+    QVERIFY(!errorShown());
+}
+
+void TestOfflineMining::signaturesInEitherOrder_data()
+{
+    QTest::addColumn<bool>("bindFirst");
+    QTest::newRow("bind first") << true;
+    QTest::newRow("transfer first") << false;
+}
+
+void TestOfflineMining::signaturesInEitherOrder()
+{
+    QFETCH(bool, bindFirst);
+    FedDialog dialog(nullptr, nullptr);
+    auto* save = dialog.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Save);
+    auto* result = dialog.findChild<QWidget*>("ResultVerticalWidget");
+    dialog.show();
+
+    dialog.reply(bindFirst ? ID_SignBindMinerTx : ID_SignTransferTx, bindFirst ? "b1" : "t1");
+    QVERIFY(!result->isHidden());
+    QVERIFY(save->isHidden());
+    dialog.reply(bindFirst ? ID_SignTransferTx : ID_SignBindMinerTx, bindFirst ? "t1" : "b1");
+    QVERIFY(!save->isHidden());
+    QCOMPARE(dialog.findChild<QLineEdit*>("txhexBindEdit")->text(), QStringLiteral("b1"));
+    QCOMPARE(dialog.findChild<QLineEdit*>("txhexTransEdit")->text(), QStringLiteral("t1"));
+}
+
+void TestOfflineMining::failedSignatureKeepsTheOtherField()
+{
+    FedDialog dialog(nullptr, nullptr);
+    dialog.show();
+    dialog.reply(ID_SignBindMinerTx, "b1");
+    dialog.reply(ID_SignTransferTx, QVariant(), "Wallet is locked");
+    QCOMPARE(dialog.findChild<QLineEdit*>("txhexBindEdit")->text(), QStringLiteral("b1"));
+    QVERIFY(dialog.findChild<QLineEdit*>("txhexTransEdit")->text().isEmpty());
+    QCOMPARE(dialog.findChild<QLabel*>("Errorlabel")->text(), QStringLiteral("Wallet is locked"));
+    QVERIFY(dialog.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Save)->isHidden());
+}
+
+void TestOfflineMining::saveFailureIsToldCancelIsSilent()
+{
+    fill(m_origin, m_bind, "1");
+    generate();
+    QVERIFY(waitForSave());
+
+    m_saveName.clear(); // cancelled
+    QTest::mouseClick(button(QDialogButtonBox::Save), Qt::LeftButton);
+    QVERIFY(m_boxes.isEmpty());
+
+    m_saveName = m_files.filePath("missing/folder/file.txt");
+    QTest::mouseClick(button(QDialogButtonBox::Save), Qt::LeftButton);
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].title, QStringLiteral("提示"));
+    QVERIFY2(m_boxes[0].text.contains(m_saveName), qPrintable(m_boxes[0].text));
+    QVERIFY(!QFile::exists(m_saveName));
+}
+
+void TestOfflineMining::cancelClosesTheDialog()
+{
+    QCOMPARE(button(QDialogButtonBox::Ok)->text(), QStringLiteral("生成"));
+    QCOMPARE(button(QDialogButtonBox::Cancel)->text(), QStringLiteral("关闭"));
+    QCOMPARE(button(QDialogButtonBox::Save)->text(), QStringLiteral("保存"));
+    QCOMPARE(m_dialog->windowTitle(), QStringLiteral("离线挖矿授权"));
+    QTest::mouseClick(button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    QVERIFY(!m_dialog->isVisible());
+    QCOMPARE(m_dialog->result(), int(QDialog::Rejected));
+}
+
+void TestOfflineMining::originComesFromTheOwnAddressPicker()
+{
+    const std::unique_ptr<PlatformStyle> style(PlatformStyle::instantiate("other"));
+    OfflineMiningDialog dialog(nullptr, style.get());
+    dialog.show();
+    auto* origin = dialog.findChild<QLineEdit*>("originAddrEdit");
+    auto* pick = dialog.findChild<QToolButton*>("toolButton");
+
+    // Picked by a double-click on the second own account.
+    QString picked;
+    QTimer::singleShot(0, [&] {
+        auto* picker = qobject_cast<AddressListUI*>(QApplication::activeModalWidget());
+        QVERIFY(picker);
+        auto* view = picker->findChild<QTableView*>("tableView");
+        if (DevNodeFixture::waitUntil([view] { return view->model()->rowCount() >= 2; }, 10000)) {
+            view->selectRow(1);
+            const QModelIndex index = view->model()->index(1, 0);
+            picked = index.data(AddressTableModel::AddressRole).toString();
+            emit view->doubleClicked(index);
+        }
+        if (picker->isVisible())
+            picker->reject();
+    });
+    QTest::mouseClick(pick, Qt::LeftButton);
+    QCOMPARE(picked, m_bind);
+    QCOMPARE(origin->text(), m_bind);
+
+    // A picker closed without a pick leaves the field as it was.
+    QTimer::singleShot(0, [] {
+        if (QWidget* picker = QApplication::activeModalWidget())
+            picker->close();
+    });
+    QTest::mouseClick(pick, Qt::LeftButton);
+    QCOMPARE(origin->text(), m_bind);
+}
+
+WALLET_TEST_MAIN(TestOfflineMining)
+#include "tst_offlinemining.moc"

@@ -1,0 +1,265 @@
+#include "devnodefixture.h"
+#include "testmain.h"
+
+#include "addressbook/addresslistui.h"
+#include "addressbook/addresstablemodel.h"
+
+#include "functionui/basefuntion.h"
+#include "functionui/messagebox.h"
+#include "functionui/styleconfig.h"
+#include "functionui/walletstate.h"
+#include "mainwindow/aboutdialog.h"
+#include "mainwindow/cliconsole.h"
+#include "mainwindow/mainui.h"
+#include "mainwindow/offlineminingdialog.h"
+#include "walletstartup.h"
+#include "widgets/guiutil.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+const QString kPassphrase = QStringLiteral("password1");
+
+QAction* menuAction(QWidget* window, const char* menu, const char* action)
+{
+    auto* m = window->findChild<QMenu*>(menu);
+    if (!m)
+        return nullptr;
+    for (QAction* a : m->actions()) {
+        if (a->objectName() == QLatin1String(action))
+            return a;
+    }
+    return nullptr;
+}
+
+// Triggers the action and hands the modal dialog it opens to inspect, which must close it.
+template <typename Dialog> bool runModal(QAction* action, const std::function<void(Dialog*)>& inspect)
+{
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            poll.stop();
+            seen = true;
+            inspect(dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        }
+    });
+    poll.start();
+    QTimer::singleShot(60000, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    action->trigger();
+    return seen;
+}
+
+QJsonObject decodeTx(const QString& hex)
+{
+    return QJsonDocument::fromJson(QByteArray::fromHex(hex.toLatin1())).object();
+}
+
+} // namespace
+
+// The whole wallet, built as main() builds it, reaching the console, About and offline-mining
+// windows through its menus.
+class TestToolsE2E : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void consoleFromHelpAndTrayMenus();
+    void aboutFromHelpMenu();
+    void offlineMiningFromSettingsMenu();
+
+private:
+    void startWallet();
+
+    std::unique_ptr<DevNodeFixture> m_fx;
+    std::unique_ptr<WalletStartup> m_startup;
+};
+
+void TestToolsE2E::initTestCase()
+{
+    WalletMessageBox::setHandler([](const WalletMessageBox::Request&) { return QMessageBox::Ok; });
+}
+
+void TestToolsE2E::cleanup()
+{
+    m_startup.reset(); // ends the node the wallet started
+    m_fx.reset();
+    g_strVersion.clear();
+}
+
+void TestToolsE2E::startWallet()
+{
+    // A node name of this test's own, so that the process check sees only this test's node.
+    const QString name =
+        QStringLiteral("korvanetl%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    m_fx = std::make_unique<DevNodeFixture>(QVariantMap{{"KorvaneName", name}});
+    QVERIFY2(m_fx->isValid(), qPrintable(m_fx->errorString()));
+    for (const QString& suffix : {QString(), QStringLiteral("-cli")}) {
+        const QString from = m_fx->programDir() + "/korvane" + suffix;
+        const QString to = m_fx->programDir() + "/" + name + suffix;
+        QVERIFY(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0);
+    }
+    qputenv("HOME", m_fx->homeDir().toLocal8Bit());
+    CStyleConfig::ResetForTest(m_fx->programDir());
+    QVERIFY2(m_fx->writeNodeSettings({{"HasSeed", true},
+                                      {"Passphrase", kPassphrase},
+                                      {"SyncSeconds", 0},
+                                      {"Accounts", 2},
+                                      {"Balance", 100000000000LL},
+                                      {"Unlock", "full"}}),
+             qPrintable(m_fx->errorString()));
+
+    m_startup = std::make_unique<WalletStartup>(*static_cast<QApplication*>(QCoreApplication::instance()));
+    QTRY_VERIFY_WITH_TIMEOUT(m_startup->mainUI()->isVisible(), 60000);
+}
+
+void TestToolsE2E::consoleFromHelpAndTrayMenus()
+{
+    startWallet();
+    MainUI* main = m_startup->mainUI();
+    CliConsole* console = main->cliConsole();
+    QVERIFY(console);
+    QVERIFY(!console->isVisible());
+
+    QAction* help = menuAction(main, "helpMenu", "consoleAction");
+    QVERIFY(help);
+    help->trigger();
+    QVERIFY(console->isVisible());
+
+    auto* input = console->findChild<QLineEdit*>("lineEdit");
+    auto* messages = console->findChild<QTextEdit*>("messagesWidget");
+    QSignalSpy finished(console, &CliConsole::commandFinished);
+    input->setText("wallet status");
+    QTest::keyClick(input, Qt::Key_Return);
+    QVERIFY(finished.wait(20000));
+    QVERIFY2(messages->toPlainText().contains("\"isWalletLock\": false"), qPrintable(messages->toPlainText()));
+
+    // The node's error keys come back as the wallet's texts.
+    const QString sendLine = "send -f 1Me7fp6AR6xCpzm2CdphAZfHrQaUtgmfoU -t 14BQJdChvPepXxzR8DgPTT9iEz7myUS63t -a 1";
+    input->setText(sendLine);
+    QTest::keyClick(input, Qt::Key_Return);
+    QVERIFY(finished.wait(20000));
+    const QString notOwn = g_mapErrorCode.value("ErrAccountNotExist");
+    QVERIFY(!notOwn.isEmpty());
+    QVERIFY2(messages->toPlainText().trimmed().endsWith(notOwn), qPrintable(messages->toPlainText()));
+
+    console->hide();
+    QAction* tray = menuAction(main, "trayIconMenu", "consoleAction");
+    QCOMPARE(tray, help);
+    tray->trigger();
+    QVERIFY(console->isVisible());
+    QVERIFY(messages->toPlainText().contains("wallet status")); // kept while hidden
+    QCOMPARE(console->history().entries(), (QStringList{"wallet status", sendLine}));
+}
+
+void TestToolsE2E::aboutFromHelpMenu()
+{
+    startWallet();
+    // The main window's Version reply gives the text the dialog shows without asking again.
+    QTRY_VERIFY_WITH_TIMEOUT(!g_strVersion.isEmpty(), 20000);
+    QAction* about = menuAction(m_startup->mainUI(), "helpMenu", "aboutAction");
+    QVERIFY(about);
+    QString title;
+    QString version;
+    QVERIFY(runModal<AboutDialog>(about, [&](AboutDialog* dialog) {
+        title = dialog->windowTitle();
+        version = dialog->findChild<QLabel*>("versionLabel")->text();
+    }));
+    QCOMPARE(title, QStringLiteral("About korvane-qt"));
+    QCOMPARE(version, g_strVersion);
+    QVERIFY(version.startsWith("korvane:"));
+}
+
+void TestToolsE2E::offlineMiningFromSettingsMenu()
+{
+    startWallet();
+    const QJsonArray wallets = m_fx->call("Korvane.GetAccounts").result.toObject().value("wallets").toArray();
+    QCOMPARE(wallets.size(), 2);
+    QString picked;
+    QString origin;
+    const QString bind = wallets[1].toObject().value("acc").toObject().value("addr").toString();
+
+    QTemporaryDir files;
+    const QString path = files.filePath("offline.txt");
+    GUIUtil::setSaveFileDialog(
+        [path](QWidget*, const QString&, const QString&, const QString&, QString*) { return path; });
+
+    QAction* action = menuAction(m_startup->mainUI(), "settingsMenu", "devolutionMiningAction");
+    QVERIFY(action);
+    bool saved = false;
+    QString bindTx;
+    QString transTx;
+    QVERIFY(runModal<OfflineMiningDialog>(action, [&](OfflineMiningDialog* dialog) {
+        // The origin address comes from the own-address picker.
+        QTimer::singleShot(0, [&] {
+            auto* picker = qobject_cast<AddressListUI*>(QApplication::activeModalWidget());
+            if (!picker)
+                return;
+            auto* view = picker->findChild<QTableView*>("tableView");
+            if (DevNodeFixture::waitUntil([view] { return view->model()->rowCount() >= 2; }, 20000)) {
+                const QModelIndex index = view->model()->index(0, 0);
+                view->selectRow(0);
+                picked = index.data(AddressTableModel::AddressRole).toString();
+                emit view->doubleClicked(index);
+            }
+            if (picker->isVisible())
+                picker->reject();
+        });
+        QTest::mouseClick(dialog->findChild<QToolButton*>("toolButton"), Qt::LeftButton);
+        origin = dialog->findChild<QLineEdit*>("originAddrEdit")->text();
+        dialog->findChild<QLineEdit*>("bindAddrEdit")->setText(bind);
+        dialog->findChild<QLineEdit*>("AmountEdit")->setText("1.5");
+        auto* box = dialog->findChild<QDialogButtonBox*>("buttonBox");
+        QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        if (!DevNodeFixture::waitUntil([box] { return box->button(QDialogButtonBox::Save)->isVisible(); }, 20000))
+            return;
+        bindTx = dialog->findChild<QLineEdit*>("txhexBindEdit")->text();
+        transTx = dialog->findChild<QLineEdit*>("txhexTransEdit")->text();
+        QTest::mouseClick(box->button(QDialogButtonBox::Save), Qt::LeftButton);
+        saved = dialog->isVisible();
+    }));
+    GUIUtil::setSaveFileDialog({});
+    QVERIFY(saved);
+    QVERIFY(!picked.isEmpty());
+    QCOMPARE(origin, picked);
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bindTx.toLatin1() + "\r\n" + transTx.toLatin1());
+    QCOMPARE(decodeTx(bindTx).value("bindAddr").toString(), bind);
+    QCOMPARE(decodeTx(bindTx).value("signature").toObject().value("addr").toString(), origin);
+    QCOMPARE(decodeTx(transTx).value("amount").toDouble(), 150000000.0);
+    QCOMPARE(decodeTx(transTx).value("signature").toObject().value("addr").toString(), origin);
+}
+
+WALLET_TEST_MAIN(TestToolsE2E)
+#include "tst_tools_e2e.moc"

@@ -1,0 +1,391 @@
+#include "transactions/txviewitemdelegate.h"
+
+#include "functionui/styleconfig.h"
+#include "mainwindow/receiverequestdialog.h"
+#include "testmain.h"
+#include "themefixture.h"
+
+#include <QClipboard>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+const QString kAddr = QStringLiteral("1Me7fp6AR6xCpzm2CdphAZfHrQaUtgmfoU");
+const QColor kBlack(0, 0, 0);
+
+// Whether some pixel of the rectangle has exactly the colour.
+bool hasColour(const QImage& image, const QRect& rect, const QColor& colour)
+{
+    const QRect r = rect.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (image.pixelColor(x, y).rgb() == colour.rgb())
+                return true;
+    return false;
+}
+
+bool blank(const QImage& image, const QRect& rect)
+{
+    const QRect r = rect.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (image.pixelColor(x, y).rgb() != kBlack.rgb())
+                return false;
+    return true;
+}
+
+QStandardItem* txItem(int type, const QString& amount, const QString& typeName)
+{
+    auto* item = new QStandardItem;
+    item->setData(amount, Qt::UserRole + 1);
+    item->setData(type, Qt::UserRole + 2);
+    item->setData(typeName, Qt::UserRole + 3);
+    item->setData(QStringLiteral("2026-01-02 03:04:05"), Qt::UserRole + 4);
+    item->setData(QStringLiteral("me"), Qt::UserRole + 5);
+    item->setData(kAddr, Qt::UserRole + 6);
+    item->setData(QString(), Qt::UserRole + 7);
+    item->setData(QStringLiteral("1KSBd17H7ZK8iT37aJztFB22XGwsPTdwE4"), Qt::UserRole + 8);
+    return item;
+}
+
+QStandardItem* addressItem(const QString& kind, const QString& label, double balance)
+{
+    auto* item = new QStandardItem;
+    item->setData(kind, Qt::UserRole);
+    item->setData(label, Qt::UserRole + 1);
+    item->setData(0u, Qt::UserRole + 2);
+    item->setData(balance, Qt::UserRole + 3);
+    item->setData(kAddr, Qt::UserRole + 4);
+    item->setData(0.0, Qt::UserRole + 5);
+    return item;
+}
+
+// One row painted onto black, width x 51.
+QImage paintRow(TxViewItemDelegate& delegate, QStandardItem* item, bool focus = false, int width = 400)
+{
+    QStandardItemModel model;
+    model.appendRow(item);
+    QImage image(width, 51, QImage::Format_RGB32);
+    image.fill(kBlack);
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, width, 51);
+    option.state = focus ? QStyle::State_HasFocus : QStyle::State_None;
+    delegate.paint(&painter, option, model.index(0, 0));
+    painter.end();
+    return image;
+}
+
+} // namespace
+
+class TestTxViewItemDelegate : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void addressText_data();
+    void addressText();
+    void colours_data();
+    void colours();
+    void themeColours();
+    void detailsButtonRule_data();
+    void detailsButtonRule();
+    void geometryOfAStandardRow();
+    void cornerText();
+    void paintsTransactionColours_data();
+    void paintsTransactionColours();
+    void paintsSeparatorAndFocusFrame();
+    void paintsAddressRows();
+    void detailsPress_data();
+    void detailsPress();
+};
+
+void TestTxViewItemDelegate::init()
+{
+    QVERIFY(loadTheme(QString()));
+}
+
+void TestTxViewItemDelegate::addressText_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("fromLabel");
+    QTest::addColumn<QString>("toLabel");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("sent shows the sender") << 2 << "mine"
+                                           << ""
+                                           << "mine--FROM";
+    QTest::newRow("frozen shows the sender") << 3 << "mine"
+                                             << "friend"
+                                             << "mine--FROM";
+    QTest::newRow("received shows the recipient") << 4 << "x"
+                                                  << "mine"
+                                                  << "mine--TO";
+    QTest::newRow("mined shows the recipient") << 1 << ""
+                                               << "mine"
+                                               << "mine--TO";
+    QTest::newRow("no label: the address alone") << 4 << "x"
+                                                 << ""
+                                                 << "TO";
+    QTest::newRow("sent without label") << 2 << ""
+                                        << "y"
+                                        << "FROM";
+    QTest::newRow("failed shows the recipient") << 8 << "a"
+                                                << "b"
+                                                << "b--TO";
+}
+
+void TestTxViewItemDelegate::addressText()
+{
+    QFETCH(int, type);
+    QFETCH(QString, fromLabel);
+    QFETCH(QString, toLabel);
+    QFETCH(QString, expected);
+    QCOMPARE(txRowAddressText(type, fromLabel, QStringLiteral("FROM"), toLabel, QStringLiteral("TO")), expected);
+}
+
+void TestTxViewItemDelegate::colours_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("typeName");
+    for (int type : {1, 4, 5})
+        QTest::addRow("income %d", type) << type << "text"
+                                         << "accent";
+    for (int type : {0, 2, 3, 6, 7, 9, 10})
+        QTest::addRow("other %d", type) << type << "accent"
+                                        << "accent";
+    QTest::newRow("failed") << 8 << "fail"
+                            << "fail";
+}
+
+void TestTxViewItemDelegate::colours()
+{
+    QFETCH(int, type);
+    QFETCH(QString, amount);
+    QFETCH(QString, typeName);
+    const TxRowColors c = TxRowColors::forStyle(0);
+    auto name = [&](const QColor& colour) {
+        if (colour == c.text)
+            return QStringLiteral("text");
+        if (colour == c.accent)
+            return QStringLiteral("accent");
+        if (colour == c.fail)
+            return QStringLiteral("fail");
+        return colour.name();
+    };
+    QCOMPARE(name(txRowAmountColor(type, c)), amount);
+    QCOMPARE(name(txRowTypeNameColor(type, c)), typeName);
+}
+
+void TestTxViewItemDelegate::themeColours()
+{
+    const TxRowColors yellow = TxRowColors::forStyle(0);
+    QCOMPARE(yellow.text.name(), QStringLiteral("#ffffff"));
+    QCOMPARE(yellow.grey.name(), QStringLiteral("#999999"));
+    QCOMPARE(yellow.separator.name(), QStringLiteral("#353535"));
+    QCOMPARE(yellow.accent.name(), QStringLiteral("#ffba26"));
+    QCOMPARE(yellow.fail.name(), QStringLiteral("#ec5151"));
+    const TxRowColors blue = TxRowColors::forStyle(1);
+    QCOMPARE(blue.text.name(), QStringLiteral("#3d3d3d"));
+    QCOMPARE(blue.grey.name(), QStringLiteral("#999999"));
+    QCOMPARE(blue.separator.name(), QStringLiteral("#f2f3f5"));
+    QCOMPARE(blue.accent.name(), QStringLiteral("#2c77ef"));
+    QCOMPARE(blue.fail.name(), QStringLiteral("#ec5151"));
+}
+
+void TestTxViewItemDelegate::detailsButtonRule_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("details");
+    QTest::newRow("plain") << "savings" << true;
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("airdrop") << "airdropaddr" << false;
+    QTest::newRow("airdrop longer") << "airdropaddr7" << false;
+    QTest::newRow("node award") << "node award 3" << false;
+    QTest::newRow("case matters") << "Airdropaddr" << true;
+    QTest::newRow("not at the start") << "my airdropaddr" << true;
+}
+
+void TestTxViewItemDelegate::detailsButtonRule()
+{
+    QFETCH(QString, label);
+    QFETCH(bool, details);
+    QCOMPARE(addressRowHasDetails(label), details);
+}
+
+void TestTxViewItemDelegate::geometryOfAStandardRow()
+{
+    const TxRowGeometry g = TxRowGeometry::forRow(QRect(0, 102, 300, 51));
+    QCOMPARE(g.topBand, QRect(8, 112, 280, 15));
+    QCOMPARE(g.bottomBand, QRect(8, 132, 290, 15));
+    QCOMPARE(g.typeNameBand, QRect(210, 112, 290, 15));
+    QCOMPARE(g.separator, QLine(8, 151, 290, 151));
+    QCOMPARE(g.focusFrame, QRect(0, 102, 299, 49));
+    // Corners at right - 66, bottom - 25 and right - 6, bottom - 1.
+    QCOMPARE(g.detailsButton.topLeft(), QPoint(299 - 66, 152 - 25));
+    QCOMPARE(g.detailsButton.bottomRight(), QPoint(299 - 6, 152 - 1));
+    QCOMPARE(TxViewItemDelegate(ListAddresses, nullptr).sizeHint({}, {}), QSize(300, 51));
+}
+
+void TestTxViewItemDelegate::cornerText()
+{
+    CStyleConfig::GetInstance()->m_strCoinSymbol = QStringLiteral("KVN");
+    QCOMPARE(TxViewItemDelegate::addressCornerText(QStringLiteral("Receiveing"), 12.3456, QStringLiteral("KVN")),
+             QStringLiteral("可用KVN: 12.3456"));
+    QCOMPARE(TxViewItemDelegate::addressCornerText(QStringLiteral("Receiveing"), 1000000, QStringLiteral("KVN")),
+             QStringLiteral("可用KVN: 1000000.0000"));
+    QCOMPARE(TxViewItemDelegate::addressCornerText(QStringLiteral("Sending"), 5, QStringLiteral("KVN")), QString());
+}
+
+void TestTxViewItemDelegate::paintsTransactionColours_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("amountColour");
+    QTest::addColumn<QString>("typeNameColour");
+    QTest::newRow("failed") << "yellow" << 8 << "#ec5151"
+                            << "#ec5151";
+    QTest::newRow("mined") << "yellow" << 1 << "#ffffff"
+                           << "#ffba26";
+    QTest::newRow("sent") << "yellow" << 2 << "#ffba26"
+                          << "#ffba26";
+    QTest::newRow("blue received") << "blue" << 4 << "#3d3d3d"
+                                   << "#2c77ef";
+}
+
+void TestTxViewItemDelegate::paintsTransactionColours()
+{
+    QFETCH(QString, theme);
+    QFETCH(int, type);
+    QFETCH(QString, amountColour);
+    QFETCH(QString, typeNameColour);
+    QVERIFY(loadTheme(theme));
+    TxViewItemDelegate delegate(ListTransactions, nullptr);
+    const QImage image = paintRow(delegate, txItem(type, QStringLiteral("+8 K"), QStringLiteral("WW")));
+    // The amount sits at the left of the top band, the type name from x + 210.
+    QVERIFY(hasColour(image, QRect(8, 10, 100, 15), QColor(amountColour)));
+    QVERIFY(hasColour(image, QRect(210, 10, 40, 15), QColor(typeNameColour)));
+    QVERIFY(!hasColour(image, QRect(210, 10, 40, 15), QColor(amountColour)) || amountColour == typeNameColour);
+    // Second line and date in grey.
+    QVERIFY(hasColour(image, QRect(8, 30, 380, 15), QColor(0x99, 0x99, 0x99)));
+    QVERIFY(hasColour(image, QRect(250, 10, 140, 15), QColor(0x99, 0x99, 0x99)));
+}
+
+void TestTxViewItemDelegate::paintsSeparatorAndFocusFrame()
+{
+    QVERIFY(loadTheme(QStringLiteral("blue")));
+    TxViewItemDelegate delegate(ListTransactions, nullptr);
+    const QImage plain = paintRow(delegate, txItem(4, QStringLiteral("+1"), QStringLiteral("x")));
+    QCOMPARE(plain.pixelColor(8, 49).name(), QStringLiteral("#f2f3f5"));
+    QCOMPARE(plain.pixelColor(390, 49).name(), QStringLiteral("#f2f3f5"));
+    QCOMPARE(plain.pixelColor(7, 49).rgb(), kBlack.rgb());
+    QCOMPARE(plain.pixelColor(0, 0).rgb(), kBlack.rgb());
+    const QImage focused = paintRow(delegate, txItem(4, QStringLiteral("+1"), QStringLiteral("x")), true);
+    QCOMPARE(focused.pixelColor(0, 0).name(), QStringLiteral("#999999"));
+    QCOMPARE(focused.pixelColor(399, 25).name(), QStringLiteral("#999999"));
+}
+
+void TestTxViewItemDelegate::paintsAddressRows()
+{
+    TxViewItemDelegate delegate(ListAddresses, nullptr);
+    // Wide enough that no text reaches the button.
+    const int width = 800;
+    const QRect corner(650, 10, 140, 15);
+    const QRect button = TxRowGeometry::forRow(QRect(0, 0, width, 51)).detailsButton;
+
+    const QImage own =
+        paintRow(delegate, addressItem(QStringLiteral("Receiveing"), QStringLiteral("savings"), 12.5), false, width);
+    QVERIFY(hasColour(own, corner, QColor(0x99, 0x99, 0x99)));
+    QVERIFY(hasColour(own, QRect(8, 10, 100, 15), QColor(0xFF, 0xFF, 0xFF)));
+    QVERIFY(hasColour(own, QRect(8, 30, 300, 15), QColor(0x99, 0x99, 0x99)));
+    QVERIFY(!blank(own, button));
+
+    const QImage friendRow =
+        paintRow(delegate, addressItem(QStringLiteral("Sending"), QStringLiteral("bob"), 0), false, width);
+    QVERIFY(blank(friendRow, corner));
+    QVERIFY(!blank(friendRow, button));
+
+    const QImage airdrop =
+        paintRow(delegate, addressItem(QStringLiteral("Receiveing"), QStringLiteral("airdropaddr"), 1), false, width);
+    QVERIFY(blank(airdrop, button.adjusted(0, 0, 0, -2))); // the separator runs through its last row
+}
+
+void TestTxViewItemDelegate::detailsPress_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<int>("dy");
+    QTest::addColumn<bool>("opens");
+    // Offsets from the button's top-left corner; the button is 61 x 25.
+    QTest::newRow("inside") << "savings" << 30 << 12 << true;
+    QTest::newRow("left edge") << "savings" << 0 << 12 << true;
+    QTest::newRow("one pixel left") << "savings" << -1 << 12 << false;
+    QTest::newRow("right edge") << "savings" << 60 << 12 << true;
+    QTest::newRow("bottom edge") << "savings" << 30 << 24 << true;
+    QTest::newRow("one pixel above") << "savings" << 30 << -1 << false;
+    QTest::newRow("airdrop") << "airdropaddr" << 30 << 12 << false;
+    QTest::newRow("node award") << "node award" << 30 << 12 << false;
+}
+
+void TestTxViewItemDelegate::detailsPress()
+{
+    QFETCH(QString, label);
+    QFETCH(int, dx);
+    QFETCH(int, dy);
+    QFETCH(bool, opens);
+
+    QStandardItemModel model;
+    model.appendRow(addressItem(QStringLiteral("Sending"), QStringLiteral("first"), 0));
+    model.appendRow(addressItem(QStringLiteral("Receiveing"), label, 3));
+    QTableView view;
+    TxViewItemDelegate delegate(ListAddresses, nullptr);
+    view.setItemDelegate(&delegate);
+    view.setModel(&model);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.setSelectionMode(QAbstractItemView::SingleSelection);
+    view.horizontalHeader()->hide();
+    view.verticalHeader()->hide();
+    view.verticalHeader()->setDefaultSectionSize(51);
+    view.horizontalHeader()->setStretchLastSection(true);
+    view.resize(400, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    const QRect row = view.visualRect(model.index(1, 0));
+    const QPoint press = TxRowGeometry::forRow(row).detailsButton.topLeft() + QPoint(dx, dy);
+
+    QString title;
+    QString copied;
+    QApplication::clipboard()->clear();
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<ReceiveRequestDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        title = dialog->windowTitle();
+        dialog->findChild<QPushButton*>(QStringLiteral("btnCopyAddress"))->click();
+        copied = QApplication::clipboard()->text();
+        dialog->reject();
+    });
+    poll.start(5);
+    QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, press);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, press);
+    poll.stop();
+
+    QCOMPARE(!title.isEmpty(), opens);
+    if (opens) {
+        QCOMPARE(title, QStringLiteral("详情"));
+        QCOMPARE(copied, kAddr);
+    }
+    // The press selects the row either way.
+    QCOMPARE(view.selectionModel()->selectedRows().value(0).row(), 1);
+}
+
+WALLET_TEST_MAIN(TestTxViewItemDelegate)
+#include "tst_txviewitemdelegate.moc"
