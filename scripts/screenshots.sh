@@ -33,8 +33,9 @@ done
 
 # The main window and the dialogs in both languages; the system locale decides the localised application name.
 main_pages=()
-for page in main-home main-address seed-create seed-confirm seed-import passphrase-unlock passphrase-change \
-    passphrase-decrypt seed-check console about offline-mining; do
+for page in main-home main-address main-history history-detail seed-create seed-confirm seed-import \
+    passphrase-unlock passphrase-change passphrase-decrypt seed-check address-filled editor-new-receiving \
+    editor-new-sending editor-edit-receiving editor-edit-sending receive console about offline-mining; do
     if [ $# -eq 0 ] || [[ " $* " == *" $page "* ]]; then
         main_pages+=("$page")
     fi

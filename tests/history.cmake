@@ -1,1 +1,12 @@
 # Tests of this area; included from tests/CMakeLists.txt.
+
+add_wallet_test(tst_transactionrules SOURCES tst_transactionrules.cpp)
+add_wallet_test(tst_transactionslistmodel SOURCES tst_transactionslistmodel.cpp)
+add_wallet_test(tst_transactiondescdialog SOURCES tst_transactiondescdialog.cpp)
+add_wallet_test(tst_transactionslistnode SOURCES tst_transactionslistnode.cpp httpfixture.cpp httpfixture.h
+    LIBS korvane_devnode_fixture
+    FUNCTIONS pagesThroughTheWholeHistory refreshOnlyOnTheFirstPage staleReplyAfterANewerPageIsIgnored
+              errorReplyKeepsThePage emptyLaterPageKeepsTheKeys repeatedClicksSendOneRequest copyAndExport
+              syncNoticeReloadsOnce everyKindAppears)
+add_wallet_test(tst_transactionsthread SOURCES tst_transactionsthread.cpp)
+add_wallet_test(tst_history_e2e SOURCES tst_history_e2e.cpp LIBS korvane_devnode_fixture LABELS e2e)

@@ -1,13 +1,18 @@
 #include "devnodefixture.h"
 #include "testmain.h"
 
+#include "addressbook/addresslistui.h"
+#include "addressbook/addresstablemodel.h"
+#include "addressbook/friendsaddrlistxml.h"
 #include "functionui/basefuntion.h"
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
+#include "mainwindow/addressui.h"
 #include "mainwindow/homepageui.h"
 #include "mainwindow/mainui.h"
 #include "mainwindow/walletsendui.h"
 #include "manageui.h"
+#include "modalhelper.h"
 #include "walletstartup.h"
 #include "widgets/coinamountfield.h"
 
@@ -18,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTableView>
+#include <QToolButton>
 
 #include <memory>
 #include <unistd.h>
@@ -43,6 +50,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void homePageShowsTheNodesSumsAndSendsFromTheRichestAccount();
+    void sendPagePickers();
 
 private:
     std::unique_ptr<DevNodeFixture> m_fx;
@@ -169,6 +177,62 @@ void TestAddressBookE2E::homePageShowsTheNodesSumsAndSendsFromTheRichestAccount(
             found = true;
     }
     QVERIFY2(found, "no transfer with the note from the richest account");
+}
+
+// Picks the view's row holding the address and double-clicks it; false when no row holds it.
+bool pick(AddressListUI* picker, const QString& address)
+{
+    QTableView* view = picker->findChild<QTableView*>(QStringLiteral("tableView"));
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        const QModelIndex index = view->model()->index(row, 0);
+        if (index.data(AddressTableModel::AddressRole).toString() == address) {
+            view->selectRow(row);
+            emit view->doubleClicked(index);
+            return true;
+        }
+    }
+    picker->reject();
+    return false;
+}
+
+void TestAddressBookE2E::sendPagePickers()
+{
+    QVERIFY(m_startup);
+    MainUI* main = m_startup->mainUI();
+    WalletSendUI* page = main->homepageUI()->walletSendUI();
+    AddressListUI* friendsPage = main->addressUI()->friendAddressList();
+    QVERIFY(friendsPage);
+
+    // From: an own account that is not the richest.
+    const QJsonArray wallets =
+        m_fx->call(QStringLiteral("Korvane.GetAccounts")).result.toObject().value("wallets").toArray();
+    const QString from = wallets.last().toObject().value("acc").toObject().value("addr").toString();
+    QVERIFY(from != page->findChild<QLineEdit*>(QStringLiteral("fromAddr"))->text());
+    bool picked = false;
+    auto timer = onNextModal<AddressListUI>([&](AddressListUI* picker) {
+        QVERIFY(DevNodeFixture::waitUntil([&] { return picker->model()->rowCount() >= 3; }, 10000));
+        picked = pick(picker, from);
+    });
+    page->findChild<QToolButton*>(QStringLiteral("addressFromButton"))->click();
+    QVERIFY(picked);
+    QCOMPARE(page->findChild<QLineEdit*>(QStringLiteral("fromAddr"))->text(), from);
+
+    // Pay To: a friend the file got behind the page's back; the page's list reloads after the pick.
+    const QString friendAddress = QStringLiteral("1KSBd17H7ZK8iT37aJztFB22XGwsPTdwE4");
+    QVERIFY(FriendsAddrListXml().AddNewData(QStringLiteral("Carol"), friendAddress));
+    QVERIFY(!friendsPage->addressLabels.contains(friendAddress));
+    picked = false;
+    timer = onNextModal<AddressListUI>([&](AddressListUI* picker) { picked = pick(picker, friendAddress); });
+    page->findChild<QToolButton*>(QStringLiteral("addressBookButton"))->click();
+    QVERIFY(picked);
+    QCOMPARE(page->findChild<QLineEdit*>(QStringLiteral("payTo"))->text(), friendAddress);
+    QCOMPARE(friendsPage->addressLabels.value(friendAddress), QStringLiteral("Carol"));
+    QCOMPARE(FriendAddressLabels().value(friendAddress), QStringLiteral("Carol"));
+
+    // A cancelled pick changes nothing.
+    timer = onNextModal<AddressListUI>([](AddressListUI* picker) { picker->reject(); });
+    page->findChild<QToolButton*>(QStringLiteral("addressFromButton"))->click();
+    QCOMPARE(page->findChild<QLineEdit*>(QStringLiteral("fromAddr"))->text(), from);
 }
 
 WALLET_TEST_MAIN(TestAddressBookE2E)

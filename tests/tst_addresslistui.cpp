@@ -5,6 +5,7 @@
 #include "addressbook/friendsaddrlistxml.h"
 
 #include "devnodefixture.h"
+#include "httpfixture.h"
 #include "functionui/basefuntion.h"
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
@@ -137,6 +138,8 @@ private Q_SLOTS:
     void exportsBothListsAsCsv();
     void pickers();
     void embeddedPageIgnoresEscape();
+    void errorReplyToTheAccountsChangesNothing();
+    void hideAndMiningRepliesAreToldApart();
 
 private:
     std::unique_ptr<DevNodeFixture> m_fx;
@@ -465,6 +468,67 @@ void TestAddressListUI::embeddedPageIgnoresEscape()
     QTest::keyClick(list, Qt::Key_Escape);
     list->reject();
     QVERIFY(list->isVisible());
+}
+
+void TestAddressListUI::errorReplyToTheAccountsChangesNothing()
+{
+    FixtureHttpServer server;
+    QVERIFY(server.start());
+    bool fail = false;
+    server.setResponder([&](const QByteArray&) {
+        FixtureHttpServer::Response r;
+        r.body = fail ? QByteArray(R"({"id":5,"result":null,"error":"ErrSomething"})")
+                      : QByteArray(R"({"id":5,"result":{"wallets":[{"label":"a","acc":{"addr":")") + kFriendA.toUtf8() +
+                            R"(","balance":500000000,"frozen":0}}]},"error":null})";
+        return r;
+    });
+    CStyleConfig::GetInstance()->m_strNetworkUrl = server.url().toString();
+    AddressListUI list(AddrModeManage, AddrTabMine, nullptr, nullptr);
+    QSignalSpy wallets(&list, &AddressListUI::updateWalletInfo);
+    QTRY_COMPARE(list.model()->rowCount(), 1);
+    fail = true;
+    const int requests = server.bodies().size();
+    // The poller keeps going (it is woken by the error reply as by any other)...
+    QTRY_VERIFY(server.bodies().size() >= requests + 2);
+    CStyleConfig::GetInstance()->m_strNetworkUrl = m_fx->url().toString();
+    // ...and nothing is emptied or handed on.
+    const int emitted = wallets.size();
+    QTest::qWait(50);
+    QCOMPARE(wallets.size(), emitted);
+    QCOMPARE(list.model()->rowCount(), 1);
+    QCOMPARE(list.addressLabels.value(kFriendA), QStringLiteral("a"));
+    list.StopAddressListThread();
+}
+
+void TestAddressListUI::hideAndMiningRepliesAreToldApart()
+{
+    // Coin type 1 offers the mining address.
+    CStyleConfig* config = CStyleConfig::GetInstance();
+    const QString appName = config->m_strAppNameEn;
+    config->m_strAppNameEn = QStringLiteral("kiv");
+    BoxRecorder boxes;
+    {
+        AddressListUI list(AddrModeManage, AddrTabMine, nullptr, nullptr);
+        QVERIFY(DevNodeFixture::waitUntil([&] { return list.model()->rowCount() >= 3; }, 10000));
+        QAction* mining = action(list, tr("&Set Minging"));
+        QVERIFY(mining);
+        const QStringList addresses = list.addressLabels.keys();
+        QVERIFY(selectAddress(list, addresses.at(0)));
+        mining->trigger();
+        QTRY_COMPARE(boxes.shown.size(), 1);
+        QVERIFY(boxes.shown.at(0).contains(QStringLiteral("设置挖矿地址成功")));
+        // A hide's reply says nothing.
+        QVERIFY(selectAddress(list, addresses.at(1)));
+        button(list, "deleteButton")->click();
+        QSignalSpy wallets(&list, &AddressListUI::updateWalletInfo);
+        QVERIFY(wallets.wait(5000));
+        QVERIFY(wallets.wait(5000));
+        QCOMPARE(boxes.shown.size(), 1);
+    }
+    config->m_strAppNameEn = appName;
+    // Friends' lists never have it.
+    AddressListUI friends(AddrModeManage, AddrTabFriends, nullptr, nullptr);
+    QVERIFY(!action(friends, tr("&Set Minging")));
 }
 
 WALLET_TEST_MAIN(TestAddressListUI)

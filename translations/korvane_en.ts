@@ -1150,6 +1150,295 @@ Funds arrive after 12 network confirmations, minimum fee 0.001.</translation>
     </message>
 </context>
 <context>
+    <name>TransactionDescDialog</name>
+    <message>
+        <source>Transaction details</source>
+        <translation>Transaction details</translation>
+    </message>
+    <message>
+        <source>This pane shows a detailed description of the transaction</source>
+        <translation>This pane shows a detailed description of the transaction</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>close</translation>
+    </message>
+    <message>
+        <source>(contract)</source>
+        <translation>(contract)</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <source>来源</source>
+        <translation>from</translation>
+    </message>
+    <message>
+        <source>挖矿生成</source>
+        <translation>mining</translation>
+    </message>
+    <message>
+        <source>来自</source>
+        <translation>from</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>send</translation>
+    </message>
+    <message>
+        <source>收入</source>
+        <translation>income</translation>
+    </message>
+    <message>
+        <source>交易费</source>
+        <translation>free</translation>
+    </message>
+    <message>
+        <source>净额</source>
+        <translation>net amount</translation>
+    </message>
+    <message>
+        <source>支出</source>
+        <translation>expend</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <source>执行器</source>
+        <translation>actuator</translation>
+    </message>
+    <message>
+        <source>调用函数</source>
+        <translation>function</translation>
+    </message>
+    <message>
+        <source>错误信息</source>
+        <translation>error info</translation>
+    </message>
+    <message>
+        <source>交易哈希</source>
+        <translation>ty hash</translation>
+    </message>
+    <message>
+        <source>自己的地址</source>
+        <translation>my address</translation>
+    </message>
+    <message>
+        <source>标签</source>
+        <translation>label</translation>
+    </message>
+    <message>
+        <source>好友的地址</source>
+        <translation>friend address</translation>
+    </message>
+</context>
+<context>
+    <name>TransactionsListModel</name>
+    <message>
+        <source>挖矿所得</source>
+        <translation>Mined</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>冻结挖矿</source>
+        <translation>Freeze mine</translation>
+    </message>
+    <message>
+        <source>接收</source>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <source>挖矿取回</source>
+        <translation>Mine to retrieve</translation>
+    </message>
+    <message>
+        <source>到自己</source>
+        <translation>To yourself</translation>
+    </message>
+    <message>
+        <source>钱包找回通知</source>
+        <translation>Back Notify</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Fail</translation>
+    </message>
+    <message>
+        <source>购票成功</source>
+        <translation>Buy ticket</translation>
+    </message>
+    <message>
+        <source>关闭选票</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Other</translation>
+    </message>
+</context>
+<context>
+    <name>TransactionsListUI</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Transaction records</source>
+        <translation>Transaction records</translation>
+    </message>
+    <message>
+        <source>(out of sync)</source>
+        <translation>(out of sync)</translation>
+    </message>
+    <message>
+        <source>Out Put</source>
+        <translation>Out Put</translation>
+    </message>
+    <message>
+        <source>  to  </source>
+        <translation>  to  </translation>
+    </message>
+    <message>
+        <source>首页</source>
+        <translation>home</translation>
+    </message>
+    <message>
+        <source>out of sync</source>
+        <translation>out of sync</translation>
+    </message>
+    <message>
+        <source>交易记录加载失败: %1</source>
+        <translation>Failed to load transactions: %1</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>This week</source>
+        <translation>This week</translation>
+    </message>
+    <message>
+        <source>This month</source>
+        <translation>This month</translation>
+    </message>
+    <message>
+        <source>Last month</source>
+        <translation>Last month</translation>
+    </message>
+    <message>
+        <source>This year</source>
+        <translation>This year</translation>
+    </message>
+    <message>
+        <source>Range...</source>
+        <translation>Range...</translation>
+    </message>
+    <message>
+        <source>Received with</source>
+        <translation>Received with</translation>
+    </message>
+    <message>
+        <source>Sent to</source>
+        <translation>Sent to</translation>
+    </message>
+    <message>
+        <source>To yourself</source>
+        <translation>To yourself</translation>
+    </message>
+    <message>
+        <source>Mined</source>
+        <translation>Mined</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>Back Notify</source>
+        <translation>Back Notify</translation>
+    </message>
+    <message>
+        <source>Enter address or label to search</source>
+        <translation>Enter address or label to search</translation>
+    </message>
+    <message>
+        <source>Min amount</source>
+        <translation>Min amount</translation>
+    </message>
+    <message>
+        <source>Copy address</source>
+        <translation>Copy address</translation>
+    </message>
+    <message>
+        <source>Copy label</source>
+        <translation>Copy label</translation>
+    </message>
+    <message>
+        <source>Copy amount</source>
+        <translation>Copy amount</translation>
+    </message>
+    <message>
+        <source>Copy transaction ID</source>
+        <translation>Copy transaction ID</translation>
+    </message>
+    <message>
+        <source>Edit label</source>
+        <translation>Edit label</translation>
+    </message>
+    <message>
+        <source>Export Transaction Data</source>
+        <translation>Export Transaction Data</translation>
+    </message>
+    <message>
+        <source>Comma separated file (*.csv)</source>
+        <translation>Comma separated file (*.csv)</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Error exporting</source>
+        <translation>Error exporting</translation>
+    </message>
+    <message>
+        <source>Could not write to file %1.</source>
+        <translation>Could not write to file %1.</translation>
+    </message>
+</context>
+<context>
     <name>TxViewItemDelegate</name>
     <message>
         <source>可用</source>

@@ -1145,6 +1145,295 @@
     </message>
 </context>
 <context>
+    <name>TransactionDescDialog</name>
+    <message>
+        <source>Transaction details</source>
+        <translation>交易细节</translation>
+    </message>
+    <message>
+        <source>This pane shows a detailed description of the transaction</source>
+        <translation>当前面板显示了交易的详细信息</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>(contract)</source>
+        <translation>(合约)</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>来源</source>
+        <translation>来源</translation>
+    </message>
+    <message>
+        <source>挖矿生成</source>
+        <translation>挖矿生成</translation>
+    </message>
+    <message>
+        <source>来自</source>
+        <translation>来自</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>收入</source>
+        <translation>收入</translation>
+    </message>
+    <message>
+        <source>交易费</source>
+        <translation>交易费</translation>
+    </message>
+    <message>
+        <source>净额</source>
+        <translation>净额</translation>
+    </message>
+    <message>
+        <source>支出</source>
+        <translation>支出</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>执行器</source>
+        <translation>执行器</translation>
+    </message>
+    <message>
+        <source>调用函数</source>
+        <translation>调用函数</translation>
+    </message>
+    <message>
+        <source>错误信息</source>
+        <translation>错误信息</translation>
+    </message>
+    <message>
+        <source>交易哈希</source>
+        <translation>交易哈希</translation>
+    </message>
+    <message>
+        <source>自己的地址</source>
+        <translation>自己的地址</translation>
+    </message>
+    <message>
+        <source>标签</source>
+        <translation>标签</translation>
+    </message>
+    <message>
+        <source>好友的地址</source>
+        <translation>好友的地址</translation>
+    </message>
+</context>
+<context>
+    <name>TransactionsListModel</name>
+    <message>
+        <source>挖矿所得</source>
+        <translation>挖矿所得</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>冻结挖矿</source>
+        <translation>冻结挖矿</translation>
+    </message>
+    <message>
+        <source>接收</source>
+        <translation>接收</translation>
+    </message>
+    <message>
+        <source>挖矿取回</source>
+        <translation>挖矿取回</translation>
+    </message>
+    <message>
+        <source>到自己</source>
+        <translation>到自己</translation>
+    </message>
+    <message>
+        <source>钱包找回通知</source>
+        <translation>钱包找回通知</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>失败</translation>
+    </message>
+    <message>
+        <source>购票成功</source>
+        <translation>购票成功</translation>
+    </message>
+    <message>
+        <source>关闭选票</source>
+        <translation>关闭选票</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>其他</translation>
+    </message>
+</context>
+<context>
+    <name>TransactionsListUI</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Transaction records</source>
+        <translation>交易记录</translation>
+    </message>
+    <message>
+        <source>(out of sync)</source>
+        <translation>(数据未同步)</translation>
+    </message>
+    <message>
+        <source>Out Put</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>  to  </source>
+        <translation>至</translation>
+    </message>
+    <message>
+        <source>首页</source>
+        <translation>首页</translation>
+    </message>
+    <message>
+        <source>out of sync</source>
+        <translation>数据未同步</translation>
+    </message>
+    <message>
+        <source>交易记录加载失败: %1</source>
+        <translation>交易记录加载失败: %1</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>今天</translation>
+    </message>
+    <message>
+        <source>This week</source>
+        <translation>本周</translation>
+    </message>
+    <message>
+        <source>This month</source>
+        <translation>本月</translation>
+    </message>
+    <message>
+        <source>Last month</source>
+        <translation>上月</translation>
+    </message>
+    <message>
+        <source>This year</source>
+        <translation>今年</translation>
+    </message>
+    <message>
+        <source>Range...</source>
+        <translation>范围...</translation>
+    </message>
+    <message>
+        <source>Received with</source>
+        <translation>接收于</translation>
+    </message>
+    <message>
+        <source>Sent to</source>
+        <translation>发送给</translation>
+    </message>
+    <message>
+        <source>To yourself</source>
+        <translation>到自己</translation>
+    </message>
+    <message>
+        <source>Mined</source>
+        <translation>挖矿所得</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>其他</translation>
+    </message>
+    <message>
+        <source>Back Notify</source>
+        <translation>钱包找回通知</translation>
+    </message>
+    <message>
+        <source>Enter address or label to search</source>
+        <translation>输入地址或标签进行搜索</translation>
+    </message>
+    <message>
+        <source>Min amount</source>
+        <translation>最小金额</translation>
+    </message>
+    <message>
+        <source>Copy address</source>
+        <translation>复制地址</translation>
+    </message>
+    <message>
+        <source>Copy label</source>
+        <translation>复制标签</translation>
+    </message>
+    <message>
+        <source>Copy amount</source>
+        <translation>复制金额</translation>
+    </message>
+    <message>
+        <source>Copy transaction ID</source>
+        <translation>复制交易编号</translation>
+    </message>
+    <message>
+        <source>Edit label</source>
+        <translation>编辑标签</translation>
+    </message>
+    <message>
+        <source>Export Transaction Data</source>
+        <translation>输出交易数据</translation>
+    </message>
+    <message>
+        <source>Comma separated file (*.csv)</source>
+        <translation>逗号分隔文件 (*.csv)</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>标签</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Error exporting</source>
+        <translation>导出错误</translation>
+    </message>
+    <message>
+        <source>Could not write to file %1.</source>
+        <translation>无法写入文件 %1 。</translation>
+    </message>
+</context>
+<context>
     <name>TxViewItemDelegate</name>
     <message>
         <source>可用</source>

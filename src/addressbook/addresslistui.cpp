@@ -52,6 +52,8 @@ protected:
     {
         if (GetCurrentId() != ID_SetLabl)
             return;
+        // One request, one reply: the helper goes once it has told the user.
+        deleteLater();
         QWidget* list = parentWidget();
         if (!error.isEmpty())
             WalletMessageBox::critical(list, AddressListUI::tr("错误"),
@@ -94,9 +96,9 @@ void ApplyAccountList(AddressTableModel* model, QMap<QString, QString>& addressL
         const QString label = wallet.value(kLabel).toString();
         auto known = addressLabels.find(address);
         const ChangeType change = known != addressLabels.end() ? ChangeUpdated : ChangeNew;
-        model->updateEntry(AddressTableEntry(0, label, address, 0, Getbalance(acc.value(kBalance)),
-                                             Getbalance(acc.value(kFrozen))),
-                           change);
+        model->updateEntry(
+            AddressTableEntry(0, label, address, 0, Getbalance(acc.value(kBalance)), Getbalance(acc.value(kFrozen))),
+            change);
         if (IsHiddenLabel(label)) {
             if (known != addressLabels.end())
                 addressLabels.erase(known);

@@ -30,8 +30,7 @@ QString childText(const QDomElement& item, const QString& name)
 QDomDocument emptyBook()
 {
     QDomDocument doc;
-    doc.appendChild(
-        doc.createProcessingInstruction(QStringLiteral("xml"), kDeclaration));
+    doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"), kDeclaration));
     doc.appendChild(doc.createElement(kRoot));
     return doc;
 }

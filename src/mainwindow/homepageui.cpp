@@ -2,6 +2,7 @@
 #include "ui_homepageui.h"
 
 #include "addressui.h"
+#include "transactions/transactionslistui.h"
 #include "walletsendui.h"
 
 HomepageUI::HomepageUI(QWidget* parent, const PlatformStyle* platformStyle) : QWidget(parent), ui(new Ui_HomepageUI)
@@ -14,7 +15,12 @@ HomepageUI::HomepageUI(QWidget* parent, const PlatformStyle* platformStyle) : QW
     connect(m_lpWalletSendUI, &WalletSendUI::friendLabelRequested, this,
             [](const QString& address, QString* label) { *label = FriendAddressLabels().value(address); });
 
-    // The transaction list takes the right half once it exists; until then its designer page stays.
+    m_lpTransactionsListUI = new TransactionsListUI(this);
+    ui->horizontalStackedWidget2->addWidget(m_lpTransactionsListUI);
+    ui->horizontalStackedWidget2->setCurrentWidget(m_lpTransactionsListUI);
+
+    connect(m_lpWalletSendUI, &WalletSendUI::SendAddrSucceedUpData, m_lpTransactionsListUI,
+            &TransactionsListUI::SendAddrSucceedUpData);
 }
 
 HomepageUI::~HomepageUI()
@@ -27,10 +33,17 @@ WalletSendUI* HomepageUI::walletSendUI() const
     return m_lpWalletSendUI;
 }
 
+TransactionsListUI* HomepageUI::transactionsListUI() const
+{
+    return m_lpTransactionsListUI;
+}
+
 void HomepageUI::showOutOfSyncWarning(bool b)
 {
     if (m_lpWalletSendUI)
         m_lpWalletSendUI->showOutOfSyncWarning(b);
+    if (m_lpTransactionsListUI)
+        m_lpTransactionsListUI->showOutOfSyncWarning(b);
 }
 
 void HomepageUI::StopWalletSendUpdateThread()

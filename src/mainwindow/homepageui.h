@@ -5,10 +5,11 @@
 #include <QWidget>
 
 class PlatformStyle;
+class TransactionsListUI;
 class Ui_HomepageUI;
 class WalletSendUI;
 
-// The home page: the send page on the left; the right half is where the transaction list goes.
+// The home page: the send page on the left, the transaction list on the right.
 // It relays the own account list and the sync notice to its halves and the pause and resume of
 // the send page's ticket-balance relay.
 class HomepageUI : public QWidget
@@ -21,6 +22,7 @@ public:
 
     // Null once the send page is gone.
     WalletSendUI* walletSendUI() const;
+    TransactionsListUI* transactionsListUI() const;
 
     // True while the node is not in sync; reaches the send page before the transaction list.
     void showOutOfSyncWarning(bool b);
@@ -37,4 +39,5 @@ public slots:
 private:
     Ui_HomepageUI* ui;
     QPointer<WalletSendUI> m_lpWalletSendUI;
+    QPointer<TransactionsListUI> m_lpTransactionsListUI;
 };

@@ -5,21 +5,32 @@
 // <theme>-<lang>-<page>.png; the localised application name follows the system locale (LANG).
 // A new window gets its page by adding an entry to pages().
 
+#include "addressbook/addresslistui.h"
+#include "addressbook/addresstablemodel.h"
+#include "addressbook/editaddressdialog.h"
+#include "addressbook/friendsaddrlistxml.h"
 #include "changedirdialog.h"
+#include "devnodefixture.h"
 #include "functionui/basefuntion.h"
 #include "introdialog.h"
 #include "functionui/styleconfig.h"
 #include "functionui/walletstate.h"
 #include "mainwindow/aboutdialog.h"
+#include "mainwindow/addressui.h"
 #include "mainwindow/cliconsole.h"
+#include "mainwindow/homepageui.h"
 #include "mainwindow/mainui.h"
 #include "mainwindow/offlineminingdialog.h"
+#include "mainwindow/receiverequestdialog.h"
 #include "resources.h"
 #include "seed/askpassphrasedialog.h"
 #include "seed/createseedui.h"
 #include "seed/inputseedui.h"
 #include "seed/seedui.h"
 #include "seed/veifyseeddialog.h"
+#include "transactions/transactiondescdialog.h"
+#include "transactions/transactionslistmodel.h"
+#include "transactions/transactionslistui.h"
 #include "widgets/coinamountfield.h"
 #include "widgets/guiutil.h"
 #include "widgets/platformstyle.h"
@@ -33,6 +44,8 @@
 #include <QFile>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -51,6 +64,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -296,6 +310,122 @@ QWidget* mainAddressPage(const PlatformStyle&)
     return mainWindow(QStringLiteral("addressBookAction"));
 }
 
+// A development node with a generated history (every kind of transaction), shared by the
+// history pages and ended before the program exits.
+std::unique_ptr<DevNodeFixture> g_historyNode;
+
+DevNodeFixture* historyNode()
+{
+    if (g_historyNode)
+        return g_historyNode.get();
+    auto fx = std::make_unique<DevNodeFixture>();
+    if (!fx->isValid() || !fx->startNode({{"HasSeed", true},
+                                          {"Passphrase", "password1"},
+                                          {"SyncSeconds", 0},
+                                          {"Accounts", 3},
+                                          {"History", 47},
+                                          {"IncomingEvery", 0},
+                                          {"MineEvery", 0},
+                                          {"BlockIntervalMs", 600000}})) {
+        std::fprintf(stderr, "korvane-screenshots: no development node: %s\n", qPrintable(fx->errorString()));
+        return nullptr;
+    }
+    g_historyNode = std::move(fx);
+    return g_historyNode.get();
+}
+
+// The home page once the node is in sync and the history shows its first full page.
+QWidget* mainHistoryPage(const PlatformStyle&)
+{
+    DevNodeFixture* fx = historyNode();
+    if (!fx)
+        return nullptr;
+    CStyleConfig* config = CStyleConfig::GetInstance();
+    const QString offline = config->m_strNetworkUrl;
+    config->m_strNetworkUrl = fx->url().toString();
+    auto* window = static_cast<MainUI*>(mainWindow(QStringLiteral("overviewAction")));
+    TransactionsListUI* list = window->homepageUI()->transactionsListUI();
+    auto* outOfSync = list->findChild<QLabel*>(QStringLiteral("labelTransactionsStatus"));
+    DevNodeFixture::waitUntil(
+        [&] { return list->model()->rowCount() == 15 && !list->pager().busy() && outOfSync->isHidden(); }, 20000);
+    config->m_strNetworkUrl = offline;
+    return window;
+}
+
+// The detail dialog of a sent transaction with a note, from the same history.
+QWidget* historyDetailPage(const PlatformStyle&)
+{
+    DevNodeFixture* fx = historyNode();
+    if (!fx)
+        return nullptr;
+    const QJsonArray page =
+        fx->call(QStringLiteral("Korvane.WalletTxList"), QJsonObject{{"fromTx", ""}, {"count", 15}, {"direction", 0}})
+            .result.toObject()
+            .value("txDetails")
+            .toArray();
+    TransactionsListModel model(nullptr);
+    FillTransactionsModel(model, page.toVariantList());
+    int row = 0;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const QModelIndex i = model.index(r, 0);
+        if (!i.data(TransactionsListModel::NoteRole).toString().isEmpty() &&
+            i.data(TransactionsListModel::AmountRole).toString().startsWith(QLatin1Char('-'))) {
+            row = r;
+            break;
+        }
+    }
+    auto* dialog = new TransactionDescDialog(model.index(row, 0), nullptr);
+    dialog->resize(691, 298);
+    return dialog;
+}
+
+// The address page with both lists filled: accounts as a reply brings them, friends from the
+// friends' file.
+QWidget* mainAddressFilledPage(const PlatformStyle&)
+{
+    QDir().mkpath(GetDefaultDataDir());
+    FriendsAddrListXml friends;
+    friends.createXml();
+    friends.AddNewData(QStringLiteral("Alice"), QStringLiteral("1Me7fp6AR6xCpzm2CdphAZfHrQaUtgmfoU"));
+    friends.AddNewData(QStringLiteral("Bob 朋友"), QStringLiteral("1KSBd17H7ZK8iT37aJztFB22XGwsPTdwE4"));
+    QWidget* window = mainWindow(QStringLiteral("addressBookAction"));
+    if (AddressListUI* own = static_cast<MainUI*>(window)->addressUI()->myAddressList()) {
+        own->StopAddressListThread();
+        auto account = [](const char* label, const char* addr, double balance, double frozen) {
+            return QVariantMap{
+                {"label", QString::fromUtf8(label)},
+                {"acc", QVariantMap{{"addr", QLatin1String(addr)}, {"balance", balance}, {"frozen", frozen}}}};
+        };
+        ApplyAccountList(own->model(), own->addressLabels,
+                         {account("savings", "1BoatSLRHtKNngkdXEeobR76b53LETtpyT", 512345678900.0, 0),
+                          account("mining", "16vWJFnKEgvvSzhQrxN43yPrdLgaS8vhzu", 100000000.0, 300000000000.0),
+                          account("airdropaddr", "1FGhwy4UFQTG2vRCUJss7pHuUfA5DR9XXJ", 0, 0)});
+    }
+    return window;
+}
+
+QWidget* editorPage(EditAddressDialog::EditAddressDialogMode mode)
+{
+    auto* model = new AddressTableModel(nullptr);
+    model->updateEntry(AddressTableEntry(mode == EditAddressDialog::EditSending ? 1 : 0, QStringLiteral("savings"),
+                                         QStringLiteral("1BoatSLRHtKNngkdXEeobR76b53LETtpyT")),
+                       ChangeNew);
+    auto* dialog = new EditAddressDialog(mode, nullptr);
+    model->setParent(dialog);
+    dialog->setModel(model);
+    if (mode == EditAddressDialog::EditReceiving || mode == EditAddressDialog::EditSending)
+        dialog->loadRow(0, QStringLiteral("savings"), QStringLiteral("1BoatSLRHtKNngkdXEeobR76b53LETtpyT"));
+    return dialog;
+}
+
+QWidget* receiveDialogPage(const PlatformStyle&)
+{
+    auto* dialog =
+        new ReceiveRequestDialog(nullptr, QStringLiteral("1BoatSLRHtKNngkdXEeobR76b53LETtpyT"), false, QString());
+    dialog->setStyleSheet(CStyleConfig::GetInstance()->m_strDialogStyleSheet);
+    return dialog;
+}
+
 QWidget* changeDirPage(const PlatformStyle&)
 {
     return new ChangeDirDialog(nullptr);
@@ -439,6 +569,18 @@ QList<Page> pages()
         {QStringLiteral("pictures"), picturesPage},
         {QStringLiteral("main-home"), mainHomePage},
         {QStringLiteral("main-address"), mainAddressPage},
+        {QStringLiteral("main-history"), mainHistoryPage},
+        {QStringLiteral("history-detail"), historyDetailPage},
+        {QStringLiteral("address-filled"), mainAddressFilledPage},
+        {QStringLiteral("editor-new-receiving"),
+         [](const PlatformStyle&) { return editorPage(EditAddressDialog::NewReceiving); }},
+        {QStringLiteral("editor-new-sending"),
+         [](const PlatformStyle&) { return editorPage(EditAddressDialog::NewSending); }},
+        {QStringLiteral("editor-edit-receiving"),
+         [](const PlatformStyle&) { return editorPage(EditAddressDialog::EditReceiving); }},
+        {QStringLiteral("editor-edit-sending"),
+         [](const PlatformStyle&) { return editorPage(EditAddressDialog::EditSending); }},
+        {QStringLiteral("receive"), receiveDialogPage},
         {QStringLiteral("change-dir"), changeDirPage},
         {QStringLiteral("intro"), introPage},
         {QStringLiteral("seed-create"), seedCreatePage},
@@ -530,6 +672,10 @@ int main(int argc, char** argv)
         if (!wanted.isEmpty() && !wanted.contains(page.name))
             continue;
         QScopedPointer<QWidget> widget(page.make(*style));
+        if (!widget) {
+            g_historyNode.reset();
+            return 1;
+        }
         // Main windows, the wizard and the windows that size themselves keep the size they give themselves.
         if (!qobject_cast<QMainWindow*>(widget.data()) && !qobject_cast<SeedUi*>(widget.data()) &&
             !qobject_cast<CliConsole*>(widget.data()) && !qobject_cast<AboutDialog*>(widget.data()) &&
@@ -546,5 +692,6 @@ int main(int argc, char** argv)
         std::printf("%s\n", qPrintable(file));
         ++written;
     }
+    g_historyNode.reset();
     return written > 0 ? 0 : 1;
 }

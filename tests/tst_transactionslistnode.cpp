@@ -1,0 +1,504 @@
+#include "testmain.h"
+
+#include "devnodefixture.h"
+#include "httpfixture.h"
+
+#include "functionui/basefuntion.h"
+#include "functionui/messagebox.h"
+#include "functionui/styleconfig.h"
+#include "mainwindow/addressui.h"
+#include "mainwindow/homepageui.h"
+#include "mainwindow/mainui.h"
+#include "transactions/transactionslistmodel.h"
+#include "transactions/transactionslistui.h"
+#include "transactions/transactionsthread.h"
+#include "widgets/guiutil.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+
+// The list page alone against one development node, either directly or through a relay that
+// can answer in the node's place.
+struct History
+{
+    DevNodeFixture node;
+    FixtureHttpServer relay;
+    bool failNext = false;
+    std::unique_ptr<TransactionsListUI> list;
+
+    bool start(int transactions)
+    {
+        if (!node.isValid() || !node.startNode({{"HasSeed", true},
+                                                {"Passphrase", "password1"},
+                                                {"SyncSeconds", 0},
+                                                {"Accounts", 3},
+                                                {"History", transactions},
+                                                {"IncomingEvery", 0},
+                                                {"MineEvery", 0},
+                                                {"BlockIntervalMs", 600000}}))
+            return false;
+        relay.setResponder([this](const QByteArray& body) -> FixtureHttpServer::Response {
+            if (failNext) {
+                failNext = false;
+                return {200, "{\"id\":10,\"result\":null,\"error\":\"ErrNoBalance\"}"};
+            }
+            const DevNodeFixture::Reply r = node.post(body);
+            return {r.httpStatus, r.body};
+        });
+        if (!relay.start())
+            return false;
+        useRelay(true);
+        list = std::make_unique<TransactionsListUI>(nullptr);
+        return true;
+    }
+
+    void useRelay(bool on)
+    {
+        CStyleConfig::GetInstance()->m_strNetworkUrl = (on ? relay.url() : node.url()).toString();
+    }
+
+    bool settled() const { return !list->pager().busy(); }
+
+    QPushButton* button(const char* name) const { return list->findChild<QPushButton*>(QLatin1String(name)); }
+
+    // Hashes as the view shows them (newest first).
+    QStringList rows() const
+    {
+        QStringList hashes;
+        const QAbstractItemModel* view = list->findChild<QTableView*>(QStringLiteral("listTransactions"))->model();
+        for (int r = 0; r < view->rowCount(); ++r)
+            hashes << view->index(r, 0).data(TransactionsListModel::TxHashRole).toString();
+        return hashes;
+    }
+
+    // The whole history as the node gives it, newest first.
+    QJsonArray all(int count) const
+    {
+        return node
+            .call(QStringLiteral("Korvane.WalletTxList"),
+                  QJsonObject{{"fromTx", ""}, {"count", count}, {"direction", 0}})
+            .result.toObject()
+            .value("txDetails")
+            .toArray();
+    }
+};
+
+QString keyOf(const QJsonValue& tx)
+{
+    return TxPageKey(tx.toObject().value("height").toInt(), tx.toObject().value("index").toInt());
+}
+
+QSet<QString> hashSet(const QStringList& hashes)
+{
+    return QSet<QString>(hashes.begin(), hashes.end());
+}
+
+} // namespace
+
+class TestTransactionsListNode : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void pagesThroughTheWholeHistory();
+    void refreshOnlyOnTheFirstPage();
+    void staleReplyAfterANewerPageIsIgnored();
+    void errorReplyKeepsThePage();
+    void emptyLaterPageKeepsTheKeys();
+    void repeatedClicksSendOneRequest();
+    void copyAndExport();
+    void syncNoticeReloadsOnce();
+    void everyKindAppears_data();
+    void everyKindAppears();
+};
+
+void TestTransactionsListNode::initTestCase()
+{
+    static QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/translations/en")));
+    QCoreApplication::installTranslator(&translator);
+    if (!g_lpaccessManager)
+        g_lpaccessManager = new QNetworkAccessManager;
+    InitErrorCode();
+}
+
+void TestTransactionsListNode::init()
+{
+    // A main window takes the shared network manager with it.
+    if (!g_lpaccessManager)
+        g_lpaccessManager = new QNetworkAccessManager;
+}
+
+void TestTransactionsListNode::cleanupTestCase()
+{
+    delete g_lpaccessManager;
+    g_lpaccessManager = nullptr;
+}
+
+void TestTransactionsListNode::pagesThroughTheWholeHistory()
+{
+    History h;
+    QVERIFY2(h.start(47), qPrintable(h.node.errorString()));
+    const QJsonArray all = h.all(100);
+    QCOMPARE(all.size(), 47);
+    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+
+    const QRegularExpression keyFormat(QStringLiteral("^\\d{18}$"));
+    QList<QSet<QString>> forward;
+    QSet<QString> seen;
+    int shown = 0;
+    for (int page = 0;; ++page) {
+        const QStringList rows = h.rows();
+        const int offset = page * 15;
+        // The page is the node's next slice of the history, newest first.
+        QSet<QString> expected;
+        for (int i = offset; i < qMin(offset + 15, all.size()); ++i)
+            expected << all.at(i).toObject().value("txHash").toString();
+        QCOMPARE(hashSet(rows), expected);
+        QCOMPARE(h.list->pager().prevPageKey(), keyOf(all.at(offset)));
+        QCOMPARE(h.list->pager().nextPageKey(), keyOf(all.at(offset + rows.size() - 1)));
+        QVERIFY(keyFormat.match(h.list->pager().prevPageKey()).hasMatch());
+        QCOMPARE(h.list->pager().pageIndex(), page);
+        QCOMPARE(h.list->refreshThread()->runPostMsg(), page == 0);
+        QCOMPARE(h.button("prevPageBtn")->isEnabled(), page > 0);
+        forward << hashSet(rows);
+        seen += hashSet(rows);
+        shown += rows.size();
+        if (!h.button("nextPageBtn")->isEnabled())
+            break;
+        h.button("nextPageBtn")->click();
+        QVERIFY(!h.list->refreshThread()->runPostMsg());
+        QTRY_VERIFY(h.settled());
+    }
+    QCOMPARE(forward.size(), 4);
+    QCOMPARE(shown, 47);       // no repeat
+    QCOMPARE(seen.size(), 47); // no gap
+
+    // Back to the first page, through the same pages.
+    for (int page = 2; page >= 0; --page) {
+        h.button("prevPageBtn")->click();
+        QTRY_VERIFY(h.settled());
+        QCOMPARE(hashSet(h.rows()), forward.at(page));
+        QCOMPARE(h.list->pager().pageIndex(), page);
+        QVERIFY(h.button("nextPageBtn")->isEnabled());
+    }
+    QCOMPARE(h.list->pager().direction(), 0);
+    QVERIFY(h.list->refreshThread()->runPostMsg());
+    QVERIFY(!h.button("prevPageBtn")->isEnabled());
+    QCOMPARE(h.rows().first(), all.first().toObject().value("txHash").toString());
+}
+
+void TestTransactionsListNode::refreshOnlyOnTheFirstPage()
+{
+    History h;
+    QVERIFY2(h.start(20), qPrintable(h.node.errorString()));
+    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+    QSignalSpy ticks(h.list->refreshThread(), &TransactionsThread::PostMsgWalletTxList);
+    h.list->refreshThread()->setInterval(50);
+
+    // A new transaction shows at the top of the first page without a click.
+    const QString own = h.node.call("Korvane.GetAccounts")
+                            .result.toObject()
+                            .value("wallets")
+                            .toArray()
+                            .at(0)
+                            .toObject()
+                            .value("acc")
+                            .toObject()
+                            .value("addr")
+                            .toString();
+    const QString hash = h.node.call("Dev.Receive", QJsonObject{{"addr", own}, {"amount", 1e8}, {"note", "late"}})
+                             .result.toObject()
+                             .value("hash")
+                             .toString();
+    QVERIFY(!hash.isEmpty());
+    QVERIFY(h.node.call("Dev.MakeBlocks", QJsonObject{{"count", 1}}).ok());
+    QTRY_COMPARE(h.rows().value(0), hash);
+    QVERIFY(ticks.size() >= 1);
+
+    // A later page is not refreshed.
+    h.button("nextPageBtn")->click();
+    QTRY_VERIFY(h.settled() && h.list->pager().pageIndex() == 1);
+    const QStringList page2 = h.rows();
+    QTest::qWait(100); // a tick queued before the click may still arrive
+    const int before = ticks.size();
+    QTest::qWait(300);
+    QCOMPARE(ticks.size(), before);
+    QCOMPARE(h.rows(), page2);
+
+    // The first page refreshes again.
+    h.button("firstPageBtn")->click();
+    QTRY_VERIFY(ticks.size() > before + 1);
+    QTRY_COMPARE(h.rows().value(0), hash);
+}
+
+void TestTransactionsListNode::staleReplyAfterANewerPageIsIgnored()
+{
+    History h;
+    QVERIFY2(h.start(47), qPrintable(h.node.errorString()));
+    h.useRelay(false); // the node itself, so that one answer can come late
+    h.list->PostMsgWalletTxList();
+    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+    const QStringList page1 = h.rows();
+
+    QSignalSpy finished(g_lpaccessManager, &QNetworkAccessManager::finished);
+    QVERIFY(h.node.call("Dev.SetFault", QJsonObject{{"delayMs", 1500}, {"method", "Korvane.WalletTxList"}}).ok());
+    h.list->PostMsgWalletTxList(); // the refresh of the first page, answered late
+    QTest::qWait(300);
+    QVERIFY(h.node.call("Dev.SetFault", QJsonObject{}).ok());
+    h.button("nextPageBtn")->click();
+    QTRY_COMPARE(finished.size(), 1);
+    QTRY_VERIFY(h.settled());
+    const QStringList page2 = h.rows();
+    const QString prev = h.list->pager().prevPageKey();
+    const QString next = h.list->pager().nextPageKey();
+    QCOMPARE(h.list->pager().pageIndex(), 1);
+    QVERIFY(hashSet(page2).intersect(hashSet(page1)).isEmpty());
+
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 5000); // the late first page
+    QCoreApplication::processEvents();
+    QCOMPARE(h.rows(), page2);
+    QCOMPARE(h.list->pager().prevPageKey(), prev);
+    QCOMPARE(h.list->pager().nextPageKey(), next);
+    QCOMPARE(h.list->pager().pageIndex(), 1);
+    QVERIFY(!h.list->refreshThread()->runPostMsg());
+}
+
+void TestTransactionsListNode::errorReplyKeepsThePage()
+{
+    History h;
+    QVERIFY2(h.start(47), qPrintable(h.node.errorString()));
+    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+    h.button("nextPageBtn")->click();
+    QTRY_VERIFY(h.settled());
+    const QStringList page2 = h.rows();
+    const QString prev = h.list->pager().prevPageKey();
+    const QString next = h.list->pager().nextPageKey();
+    auto* notice = h.list->findChild<QLabel*>(QStringLiteral("labelTxListError"));
+    QVERIFY(notice && notice->isHidden());
+
+    h.failNext = true;
+    h.button("nextPageBtn")->click();
+    QTRY_VERIFY(h.settled());
+    QCOMPARE(h.rows(), page2);
+    QCOMPARE(h.list->pager().prevPageKey(), prev);
+    QCOMPARE(h.list->pager().nextPageKey(), next);
+    QCOMPARE(h.list->pager().pageIndex(), 1);
+    QVERIFY(!notice->isHidden());
+    QCOMPARE(notice->text(),
+             QStringLiteral("Failed to load transactions: ") + ErrorCodeText(QStringLiteral("ErrNoBalance")));
+    QVERIFY(h.button("nextPageBtn")->isEnabled());
+
+    // The next answer clears the notice; "<" still leads to the first page.
+    h.button("prevPageBtn")->click();
+    QTRY_VERIFY(h.settled());
+    QVERIFY(notice->isHidden());
+    QCOMPARE(h.list->pager().pageIndex(), 0);
+    QCOMPARE(h.rows().size(), 15);
+    QVERIFY(hashSet(h.rows()).intersect(hashSet(page2)).isEmpty());
+}
+
+void TestTransactionsListNode::emptyLaterPageKeepsTheKeys()
+{
+    History h;
+    QVERIFY2(h.start(30), qPrintable(h.node.errorString()));
+    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+    const QStringList page1 = h.rows();
+    h.button("nextPageBtn")->click();
+    QTRY_VERIFY(h.settled());
+    const QStringList page2 = h.rows();
+    QCOMPARE(page2.size(), 15);
+    QVERIFY(h.button("nextPageBtn")->isEnabled());
+    const QString prev = h.list->pager().prevPageKey();
+
+    h.button("nextPageBtn")->click(); // nothing older than 30 transactions
+    QTRY_VERIFY(h.settled());
+    QCOMPARE(h.rows(), page2);
+    QCOMPARE(h.list->pager().prevPageKey(), prev);
+    QVERIFY(!h.button("nextPageBtn")->isEnabled());
+    QVERIFY(h.button("prevPageBtn")->isEnabled());
+
+    h.button("prevPageBtn")->click();
+    QTRY_VERIFY(h.settled());
+    QCOMPARE(hashSet(h.rows()), hashSet(page1));
+    QCOMPARE(h.list->pager().pageIndex(), 0);
+}
+
+void TestTransactionsListNode::repeatedClicksSendOneRequest()
+{
+    History h;
+    QVERIFY2(h.start(47), qPrintable(h.node.errorString()));
+    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+    h.relay.clear();
+    h.button("nextPageBtn")->click();
+    h.button("nextPageBtn")->click();
+    h.button("nextPageBtn")->click();
+    h.button("prevPageBtn")->click();
+    QTRY_VERIFY(h.settled());
+    QTest::qWait(100);
+    QCOMPARE(h.relay.bodies().size(), 1);
+    QCOMPARE(h.list->pager().pageIndex(), 1);
+    const QJsonObject request = QJsonDocument::fromJson(h.relay.bodies().first()).object();
+    QCOMPARE(request.value("id").toInt(), 10);
+    QCOMPARE(request.value("method").toString(), QStringLiteral("Korvane.WalletTxList"));
+    QCOMPARE(request.value("params").toArray().at(0).toObject().value("count").toInt(), 15);
+}
+
+void TestTransactionsListNode::copyAndExport()
+{
+    History h;
+    QVERIFY2(h.start(20), qPrintable(h.node.errorString()));
+    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+    auto* view = h.list->findChild<QTableView*>(QStringLiteral("listTransactions"));
+    view->selectRow(2);
+    const QModelIndex row = view->model()->index(2, 0);
+    const struct
+    {
+        const char* slot;
+        int role;
+    } copies[] = {{"copyAddress", TransactionsListModel::FromAddressRole},
+                  {"copyLabel", TransactionsListModel::FromLabelRole},
+                  {"copyAmount", TransactionsListModel::AmountRole},
+                  {"copyTxID", TransactionsListModel::TxHashRole}};
+    for (const auto& copy : copies) {
+        QApplication::clipboard()->setText(QStringLiteral("-"));
+        QVERIFY(QMetaObject::invokeMethod(h.list.get(), copy.slot));
+        QCOMPARE(QApplication::clipboard()->text(), row.data(copy.role).toString());
+    }
+    QVERIFY(!QApplication::clipboard()->text().isEmpty());
+
+    // The export writes the model's rows, in hash order.
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("history.csv"));
+    const auto previous = GUIUtil::setSaveFileDialog(
+        [&path](QWidget*, const QString&, const QString&, const QString&, QString*) { return path; });
+    QVERIFY(QMetaObject::invokeMethod(h.list.get(), "on_pushButton_clicked"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QCOMPARE(lines.size(), 17); // header, 15 rows, the empty text after the last line end
+    QCOMPARE(lines.at(0),
+             QByteArray("\"Date\",\"Type\",\"Label\",\"Address\",\"Label\",\"Address\",\"Amount\",\"ID\""));
+    const TransactionsListModel* model = h.list->model();
+    QVERIFY(
+        lines.at(1).endsWith("\"" + model->index(0, 0).data(TransactionsListModel::TxHashRole).toByteArray() + "\""));
+
+    // A place that cannot be written to: the box, nothing else.
+    QStringList boxes;
+    const auto previousBoxes = WalletMessageBox::setHandler([&boxes](const WalletMessageBox::Request& r) {
+        boxes << r.title + ": " + r.text;
+        return QMessageBox::Abort;
+    });
+    path = dir.filePath(QStringLiteral("missing/history.csv"));
+    QVERIFY(QMetaObject::invokeMethod(h.list.get(), "on_pushButton_clicked"));
+    QCOMPARE(boxes, QStringList{QStringLiteral("Error exporting: Could not write to file ") + path + "."});
+    WalletMessageBox::setHandler(previousBoxes);
+    GUIUtil::setSaveFileDialog(previous);
+}
+
+void TestTransactionsListNode::syncNoticeReloadsOnce()
+{
+    History h;
+    QVERIFY2(h.start(47), qPrintable(h.node.errorString()));
+    auto* notice = h.list->findChild<QLabel*>(QStringLiteral("labelTransactionsStatus"));
+    QCOMPARE(notice->text(), QStringLiteral("(out of sync)"));
+    QVERIFY(!notice->isHidden()); // shown from the start
+    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+    h.button("nextPageBtn")->click();
+    QTRY_VERIFY(h.settled() && h.list->pager().pageIndex() == 1);
+
+    h.list->showOutOfSyncWarning(true);
+    QVERIFY(!notice->isHidden());
+    QVERIFY(!h.list->pager().busy());
+    // The first in-sync notice reloads the first page, even from a later page.
+    h.relay.clear();
+    h.list->showOutOfSyncWarning(false);
+    QVERIFY(notice->isHidden());
+    QTRY_VERIFY(h.settled() && h.list->pager().pageIndex() == 0);
+    QCOMPARE(h.relay.bodies().size(), 1);
+    QVERIFY(h.list->refreshThread()->runPostMsg());
+
+    // Later notices only show or hide the notice.
+    h.button("nextPageBtn")->click();
+    QTRY_VERIFY(h.settled() && h.list->pager().pageIndex() == 1);
+    h.relay.clear();
+    h.list->showOutOfSyncWarning(true);
+    QVERIFY(!notice->isHidden());
+    h.list->showOutOfSyncWarning(false);
+    QVERIFY(notice->isHidden());
+    QTest::qWait(100);
+    QVERIFY(h.relay.bodies().isEmpty());
+    QCOMPARE(h.list->pager().pageIndex(), 1);
+}
+
+void TestTransactionsListNode::everyKindAppears_data()
+{
+    QTest::addColumn<QString>("appName");
+    QTest::newRow("coin type 0") << "korvane-qt";
+    QTest::newRow("coin type 1, mirex") << "kiv";
+}
+
+// The node's generated history, labelled by the wallet's own address list, shows every kind the
+// classifier gives.
+void TestTransactionsListNode::everyKindAppears()
+{
+    QFETCH(QString, appName);
+    DevNodeFixture node(QVariantMap{{QStringLiteral("AppName_en"), appName}});
+    QVERIFY2(node.isValid(), qPrintable(node.errorString()));
+    QVERIFY2(node.startNode({{"HasSeed", true},
+                             {"Passphrase", "password1"},
+                             {"SyncSeconds", 0},
+                             {"Accounts", 5},
+                             {"History", 36},
+                             {"IncomingEvery", 0},
+                             {"MineEvery", 0},
+                             {"BlockIntervalMs", 600000}}),
+             qPrintable(node.errorString()));
+    CStyleConfig::ResetForTest(node.programDir());
+    QCOMPARE(CStyleConfig::GetInstance()->GetCoinsType(), appName == QLatin1String("kiv") ? 1 : 0);
+    CStyleConfig::GetInstance()->m_strNetworkUrl = node.url().toString();
+    std::unique_ptr<MainUI> main = std::make_unique<MainUI>(nullptr);
+    TransactionsListUI* list = main->homepageUI()->transactionsListUI();
+    QTRY_VERIFY_WITH_TIMEOUT(MyAddressLabels().size() == 5, 20000);
+    QTRY_VERIFY(!list->pager().busy());
+    QMetaObject::invokeMethod(list, "on_firstPageBtn_clicked"); // again, now with the labels
+
+    QSet<int> kinds;
+    auto* next = list->findChild<QPushButton*>(QStringLiteral("nextPageBtn"));
+    for (int page = 0; page < 3; ++page) {
+        QTRY_VERIFY(!list->pager().busy() && list->pager().pageIndex() == page);
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            kinds << list->model()->index(r, 0).data(TransactionsListModel::TypeRole).toInt();
+        if (page < 2)
+            next->click();
+    }
+    QSet<int> expected;
+    for (int type = TxOther; type <= TxTicketClosed; ++type)
+        if (type != TxBackNotify)
+            expected << type;
+    QCOMPARE(kinds, expected);
+    main.reset();
+    CStyleConfig::ResetForTest(QString());
+}
+
+WALLET_TEST_MAIN(TestTransactionsListNode)
+#include "tst_transactionslistnode.moc"
