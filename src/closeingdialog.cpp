@@ -4,7 +4,9 @@
 
 #include "closeingthread.h"
 #include "functionui/styleconfig.h"
+#include "functionui/walletstate.h"
 #include "mainwindow/mainui.h"
+#include "mainwindow/statusbarrules.h"
 #include "manageui.h"
 
 #include <QDebug>
@@ -14,16 +16,20 @@ WalletLockState LockStateFromStatusReply(const QVariant& result, const QString& 
 {
     if (!error.isEmpty())
         return {};
-    const QVariantMap status = result.toMap();
-    const QVariant walletLock = status.value(QStringLiteral("isWalletLock"));
-    const QVariant ticketLock = status.value(QStringLiteral("isTicketLock"));
-    if (walletLock.userType() != QMetaType::Bool || ticketLock.userType() != QMetaType::Bool)
+    // The status bar's rule, so the restart restores what the window shows.
+    const StatusBarRules::WalletStatus status = StatusBarRules::readWalletStatus(result);
+    if (!status.hasLockState)
         return {};
-    return {walletLock.toBool(), ticketLock.toBool()};
+    return {status.lockState != Unlocked, status.lockState == Locked, true};
+}
+
+bool RestartLeavesUnlockedWalletLocked(int knownStatus, const WalletLockState& restored)
+{
+    return !restored.fromReply && knownStatus != Locked;
 }
 
 CloseingDialog::CloseingDialog(QWidget* parent, CloseType type, const CloseingTiming& timing)
-    : JsonConnectorDialog(parent), ui(new Ui_CloseingDialog), m_closeType(type)
+    : JsonConnectorDialog(parent), ui(new Ui_CloseingDialog), m_closeType(type), m_nKnownStatus(g_nStatus)
 {
     ui->setupUi(this);
     setStyleSheet(CStyleConfig::GetInstance()->m_strDialogStyleSheet);
@@ -31,7 +37,9 @@ CloseingDialog::CloseingDialog(QWidget* parent, CloseType type, const CloseingTi
     // Quitting already runs from the last window's close; this one closing must not start it again.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    m_lpCloseingThread = new CloseingThread(timing.retryMs);
+    // Quitting stops everything in the thread, so this dialog is on screen and alive while the
+    // close command runs.
+    m_lpCloseingThread = new CloseingThread(timing.retryMs, {}, m_closeType == CloseExit);
     // The thread outlives the dialog when the dialog goes first; it cleans up after itself.
     connect(m_lpCloseingThread, &QThread::finished, m_lpCloseingThread, &QObject::deleteLater);
     connect(m_lpCloseingThread, &CloseingThread::KorvaneClosed, this, &CloseingDialog::KorvaneClosed,
@@ -87,6 +95,9 @@ void CloseingDialog::KorvaneClosed()
             g_lpManageUI->StartThread();
             g_lpManageUI->startKorvane();
             g_lpManageUI->UnlockWallet(m_lockState.isWalletLock, m_lockState.isTicketLock);
+            // Told once this dialog is gone, as a failed re-unlock is.
+            if (RestartLeavesUnlockedWalletLocked(m_nKnownStatus, m_lockState))
+                QTimer::singleShot(0, g_lpManageUI, &ManageUI::ReportWalletStayedLocked);
         }
         if (g_lpMainUI)
             g_lpMainUI->ResumeCommunicateKorvaneThread();

@@ -14,14 +14,20 @@ enum CloseType
     CloseRestart = 1, // clock repair switched: stop the node and start it again
 };
 
-// The lock state to restore after a restart. Only a wallet-status reply that carries both lock
-// flags counts; an error or a reply without them is taken as locked, so nothing gets unlocked.
+// The lock state to restore after a restart, read by the status bar's rule. An error or a reply
+// that tells no lock state is taken as locked, so nothing gets unlocked.
 struct WalletLockState
 {
     bool isWalletLock = true;
     bool isTicketLock = true;
+    bool fromReply = false; // the reply carried both flags
 };
 WalletLockState LockStateFromStatusReply(const QVariant& result, const QString& error);
+
+// Whether the user must be told after a restart that the wallet came back locked: it was unlocked
+// as far as the window knew (knownStatus, an EncryptionStatus) but the restart could not read the
+// lock state to restore.
+bool RestartLeavesUnlockedWalletLocked(int knownStatus, const WalletLockState& restored);
 
 struct CloseingTiming
 {
@@ -55,6 +61,7 @@ private:
     CloseingThread* m_lpCloseingThread = nullptr;
     const CloseType m_closeType;
     WalletLockState m_lockState;
+    const int m_nKnownStatus; // the window's lock state when the restart began
     bool m_bClosingStarted = false;
     QTimer* m_lpStatusTimeout = nullptr;
 };

@@ -10,8 +10,10 @@ class CloseingThread : public QThread
     Q_OBJECT
 
 public:
-    // An empty check means the shared process check on the configured node name.
-    explicit CloseingThread(int retryMs = 10000, RuningThread::ProcessCheck isNodeRunning = {});
+    // An empty check means the shared process check on the configured node name. With stopFirst
+    // the first stop runs before the first check, so the watchdog and the pollers are stopped
+    // even when the node is already gone.
+    explicit CloseingThread(int retryMs = 10000, RuningThread::ProcessCheck isNodeRunning = {}, bool stopFirst = false);
 
 signals:
     void KorvaneClosed();
@@ -22,4 +24,5 @@ protected:
 private:
     const int m_nRetryMs;
     const RuningThread::ProcessCheck m_isNodeRunning;
+    const bool m_bStopFirst;
 };

@@ -17,7 +17,6 @@ int main(int argc, char** argv)
 
     SingleApplication app(argc, argv, QStringLiteral("korvane-qt"));
     InitWalletResources();
-    WalletMessageBox::installFromEnvironment();
 
     if (app.IsRunning()) {
         WalletMessageBox::information(nullptr, QStringLiteral("提示"), QStringLiteral("钱包已经在运行"));

@@ -120,7 +120,15 @@ ManageUI::ManageUI(QWidget* parent, const char* styleSheet, const ManageUITiming
             Qt::QueuedConnection);
     connect(m_lpRuningThread, &RuningThread::PostMsgGetProperFee, this, &ManageUI::PostMsgGetProperFee,
             Qt::QueuedConnection);
-    connect(m_lpRuningThread, &RuningThread::startKorvane, this, &ManageUI::startKorvane, Qt::QueuedConnection);
+    // A start the watchdog asked for just before it was stopped must not bring back a node that
+    // quitting or a restart has just closed.
+    connect(
+        m_lpRuningThread, &RuningThread::startKorvane, this,
+        [this] {
+            if (!m_lpRuningThread->IsQuitRequested())
+                startKorvane();
+        },
+        Qt::QueuedConnection);
     StartThread();
 
     ui->setupUi(this);
@@ -375,6 +383,11 @@ void ManageUI::reUnlockTimedOut()
         m_lpProbe->deleteLater();
     }
     qWarning() << "节点重启后解锁钱包超时";
+    ReportWalletStayedLocked();
+}
+
+void ManageUI::ReportWalletStayedLocked()
+{
     setStyleSheet(m_strMainStyle);
     WalletMessageBox::critical(this, tr("提示"), tr("节点重启后未能解锁钱包，钱包仍处于锁定状态，请重新解锁钱包！"));
 }
@@ -409,11 +422,14 @@ void ManageUI::CloseKorvaneTemp()
 
 void ManageUI::CloseKorvane()
 {
-    CloseKorvaneTemp();
-    if (GetProcessidFromName()) {
-        CloseingTiming timing;
-        timing.retryMs = m_timing.closeRetryMs;
-        CloseingDialog dialog(nullptr, CloseExit, timing);
-        dialog.exec();
-    }
+    // Quit, the tray menu and a termination signal may all ask; one close is enough.
+    if (m_bClosing)
+        return;
+    m_bClosing = true;
+    // The dialog's thread stops the watchdog, sends the close command and pauses the pollers, so
+    // the dialog is on screen, and the window alive, while that runs and the node goes.
+    CloseingTiming timing;
+    timing.retryMs = m_timing.closeRetryMs;
+    CloseingDialog dialog(nullptr, CloseExit, timing);
+    dialog.exec();
 }

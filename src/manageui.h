@@ -62,6 +62,9 @@ public:
     void UnlockWallet(bool isWalletLock, bool isTicketLock);
     void CloseQueueKorvane();
 
+    // True once quitting has begun.
+    bool IsClosing() const { return m_bClosing; }
+
     // The node process, for those who need its state (null never).
     QProcess* korvaneProcess() const;
 
@@ -74,6 +77,8 @@ public slots:
     void startKorvane();
     void CloseKorvaneTemp();
     void CloseKorvane();
+    // Tells the user that a wallet unlocked before a node restart is locked now.
+    void ReportWalletStayedLocked();
 
 private:
     void reportStartFailure();
@@ -88,6 +93,7 @@ private:
     QProcess* m_lpKorvaneProcess = nullptr;
     bool m_bFirstStatus = true;
     bool m_bStartFailureReported = false;
+    bool m_bClosing = false;
 
     // Re-unlock after a restart, sent once the new node accepts connections.
     const ManageUITiming m_timing;

@@ -2,6 +2,7 @@
 
 #include "functionui/basefuntion.h"
 
+#include <QDeadlineTimer>
 #include <QMutexLocker>
 
 RuningThread::RuningThread(const WatchdogTiming& timing, ProcessCheck isNodeRunning)
@@ -19,6 +20,8 @@ void RuningThread::SetQuit(bool quit)
 {
     QMutexLocker lock(&m_quitMutex);
     m_bQuit = quit;
+    if (quit)
+        m_quitCondition.wakeAll();
 }
 
 bool RuningThread::finishFlag() const
@@ -33,24 +36,34 @@ bool RuningThread::quitFlag() const
     return m_bQuit;
 }
 
+bool RuningThread::pause(int ms)
+{
+    QMutexLocker lock(&m_quitMutex);
+    QDeadlineTimer deadline(ms);
+    while (!m_bQuit && !deadline.hasExpired())
+        m_quitCondition.wait(&m_quitMutex, deadline);
+    return !m_bQuit;
+}
+
 void RuningThread::run()
 {
-    // A pass is never cut short: whoever stops the watchdog waits for the pass to end.
-    for (;;) {
+    while (!quitFlag()) {
         if (m_isNodeRunning()) {
             if (!finishFlag()) {
                 emit PostMsgGetWalletstatus();
-                msleep(m_timing.afterStatusMs);
+                if (!pause(m_timing.afterStatusMs))
+                    break;
                 emit PostMsgGetCoinSymbol();
-                msleep(m_timing.afterSymbolMs);
+                if (!pause(m_timing.afterSymbolMs))
+                    break;
                 emit PostMsgGetProperFee();
-                msleep(m_timing.afterFeeMs);
+                if (!pause(m_timing.afterFeeMs))
+                    break;
             }
-        } else {
+        } else if (!quitFlag()) {
             emit startKorvane();
         }
-        msleep(m_timing.passEndMs);
-        if (quitFlag())
+        if (!pause(m_timing.passEndMs))
             break;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QThread>
+#include <QWaitCondition>
 
 #include <functional>
 
@@ -16,7 +17,8 @@ struct WatchdogTiming
 
 // Watches the node: starts it again whenever the process check misses it, and asks for the
 // wallet status, coin symbol and fee until the first wallet-status reply arrives. It only
-// sleeps and emits; the slots run queued in the GUI thread.
+// waits and emits; the slots run queued in the GUI thread. Its waits end when it is told to
+// quit, so stopping it never holds up quitting.
 class RuningThread : public QThread
 {
     Q_OBJECT
@@ -29,8 +31,9 @@ public:
 
     // Stops the three status requests for good; called on every wallet-status reply.
     void SetFinish();
-    // When set, the loop ends after the current pass.
+    // When set, the loop ends at once: a wait in progress is cut short, nothing more is emitted.
     void SetQuit(bool quit);
+    bool IsQuitRequested() const { return quitFlag(); }
 
 signals:
     void PostMsgGetWalletstatus();
@@ -44,6 +47,8 @@ protected:
 private:
     bool finishFlag() const;
     bool quitFlag() const;
+    // Waits ms unless told to quit; false when told to quit.
+    bool pause(int ms);
 
     const WatchdogTiming m_timing;
     const ProcessCheck m_isNodeRunning;
@@ -52,4 +57,5 @@ private:
     bool m_bFinish = false;
     mutable QMutex m_quitMutex;
     bool m_bQuit = false;
+    QWaitCondition m_quitCondition;
 };

@@ -1,6 +1,7 @@
 #include "singleapplication.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 
@@ -8,21 +9,36 @@ namespace {
 constexpr int kWaitMs = 1000;
 }
 
+QString SingleApplication::lockFilePath(const QString& key)
+{
+    return QDir::temp().filePath(key + QStringLiteral(".lock"));
+}
+
 SingleApplication::SingleApplication(int& argc, char** argv, QString key)
-    : QApplication(argc, argv)
-    , m_strKey(std::move(key))
+    : QApplication(argc, argv), m_strKey(std::move(key)), m_lockFile(lockFilePath(m_strKey))
+{
+    // The lock is never stale by age, only when the process that holds it is gone.
+    m_lockFile.setStaleLockTime(0);
+    if (m_lockFile.tryLock(0)) {
+        takeKey();
+        return;
+    }
+    if (m_lockFile.error() == QLockFile::LockFailedError) {
+        m_bRunning = true;
+        return;
+    }
+    // The temporary directory is not writable: run alone, as without a segment.
+    qDebug() << "Unable to create single instance.";
+}
+
+void SingleApplication::takeKey()
 {
     m_sharedMemory.setKey(m_strKey);
-
-    // Two rounds: a segment left by a killed instance can also turn up only when create()
-    // makes the key file again and meets it.
+    // Holding the lock, nobody else runs: a segment still there outlived its owner. Detaching the
+    // last attachment removes it; two rounds, since create() may meet it only once it has made
+    // the key file again.
     for (int round = 0; round < 2; ++round) {
         if (m_sharedMemory.attach()) {
-            if (instanceAnswers()) {
-                m_bRunning = true;
-                return;
-            }
-            // The segment outlived its owner. Detaching the last attachment removes it.
             qDebug() << "Taking over a stale single-instance key.";
             m_sharedMemory.detach();
         }
@@ -33,6 +49,7 @@ SingleApplication::SingleApplication(int& argc, char** argv, QString key)
         if (m_sharedMemory.error() != QSharedMemory::AlreadyExists)
             break;
     }
+    // The lock alone still keeps a second wallet out.
     qDebug() << "Unable to create single instance.";
 }
 
@@ -40,15 +57,7 @@ SingleApplication::~SingleApplication()
 {
     if (m_sharedMemory.isAttached())
         m_sharedMemory.detach();
-}
-
-bool SingleApplication::instanceAnswers() const
-{
-    QLocalSocket socket;
-    socket.connectToServer(m_strKey, QIODevice::WriteOnly);
-    const bool answered = socket.waitForConnected(kWaitMs);
-    socket.abort();
-    return answered;
+    m_lockFile.unlock();
 }
 
 void SingleApplication::startServer()

@@ -7,6 +7,7 @@ list(APPEND KORVANE_SOURCES
     closeingdialog.cpp closeingdialog.h
     closeingthread.cpp closeingthread.h
     walletstartup.cpp walletstartup.h
+    unixsignalwatcher.cpp unixsignalwatcher.h
     datadirrules.cpp datadirrules.h
     copythread.cpp copythread.h
     changedirdialog.cpp changedirdialog.h

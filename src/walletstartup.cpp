@@ -6,10 +6,14 @@
 #include "functionui/walletstate.h"
 #include "mainwindow/mainui.h"
 #include "manageui.h"
-#include <QApplication>
+#include "unixsignalwatcher.h"
 
+#include <QApplication>
+#include <QDebug>
 #include <QLibraryInfo>
 #include <QLocale>
+
+#include <csignal>
 
 WalletStartup::WalletStartup(QApplication& app)
 {
@@ -31,10 +35,23 @@ WalletStartup::WalletStartup(QApplication& app)
 
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, m_manageUI, &ManageUI::CloseKorvane);
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
+
+    // A terminal's Ctrl+C, a kill or the end of the desktop session quits as the Quit action does,
+    // so no node is left behind.
+    m_signalWatcher = new UnixSignalWatcher({SIGINT, SIGTERM, SIGHUP});
+    QObject::connect(m_signalWatcher, &UnixSignalWatcher::received, m_manageUI, [this](int signalNumber) {
+        // Quitting already: the closing dialog ends the loop itself once the node is gone.
+        if (m_manageUI->IsClosing())
+            return;
+        qInfo() << "Quitting on signal" << signalNumber;
+        m_manageUI->CloseKorvane();
+        QCoreApplication::quit();
+    });
 }
 
 WalletStartup::~WalletStartup()
 {
+    delete m_signalWatcher;
     // Nothing after the wallet's end needs the passphrase.
     ForgetPassphrase();
     delete m_mainUI;

@@ -7,10 +7,12 @@
 class ManageUI;
 class MainUI;
 class QApplication;
+class UnixSignalWatcher;
 
 // Everything main() builds once it knows it is the only wallet: the application set-up, the
 // translators, the node manager (which starts and watches the node) and the hidden main window,
-// wired to quit with the last window. Tests start the whole wallet through this as well.
+// wired to quit with the last window and on SIGINT, SIGTERM and SIGHUP. Tests start the whole
+// wallet through this as well.
 class WalletStartup
 {
 public:
@@ -26,4 +28,5 @@ private:
     std::array<QTranslator, 4> m_translators;
     ManageUI* m_manageUI = nullptr;
     MainUI* m_mainUI = nullptr;
+    UnixSignalWatcher* m_signalWatcher = nullptr;
 };

@@ -66,7 +66,7 @@ DevNodeFixture::DevNodeFixture(const QVariantMap& styleConfig)
             return;
         }
     }
-    for (const char* name : {"korvane", "korvane-cli", "korvane-qt"}) {
+    for (const char* name : {"korvane", "korvane-cli", "korvane-qt", "korvane-qt-test"}) {
         if (!placeBinary(QString::fromLatin1(name)))
             return;
     }
@@ -305,12 +305,11 @@ bool DevNodeFixture::startWallet(const QStringList& arguments, const QProcessEnv
     QProcessEnvironment env = environment();
     for (const QString& key : extraEnvironment.keys())
         env.insert(key, extraEnvironment.value(key));
-    if (!env.contains(QStringLiteral("KORVANE_ANSWER_DIALOGS")))
-        env.insert(QStringLiteral("KORVANE_ANSWER_DIALOGS"), QStringLiteral("1"));
     m_wallet = std::make_unique<QProcess>();
     m_wallet->setProcessEnvironment(env);
     m_wallet->setWorkingDirectory(tmpDir());
-    m_wallet->start(programDir() + QStringLiteral("/korvane-qt"), arguments);
+    // The test build answers its own message boxes and prints them to standard error.
+    m_wallet->start(programDir() + QStringLiteral("/korvane-qt-test"), arguments);
     if (!m_wallet->waitForStarted(10000)) {
         m_error = QStringLiteral("the wallet did not start: %1").arg(m_wallet->errorString());
         return false;

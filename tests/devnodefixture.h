@@ -4,8 +4,8 @@
 // loopback port, in temporary folders, always ended when the fixture goes out of scope.
 //
 // Link it with add_wallet_test(tst_x SOURCES tst_x.cpp LIBS korvane_devnode_fixture); the
-// binaries come from build/bin (KORVANE_BIN_DIR), so the test depends on korvane, korvane-cli
-// and korvane-qt having been built (the fixture library adds those dependencies).
+// binaries come from build/bin (KORVANE_BIN_DIR), so the test depends on korvane, korvane-cli,
+// korvane-qt and korvane-qt-test having been built (the fixture library adds those dependencies).
 //
 //   DevNodeFixture fx;                                   // program dir, HOME, TMPDIR, port
 //   QVERIFY2(fx.isValid(), qPrintable(fx.errorString()));
@@ -74,7 +74,9 @@ public:
     bool isNodeRunning() const;
     QProcess* nodeProcess() const { return m_node.get(); }
 
-    // Starts korvane-qt from the program directory; it starts its own node.
+    // Starts korvane-qt-test (the wallet with a seam that answers every message box with its
+    // default button and writes "dialog: <title>: <text>" to standard error) from the program
+    // directory; it starts its own node.
     bool startWallet(const QStringList& arguments = {}, const QProcessEnvironment& extraEnvironment = {});
     QProcess* walletProcess() const { return m_wallet.get(); }
     void stopWallet();

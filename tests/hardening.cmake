@@ -1,1 +1,10 @@
 # Tests of this area; included from tests/CMakeLists.txt.
+
+# The wallet's own main() with a seam that answers its message boxes: what process tests start
+# (DevNodeFixture::startWallet). The shipped korvane-qt has no such seam.
+add_executable(korvane-qt-test ${PROJECT_SOURCE_DIR}/src/main.cpp walletprocessseam.cpp)
+target_link_libraries(korvane-qt-test PRIVATE korvane_core)
+add_dependencies(korvane_devnode_fixture korvane-qt-test)
+
+add_wallet_test(tst_watchdog SOURCES tst_watchdog.cpp)
+add_wallet_test(tst_quitsignals SOURCES tst_quitsignals.cpp LIBS korvane_devnode_fixture LABELS e2e)

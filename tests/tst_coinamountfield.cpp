@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace {
 
@@ -25,6 +26,8 @@ private Q_SLOTS:
     void construction();
     void amountRange_data();
     void amountRange();
+    void translatedLabelKeepsItsSeparator_data();
+    void translatedLabelKeepsItsSeparator();
     void allFillsTheMaximum();
     void validateMarksAndFocusClears();
     void commaBecomesPeriod();
@@ -87,6 +90,31 @@ void TestCoinAmountField::amountRange()
     QCOMPARE(field.findChild<QLabel*>()->text(), QStringLiteral("可发送: ") + shown + QStringLiteral(" KVN"));
     spin->setValue(maximum + 1);
     QCOMPARE(spin->value(), maximum);
+}
+
+void TestCoinAmountField::translatedLabelKeepsItsSeparator_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("en") << "en"
+                        << "available to transfer: 1234.0000 KVN";
+    QTest::newRow("zh_CN") << "zh_CN"
+                           << "可发送: 1234.0000 KVN";
+}
+
+void TestCoinAmountField::translatedLabelKeepsItsSeparator()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, expected);
+    QTranslator translator;
+    QVERIFY(translator.load(language, QStringLiteral(":/translations/")));
+    QCoreApplication::installTranslator(&translator);
+    CStyleConfig::GetInstance()->m_dProperFee = 0;
+    CoinAmountField field;
+    field.setAmountRange(1234.0);
+    const QString shown = field.findChild<QLabel*>()->text();
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(shown, expected);
 }
 
 void TestCoinAmountField::allFillsTheMaximum()

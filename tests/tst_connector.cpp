@@ -10,6 +10,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
@@ -104,6 +105,8 @@ private slots:
     void replies();
     void connectionRefused();
 
+    void bodiesLoggedOnlyWhenSwitchedOn_data();
+    void bodiesLoggedOnlyWhenSwitchedOn();
     void logMasksSecrets_data();
     void logMasksSecrets();
     void logMasksSecretsOfBrokenJson_data();
@@ -372,6 +375,38 @@ void TestConnector::logMasksSecrets_data()
         << QStringList{"word word", "pw9", "reply words"};
 }
 
+void TestConnector::bodiesLoggedOnlyWhenSwitchedOn_data()
+{
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<bool>("logged");
+
+    // An idle wallet asks the node something every second: by default none of it is written.
+    QTest::newRow("default") << QString() << false;
+    QTest::newRow("korvane.rpc.debug=true") << QStringLiteral("korvane.rpc.debug=true") << true;
+    QTest::newRow("another category") << QStringLiteral("korvane.statuspoll.debug=true") << false;
+}
+
+void TestConnector::bodiesLoggedOnlyWhenSwitchedOn()
+{
+    QFETCH(QString, rules);
+    QFETCH(bool, logged);
+
+    QLoggingCategory::setFilterRules(rules);
+    m_server.clear();
+    m_server.setResponse(200, R"({"id":30,"result":true,"error":null})");
+    Probe probe;
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(CaptureMessage);
+    roundTrip(probe, [&] { probe.PostJsonMessage(ID_IsSync); });
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+
+    QCOMPARE(probe.calls.size(), 1);
+    const QString all = g_messages.join(QLatin1Char('\n'));
+    QCOMPARE(all.contains(QStringLiteral("Post 内容: ")), logged);
+    QCOMPARE(all.contains(QStringLiteral("Post 结果: ")), logged);
+}
+
 void TestConnector::logMasksSecrets()
 {
     QFETCH(QByteArray, params);
@@ -382,9 +417,11 @@ void TestConnector::logMasksSecrets()
     m_server.setResponse(200, reply);
     Probe probe;
     g_messages.clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("korvane.rpc.debug=true"));
     const QtMessageHandler previous = qInstallMessageHandler(CaptureMessage);
     roundTrip(probe, [&] { probe.PostJsonMessage(ID_UnLock, params.constData()); });
     qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
 
     // The node got the body untouched, the window the reply untouched.
     QCOMPARE(m_server.bodies().size(), 1);

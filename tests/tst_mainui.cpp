@@ -10,6 +10,7 @@
 #include "mainwindow/addressui.h"
 #include "mainwindow/homepageui.h"
 #include "mainwindow/mainui.h"
+#include "mainwindow/statusbarrules.h"
 #include "mainwindow/statusbarui.h"
 #include "widgets/platformstyle.h"
 
@@ -188,8 +189,11 @@ void TestMainUI::lockStateFromWalletStatus_data()
     QTest::newRow("unlocked, ticket flag set") << status(false, true) << std::optional<EncryptionStatus>(Unlocked);
     QTest::newRow("error reply") << QVariant() << std::optional<EncryptionStatus>();
     QTest::newRow("empty result") << QVariant(QVariantMap()) << std::optional<EncryptionStatus>();
-    QTest::newRow("no ticket flag") << QVariant(QVariantMap{{QStringLiteral("isWalletLock"), false}})
-                                    << std::optional<EncryptionStatus>();
+    // A wallet that is not locked is unlocked whatever the ticket flag says, also without it.
+    QTest::newRow("no ticket flag, unlocked")
+        << QVariant(QVariantMap{{QStringLiteral("isWalletLock"), false}}) << std::optional<EncryptionStatus>(Unlocked);
+    QTest::newRow("no ticket flag, locked")
+        << QVariant(QVariantMap{{QStringLiteral("isWalletLock"), true}}) << std::optional<EncryptionStatus>();
     QTest::newRow("no wallet flag") << QVariant(QVariantMap{{QStringLiteral("isTicketLock"), true}})
                                     << std::optional<EncryptionStatus>();
     QTest::newRow("not a map") << QVariant(true) << std::optional<EncryptionStatus>();
@@ -203,7 +207,10 @@ void TestMainUI::lockStateFromWalletStatus()
 {
     QFETCH(QVariant, result);
     QFETCH(std::optional<EncryptionStatus>, expected);
-    QCOMPARE(EncryptionStatusFromWalletStatus(result), expected);
+    const StatusBarRules::WalletStatus status = StatusBarRules::readWalletStatus(result);
+    QCOMPARE(status.hasLockState ? std::optional<EncryptionStatus>(EncryptionStatus(status.lockState))
+                                 : std::optional<EncryptionStatus>(),
+             expected);
 }
 
 void TestMainUI::lockActionsRule_data()

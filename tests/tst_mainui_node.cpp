@@ -7,6 +7,7 @@
 #include "functionui/styleconfig.h"
 #include "functionui/walletstate.h"
 #include "mainwindow/mainui.h"
+#include "mainwindow/statusbarrules.h"
 #include "mainwindow/statusbarui.h"
 #include "widgets/platformstyle.h"
 
@@ -17,7 +18,6 @@
 #include <QSignalSpy>
 
 #include <memory>
-#include <type_traits>
 
 // The main window against the development node: the version in the title, locking and the
 // automatic-ticket switch with the actions and icons they change.
@@ -88,20 +88,7 @@ std::unique_ptr<MainUI> TestMainUINode::makeWindow()
     // The window deletes the shared network manager when it goes.
     if (!g_lpaccessManager)
         g_lpaccessManager = new QNetworkAccessManager;
-    auto window = std::make_unique<MainUI>();
-
-    // The status bar applies wallet-status results to the window; where it does not yet, the
-    // test relays the window's own result the same way.
-    auto applies = [](auto* bar) -> decltype(bar->UpdateWalletStatus(QVariant())) {};
-    if constexpr (!std::is_invocable_v<decltype(applies), StatusBarUI*>) {
-        MainUI* w = window.get();
-        connect(w, &MainUI::UpdateWalletStatus, w, [w](const QVariant& result) {
-            w->setMiningStatus(result.toMap().value(QStringLiteral("isAutoMining")).toBool());
-            if (const auto status = EncryptionStatusFromWalletStatus(result))
-                w->setEncryptionStatus(*status);
-        });
-    }
-    return window;
+    return std::make_unique<MainUI>();
 }
 
 std::optional<EncryptionStatus> TestMainUINode::nodeLockState() const
@@ -109,7 +96,10 @@ std::optional<EncryptionStatus> TestMainUINode::nodeLockState() const
     const DevNodeFixture::Reply reply = m_fx->call(QStringLiteral("Korvane.GetWalletStatus"));
     if (!reply.ok())
         return std::nullopt;
-    return EncryptionStatusFromWalletStatus(reply.result.toVariant());
+    const StatusBarRules::WalletStatus status = StatusBarRules::readWalletStatus(reply.result.toVariant());
+    if (!status.hasLockState)
+        return std::nullopt;
+    return EncryptionStatus(status.lockState);
 }
 
 void TestMainUINode::titleShowsNodeVersion()

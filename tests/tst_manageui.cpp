@@ -13,6 +13,7 @@
 #include "seed/seedui.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -70,6 +71,8 @@ private slots:
     void coinSymbolAndFee();
     void lockState_data();
     void lockState();
+    void restartTellsOfLostUnlock_data();
+    void restartTellsOfLostUnlock();
 
     void firstStatusDecides_data();
     void firstStatusDecides();
@@ -82,11 +85,12 @@ private slots:
     void restartKeepsLockState_data();
     void restartKeepsLockState();
     void quitRepeatsCloseUntilNodeIsGone();
+    void quitShowsClosingDialogWhileCloseCommandRuns();
 
 private:
     ManageUI* createManageUI();
     void writeNode(const QString& path);
-    void writeCli(int stopsOnCall);
+    void writeCli(int stopsOnCall, const QByteArray& delaySeconds = "0");
     QStringList cliCalls() const;
     QString nodeArgs() const;
     QList<QJsonObject> requests(const QString& method) const;
@@ -166,6 +170,7 @@ void TestManageUI::cleanup()
     delete m_server;
     m_server = nullptr;
     g_strPsd.clear();
+    g_nStatus = Locked;
     m_dir.reset();
 }
 
@@ -193,13 +198,16 @@ void TestManageUI::writeNode(const QString& path)
 }
 
 // The stand-in client logs its arguments and stops the node from the given call on.
-void TestManageUI::writeCli(int stopsOnCall)
+void TestManageUI::writeCli(int stopsOnCall, const QByteArray& delaySeconds)
 {
     const QString path = CStyleConfig::GetInstance()->m_strKorvanecliPath;
     QFile script(path);
     QVERIFY(script.open(QIODevice::WriteOnly));
     script.write("#!/bin/sh\n"
                  "echo \"$@\" >> \"$0.calls\"\n"
+                 "sleep " +
+                 delaySeconds +
+                 "\n"
                  "if [ \"$(wc -l < \"$0.calls\")\" -ge " +
                  QByteArray::number(stopsOnCall) +
                  " ]; then\n"
@@ -364,16 +372,26 @@ void TestManageUI::lockState_data()
     QTest::addColumn<QString>("error");
     QTest::addColumn<bool>("walletLock");
     QTest::addColumn<bool>("ticketLock");
+    QTest::addColumn<bool>("fromReply");
 
-    QTest::newRow("unlocked") << QByteArray(R"({"isWalletLock":false,"isTicketLock":false})") << "" << false << false;
-    QTest::newRow("mining only") << QByteArray(R"({"isWalletLock":true,"isTicketLock":false})") << "" << true << false;
-    QTest::newRow("locked") << QByteArray(R"({"isWalletLock":true,"isTicketLock":true})") << "" << true << true;
-    QTest::newRow("error reply") << QByteArray("null") << "ErrWalletIsLocked" << true << true;
+    QTest::newRow("unlocked") << QByteArray(R"({"isWalletLock":false,"isTicketLock":false})") << "" << false << false
+                              << true;
+    QTest::newRow("unlocked, ticket flag set")
+        << QByteArray(R"({"isWalletLock":false,"isTicketLock":true})") << "" << false << false << true;
+    QTest::newRow("mining only") << QByteArray(R"({"isWalletLock":true,"isTicketLock":false})") << "" << true << false
+                                 << true;
+    QTest::newRow("locked") << QByteArray(R"({"isWalletLock":true,"isTicketLock":true})") << "" << true << true << true;
+    QTest::newRow("error reply") << QByteArray("null") << "ErrWalletIsLocked" << true << true << false;
     QTest::newRow("error beside flags") << QByteArray(R"({"isWalletLock":false,"isTicketLock":false})") << "oops"
-                                        << true << true;
-    QTest::newRow("no flags") << QByteArray(R"({"isHasSeed":true})") << "" << true << true;
-    QTest::newRow("one flag") << QByteArray(R"({"isWalletLock":false})") << "" << true << true;
-    QTest::newRow("flags not boolean") << QByteArray(R"({"isWalletLock":0,"isTicketLock":0})") << "" << true << true;
+                                        << true << true << false;
+    QTest::newRow("no flags") << QByteArray(R"({"isHasSeed":true})") << "" << true << true << false;
+    // As the status bar reads it: a wallet that is not locked is unlocked.
+    QTest::newRow("only the wallet flag, unlocked")
+        << QByteArray(R"({"isWalletLock":false})") << "" << false << false << true;
+    QTest::newRow("only the wallet flag, locked")
+        << QByteArray(R"({"isWalletLock":true})") << "" << true << true << false;
+    QTest::newRow("flags not boolean") << QByteArray(R"({"isWalletLock":0,"isTicketLock":0})") << "" << true << true
+                                       << false;
 }
 
 void TestManageUI::lockState()
@@ -382,10 +400,34 @@ void TestManageUI::lockState()
     QFETCH(QString, error);
     QFETCH(bool, walletLock);
     QFETCH(bool, ticketLock);
+    QFETCH(bool, fromReply);
     const QVariant value = QJsonDocument::fromJson("[" + result + "]").toVariant().toList().value(0);
     const WalletLockState state = LockStateFromStatusReply(value, error);
     QCOMPARE(state.isWalletLock, walletLock);
     QCOMPARE(state.isTicketLock, ticketLock);
+    QCOMPARE(state.fromReply, fromReply);
+}
+
+void TestManageUI::restartTellsOfLostUnlock_data()
+{
+    QTest::addColumn<int>("knownStatus");
+    QTest::addColumn<bool>("fromReply");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("unlocked, status read") << int(Unlocked) << true << false;
+    QTest::newRow("unlocked, status lost") << int(Unlocked) << false << true;
+    QTest::newRow("mining only, status lost") << int(UnlockedForMining) << false << true;
+    QTest::newRow("locked, status lost") << int(Locked) << false << false;
+    QTest::newRow("locked, status read") << int(Locked) << true << false;
+}
+
+void TestManageUI::restartTellsOfLostUnlock()
+{
+    QFETCH(int, knownStatus);
+    QFETCH(bool, fromReply);
+    QFETCH(bool, told);
+    WalletLockState restored;
+    restored.fromReply = fromReply;
+    QCOMPARE(RestartLeavesUnlockedWalletLocked(knownStatus, restored), told);
 }
 
 void TestManageUI::firstStatusDecides_data()
@@ -590,14 +632,22 @@ void TestManageUI::restartKeepsLockState_data()
 {
     QTest::addColumn<int>("status"); // HTTP status of the restart's wallet-status reply
     QTest::addColumn<QByteArray>("statusReply");
-    QTest::addColumn<int>("unlock"); // -1 none, else walletorticket
+    QTest::addColumn<int>("unlock");      // -1 none, else walletorticket
+    QTest::addColumn<int>("knownStatus"); // the window's lock state before the restart
+    QTest::addColumn<bool>("told");       // that the wallet stayed locked
 
-    QTest::newRow("unlocked") << 200 << reply(23, R"({"isWalletLock":false,"isTicketLock":false})") << 0;
-    QTest::newRow("mining only") << 200 << reply(23, R"({"isWalletLock":true,"isTicketLock":false})") << 1;
-    QTest::newRow("locked") << 200 << reply(23, R"({"isWalletLock":true,"isTicketLock":true})") << -1;
-    QTest::newRow("error reply") << 200 << reply(23, "null", "\"ErrSomething\"") << -1;
-    QTest::newRow("no lock flags") << 200 << reply(23, R"({"isHasSeed":true})") << -1;
-    QTest::newRow("no reply") << 500 << QByteArray() << -1;
+    QTest::newRow("unlocked") << 200 << reply(23, R"({"isWalletLock":false,"isTicketLock":false})") << 0
+                              << int(Unlocked) << false;
+    QTest::newRow("mining only") << 200 << reply(23, R"({"isWalletLock":true,"isTicketLock":false})") << 1
+                                 << int(UnlockedForMining) << false;
+    QTest::newRow("locked") << 200 << reply(23, R"({"isWalletLock":true,"isTicketLock":true})") << -1 << int(Locked)
+                            << false;
+    QTest::newRow("error reply") << 200 << reply(23, "null", "\"ErrSomething\"") << -1 << int(Locked) << false;
+    QTest::newRow("error reply, was unlocked")
+        << 200 << reply(23, "null", "\"ErrSomething\"") << -1 << int(Unlocked) << true;
+    QTest::newRow("no lock flags") << 200 << reply(23, R"({"isHasSeed":true})") << -1 << int(Locked) << false;
+    QTest::newRow("no reply") << 500 << QByteArray() << -1 << int(Locked) << false;
+    QTest::newRow("no reply, was unlocked for mining") << 500 << QByteArray() << -1 << int(UnlockedForMining) << true;
 }
 
 void TestManageUI::restartKeepsLockState()
@@ -605,6 +655,8 @@ void TestManageUI::restartKeepsLockState()
     QFETCH(int, status);
     QFETCH(QByteArray, statusReply);
     QFETCH(int, unlock);
+    QFETCH(int, knownStatus);
+    QFETCH(bool, told);
     writeNode(m_nodePath);
     writeCli(1);
     m_results[QStringLiteral("Korvane.GetWalletStatus")] = reply(23, R"({"isHasSeed":true})");
@@ -622,6 +674,7 @@ void TestManageUI::restartKeepsLockState()
     });
     g_strPsd = QStringLiteral("pass word");
     SetRepairTimeConfig(true);
+    g_nStatus = knownStatus;
 
     CloseingTiming timing;
     timing.retryMs = 50;
@@ -650,7 +703,15 @@ void TestManageUI::restartKeepsLockState()
         QCOMPARE(params.value(QStringLiteral("passwd")).toString(), QStringLiteral("pass word"));
         QCOMPARE(params.value(QStringLiteral("walletorticket")).toBool(), unlock == 1);
     }
-    QVERIFY(m_boxes.isEmpty());
+    if (told) {
+        QTRY_COMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes.first().text,
+                 QStringLiteral("The wallet could not be unlocked after the node restarted and stayed locked. "
+                                "Please unlock your wallet again!"));
+    } else {
+        QTest::qWait(50);
+        QVERIFY(m_boxes.isEmpty());
+    }
 
     // The watchdog watches again: a node that dies is started anew.
     const qint64 restartedPid = manage->korvaneProcess()->processId();
@@ -678,6 +739,48 @@ void TestManageUI::quitRepeatsCloseUntilNodeIsGone()
     QTest::qWait(300);
     QVERIFY(!GetProcessidFromName());
     QCOMPARE(m_manageUI->korvaneProcess()->state(), QProcess::NotRunning);
+}
+
+// The first close command takes a while: meanwhile the closing dialog is on screen and the event
+// loop runs, so the window never freezes.
+void TestManageUI::quitShowsClosingDialogWhileCloseCommandRuns()
+{
+    writeNode(m_nodePath);
+    writeCli(1, "1");
+    m_results[QStringLiteral("Korvane.GetWalletStatus")] = reply(23, R"({"isHasSeed":true})");
+    ManageUITiming timing = fastTiming();
+    timing.closeRetryMs = 50;
+    // Long watchdog waits: quitting must not sit them out either.
+    timing.watchdog = {60000, 60000, 60000, 60000};
+    m_manageUI = new ManageUI(nullptr, "", timing);
+    m_manageUI->show();
+    QTRY_VERIFY(m_mainUI->isVisible());
+    QTRY_VERIFY(GetProcessidFromName());
+
+    int ticksWhileCloseRuns = 0;
+    bool dialogShownWhileCloseRuns = false;
+    QTimer probe;
+    connect(&probe, &QTimer::timeout, this, [&] {
+        if (cliCalls().size() != 1 || !GetProcessidFromName())
+            return;
+        ++ticksWhileCloseRuns;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<CloseingDialog*>(widget) && widget->isVisible())
+                dialogShownWhileCloseRuns = true;
+        }
+    });
+    probe.start(20);
+    QElapsedTimer clock;
+    clock.start();
+    m_manageUI->CloseKorvane();
+    probe.stop();
+
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(dialogShownWhileCloseRuns);
+    QVERIFY2(ticksWhileCloseRuns >= 3, qPrintable(QString::number(ticksWhileCloseRuns)));
+    QCOMPARE(cliCalls(), QStringList{QStringLiteral("close")});
+    QVERIFY(!GetProcessidFromName());
+    QVERIFY(m_manageUI->IsClosing());
 }
 
 WALLET_TEST_MAIN(TestManageUI)

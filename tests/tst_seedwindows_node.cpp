@@ -6,6 +6,7 @@
 #include "functionui/styleconfig.h"
 #include "functionui/walletstate.h"
 #include "mainwindow/mainui.h"
+#include "mainwindow/statusbarrules.h"
 #include "mainwindow/statusbarui.h"
 #include "seed/askpassphrasedialog.h"
 #include "seed/createseedui.h"
@@ -172,8 +173,8 @@ void TestSeedWindowsNode::startWallet()
 
 int TestSeedWindowsNode::lockState() const
 {
-    const auto state = EncryptionStatusFromWalletStatus(status().toVariantMap());
-    return state ? int(*state) : -1;
+    const StatusBarRules::WalletStatus state = StatusBarRules::readWalletStatus(status().toVariantMap());
+    return state.hasLockState ? state.lockState : -1;
 }
 
 QString TestSeedWindowsNode::storedSeed() const

@@ -13,6 +13,7 @@
 #include "widgets/qvalidatedlineedit.h"
 
 #include <QAbstractSpinBox>
+#include <QIcon>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -125,6 +126,10 @@ private slots:
     void refusals_data();
     void refusals();
     void statusBarFollowsTheNode();
+    void clockAndServiceReachTheWindow_data();
+    void clockAndServiceReachTheWindow();
+    void sendWithoutReplyIsTold_data();
+    void sendWithoutReplyIsTold();
 };
 
 void TestSendPageNode::initTestCase()
@@ -322,6 +327,87 @@ void TestSendPageNode::statusBarFollowsTheNode()
     // Node gone: the connector's transport failures show no connections.
     w.node.killNode();
     QTRY_COMPARE(w.bar->numConnections(), 0);
+}
+
+// The connection fails, or the reply takes longer than the page waits: the user hears that the
+// transfer may not have gone out; a reply that still comes is shown as well.
+void TestSendPageNode::sendWithoutReplyIsTold_data()
+{
+    QTest::addColumn<QJsonObject>("fault");
+    QTest::addColumn<bool>("lateReply");
+    QTest::newRow("connection dropped") << QJsonObject{{"drop", -1}, {"method", "Korvane.SendToAddress"}} << false;
+    QTest::newRow("reply too late") << QJsonObject{{"delayMs", 1500}, {"method", "Korvane.SendToAddress"}} << true;
+}
+
+void TestSendPageNode::sendWithoutReplyIsTold()
+{
+    QFETCH(QJsonObject, fault);
+    QFETCH(bool, lateReply);
+    Wallet w;
+    QVERIFY2(w.start(nodeSettings("full")), qPrintable(w.node.errorString()));
+    QTRY_VERIFY(w.bar->inSync() && g_nStatus == Unlocked);
+    w.page->setSendReplyTimeout(300);
+    const QVariantList accounts = w.accounts();
+    w.page->UpdateWalletInfo(accounts);
+    w.edit("payTo")->setText(accounts.value(1).toMap().value("acc").toMap().value("addr").toString());
+    w.amount()->setValue(100000000);
+    QVERIFY(w.node.call("Dev.SetFault", fault).ok());
+
+    BoxRecorder boxes;
+    w.clickSend();
+    QTRY_VERIFY(boxes.shown.size() >= 2);
+    QCOMPARE(boxes.shown[1], QStringLiteral("note: The node did not answer this transfer; it may not have gone "
+                                            "out. Please check the transaction history."));
+    if (lateReply) {
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.shown.size(), 3, 10000);
+        QVERIFY2(boxes.shown[2].startsWith("note: Send successful"), qPrintable(boxes.shown[2]));
+    } else {
+        QTest::qWait(500);
+        QCOMPARE(boxes.shown.size(), 2);
+    }
+}
+
+// The node's clock difference reaches the send page through the status bar and the main window;
+// its service flag picks the status bar's network-service icon.
+void TestSendPageNode::clockAndServiceReachTheWindow_data()
+{
+    QTest::addColumn<bool>("service");
+    QTest::addColumn<int>("diff");
+    QTest::addColumn<QString>("serviceTip");
+    QTest::newRow("serving, clock off") << true << 7 << "Services can be provided to other nodes";
+    QTest::newRow("not serving, clock right") << false << 0 << "No service can be provided to other nodes";
+}
+
+void TestSendPageNode::clockAndServiceReachTheWindow()
+{
+    QFETCH(bool, service);
+    QFETCH(int, diff);
+    QFETCH(QString, serviceTip);
+    QVariantMap settings = nodeSettings("none");
+    settings.insert("NetService", service);
+    settings.insert("TimeDiff", diff);
+    Wallet w;
+    QVERIFY2(w.start(settings), qPrintable(w.node.errorString()));
+    QLabel* serviceIcon = w.bar->findChild<QLabel*>(QStringLiteral("labelNetInfoIcon"));
+    QLabel* clock = w.page->findChild<QLabel*>(QStringLiteral("labelErrorTime"));
+    QVERIFY(serviceIcon && clock);
+    QTRY_COMPARE(serviceIcon->toolTip(), serviceTip);
+    QVERIFY(!serviceIcon->pixmap(Qt::ReturnByValue).isNull());
+    const QImage expected =
+        QIcon(service ? QStringLiteral(":/icons/netinfo_ok") : QStringLiteral(":/icons/netinfo_not"))
+            .pixmap(16, 16)
+            .toImage();
+    QVERIFY(!expected.isNull());
+    QCOMPARE(serviceIcon->pixmap(Qt::ReturnByValue).size(), expected.size());
+    if (diff != 0) {
+        QTRY_VERIFY(!clock->isHidden());
+        QCOMPARE(clock->text(), QStringLiteral("Time error: %1 second").arg(diff));
+    } else {
+        // Several slow polls later the warning is still hidden.
+        QTRY_VERIFY(w.bar->numConnections() > 0);
+        QTest::qWait(500);
+        QVERIFY(clock->isHidden());
+    }
 }
 
 WALLET_TEST_MAIN(TestSendPageNode)

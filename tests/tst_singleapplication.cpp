@@ -3,11 +3,13 @@
 #include "devnodefixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <unistd.h>
 
 // Starts real wallet processes that share one temporary TMPDIR, which is where the
 // single-instance key's segment and socket live. They run from a fixture's program directory,
@@ -21,9 +23,12 @@ private slots:
     void cleanup();
     void secondInstanceShowsBoxAndExitsZero();
     void killedInstanceIsTakenOver();
+    void liveInstanceWithoutSocketFileStaysRunning();
+    void shippedProgramAnswersNoBoxByItself();
 
 private:
-    QProcess* startWallet();
+    QProcess* startWallet(const QString& program = QStringLiteral("korvane-qt-test"),
+                          const QProcessEnvironment& extra = {});
     bool waitUntilServing(QProcess* wallet);
     void expectRefused();
 
@@ -52,13 +57,15 @@ void TestSingleApplication::cleanup()
     m_fixture.reset();
 }
 
-QProcess* TestSingleApplication::startWallet()
+// The test build of the wallet answers its boxes and prints them to standard error.
+QProcess* TestSingleApplication::startWallet(const QString& program, const QProcessEnvironment& extra)
 {
     auto* wallet = new QProcess;
     QProcessEnvironment env = m_fixture->environment();
-    env.insert(QStringLiteral("KORVANE_ANSWER_DIALOGS"), QStringLiteral("1"));
+    for (const QString& key : extra.keys())
+        env.insert(key, extra.value(key));
     wallet->setProcessEnvironment(env);
-    wallet->setProgram(m_fixture->programDir() + QStringLiteral("/korvane-qt"));
+    wallet->setProgram(m_fixture->programDir() + QLatin1Char('/') + program);
     wallet->start();
     m_wallets << wallet;
     return wallet;
@@ -111,6 +118,40 @@ void TestSingleApplication::killedInstanceIsTakenOver()
     QProcess* next = startWallet();
     QVERIFY2(waitUntilServing(next), next->readAllStandardError().constData());
     expectRefused();
+}
+
+// A temporary-files cleaner may remove the socket file of a wallet that runs for days: the
+// wallet still holds its key, and a second start must neither run beside it nor start a node.
+void TestSingleApplication::liveInstanceWithoutSocketFileStaysRunning()
+{
+    QProcess* first = startWallet();
+    QVERIFY2(waitUntilServing(first), first->readAllStandardError().constData());
+    const QString socketFile = m_fixture->tmpDir() + QStringLiteral("/korvane-qt");
+    QVERIFY(QFile::exists(socketFile));
+    QVERIFY(QFile::remove(socketFile));
+
+    expectRefused();
+    QCOMPARE(first->state(), QProcess::Running);
+    QVERIFY(m_fixture->waitForNode(20000));
+    const qint64 node = m_fixture->nodePid();
+    QVERIFY(node > 0);
+    QCOMPARE(::kill(pid_t(node), 0), 0);
+}
+
+// The shipped program has no switch that answers its boxes: under the variable the old test hook
+// read, a second start still waits for the user at "钱包已经在运行".
+void TestSingleApplication::shippedProgramAnswersNoBoxByItself()
+{
+    QProcess* first = startWallet();
+    QVERIFY2(waitUntilServing(first), first->readAllStandardError().constData());
+
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("KORVANE_ANSWER_DIALOGS"), QStringLiteral("1"));
+    QProcess* shipped = startWallet(QStringLiteral("korvane-qt"), extra);
+    QVERIFY(shipped->waitForStarted(10000));
+    QVERIFY(!shipped->waitForFinished(3000));
+    QVERIFY(!shipped->readAllStandardError().contains("dialog:"));
+    QCOMPARE(first->state(), QProcess::Running);
 }
 
 WALLET_TEST_MAIN(TestSingleApplication)

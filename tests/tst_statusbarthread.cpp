@@ -13,7 +13,9 @@ namespace {
 class FakeStatusBar : public QObject
 {
 public:
-    FakeStatusBar(StatusBarThread* thread, bool answer) : m_thread(thread), m_answer(answer)
+    // answeredCycles: how many cycles get their replies (-1: all).
+    FakeStatusBar(StatusBarThread* thread, bool answer, int answeredCycles = -1)
+        : m_thread(thread), m_answer(answer), m_answeredCycles(answeredCycles)
     {
         clock.start();
         const auto poll = [this](const char* name) {
@@ -24,7 +26,7 @@ public:
                     cycleStarts.append(clock.elapsed());
                 }
                 cycles.last().append(QLatin1String(name));
-                if (m_answer)
+                if (m_answer && (m_answeredCycles < 0 || cycles.size() <= m_answeredCycles))
                     m_thread->releaseReply();
             };
         };
@@ -59,6 +61,7 @@ public:
 private:
     StatusBarThread* m_thread;
     bool m_answer;
+    int m_answeredCycles;
 };
 
 } // namespace
@@ -133,18 +136,29 @@ void TestStatusBarThread::missingRepliesFallBackToTimeout()
 void TestStatusBarThread::stopIsPrompt_data()
 {
     QTest::addColumn<bool>("answer");
-    QTest::newRow("waiting for replies") << false;
-    QTest::newRow("pausing between cycles") << true;
+    QTest::addColumn<bool>("ticketPolling");
+    QTest::addColumn<int>("answeredCycles"); // stop in the cycle after these
+    QTest::addColumn<int>("awaited");        // requests of the cycle the stop comes in
+    QTest::newRow("waiting for replies") << false << true << 0 << 2;
+    QTest::newRow("pausing between cycles") << true << true << -1 << 2;
+    // The longest cycles: every slow request, with and without the ticket count.
+    QTest::newRow("waiting in a 5-request cycle") << true << false << 5 << 5;
+    QTest::newRow("waiting in a 6-request cycle") << true << true << 5 << 6;
 }
 
 // With both waits at a minute, a Stop() that did not cut them short would take that long.
 void TestStatusBarThread::stopIsPrompt()
 {
     QFETCH(bool, answer);
-    StatusBarThread thread(nullptr, 60000, 60000);
-    FakeStatusBar bar(&thread, answer);
+    QFETCH(bool, ticketPolling);
+    QFETCH(int, answeredCycles);
+    QFETCH(int, awaited);
+    StatusBarThread thread(nullptr, 60000, answeredCycles > 0 ? 0 : 60000);
+    thread.setTicketPolling(ticketPolling);
+    FakeStatusBar bar(&thread, answer, answeredCycles);
     thread.Resume();
-    QTRY_VERIFY(bar.counts(2) == QVector<int>{2});
+    const int stopCycle = qMax(answeredCycles, 0) + 1;
+    QTRY_VERIFY(bar.counts(stopCycle + 1).size() == stopCycle && bar.counts(stopCycle).last() == awaited);
     QTest::qWait(20);
     QElapsedTimer clock;
     clock.start();

@@ -403,7 +403,7 @@
     </message>
     <message>
         <source>可发送: </source>
-        <translation>available to transfer</translation>
+        <translation>available to transfer: </translation>
     </message>
 </context>
 <context>
@@ -1614,6 +1614,10 @@ Funds arrive after 12 network confirmations, minimum fee 0.001.</translation>
     <message>
         <source>发送成功，等区块链确认后，等待列表中刷新!</source>
         <translation>Send successful, wait for block chain confirmation, wait for the list to refresh!</translation>
+    </message>
+    <message>
+        <source>节点没有回复这笔转账，转账可能没有发出，请查看交易记录。</source>
+        <translation>The node did not answer this transfer; it may not have gone out. Please check the transaction history.</translation>
     </message>
 </context>
 <context>

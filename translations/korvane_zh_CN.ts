@@ -1610,6 +1610,10 @@
         <source>发送成功，等区块链确认后，等待列表中刷新!</source>
         <translation>发送成功，等区块链确认后，等待列表中刷新!</translation>
     </message>
+    <message>
+        <source>节点没有回复这笔转账，转账可能没有发出，请查看交易记录。</source>
+        <translation>节点没有回复这笔转账，转账可能没有发出，请查看交易记录。</translation>
+    </message>
 </context>
 <context>
     <name>veifySeedDialog</name>

@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QUrl>
 
+Q_LOGGING_CATEGORY(lcRpc, "korvane.rpc", QtInfoMsg)
+
 namespace {
 
 // Each reply carries the id of its request, so a reply can be told from one to another request.
@@ -57,11 +59,6 @@ void BaseJsonConnector::PostArray(IdType id, const QJsonArray& params)
     PostJsonData(JsonRpcArrayBody(id, g_methodMap.value(id), params));
 }
 
-void BaseJsonConnector::PostJson(const QJsonObject& request)
-{
-    PostJsonData(QJsonDocument(request).toJson(QJsonDocument::Compact));
-}
-
 void BaseJsonConnector::SendToTrade(const QString& from, const QString& symbol, qint64 amount)
 {
     const CStyleConfig* config = CStyleConfig::GetInstance();
@@ -95,7 +92,7 @@ void BaseJsonConnector::PostSendTransaction(const QString& data)
 QNetworkReply* BaseJsonConnector::GetNetworkReplyPost(const QByteArray& data)
 {
     if (bPrintf())
-        qDebug() << "Post 内容: " << MaskSecretsForLog(data);
+        qCDebug(lcRpc) << "Post 内容: " << MaskSecretsForLog(data);
 
     if (!g_lpaccessManager) {
         qWarning("No network manager: request not sent");
@@ -125,7 +122,7 @@ void BaseJsonConnector::finishedNetwork(QNetworkReply* networkReply)
     } else {
         const QByteArray body = reply->readAll();
         if (bPrintf())
-            qDebug() << "Post 结果: " << MaskSecretsForLog(body);
+            qCDebug(lcRpc) << "Post 结果: " << MaskSecretsForLog(body);
 
         bool ok = false;
         const int requestId = reply->property(RequestIdProperty).toInt(&ok);

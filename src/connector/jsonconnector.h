@@ -28,12 +28,16 @@
 #include <QByteArray>
 #include <QDialog>
 #include <QJsonArray>
+#include <QLoggingCategory>
 #include <QMainWindow>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
 
 class QNetworkReply;
+
+// Request and reply bodies, masked; debug is off unless QT_LOGGING_RULES="korvane.rpc.debug=true".
+Q_DECLARE_LOGGING_CATEGORY(lcRpc)
 
 // The node-RPC mix-in of every window that talks to the node.
 class BaseJsonConnector
@@ -67,7 +71,6 @@ protected:
     // Not virtual: windows are always deleted through their Qt class.
     ~BaseJsonConnector() = default;
 
-    void PostJson(const QJsonObject& request);
     QNetworkReply* GetNetworkReplyPost(const QByteArray& data);
     void finishedNetwork(QNetworkReply* reply);
     bool bPrintf() const { return true; }

@@ -1,9 +1,6 @@
 #include "messagebox.h"
 
 #include <QPushButton>
-#include <QtGlobal>
-
-#include <cstdio>
 
 namespace WalletMessageBox {
 namespace {
@@ -14,15 +11,6 @@ Handler& currentHandler()
     return handler;
 }
 
-QMessageBox::StandardButton firstButton(QMessageBox::StandardButtons buttons)
-{
-    for (int bit = QMessageBox::FirstButton; bit <= QMessageBox::LastButton; bit <<= 1) {
-        if (buttons & bit)
-            return static_cast<QMessageBox::StandardButton>(bit);
-    }
-    return QMessageBox::Ok;
-}
-
 } // namespace
 
 Handler setHandler(Handler handler)
@@ -30,19 +18,6 @@ Handler setHandler(Handler handler)
     Handler previous = std::move(currentHandler());
     currentHandler() = std::move(handler);
     return previous;
-}
-
-void installFromEnvironment()
-{
-    if (qEnvironmentVariableIntValue("KORVANE_ANSWER_DIALOGS") != 1)
-        return;
-    setHandler([](const Request& request) {
-        std::fprintf(stderr, "dialog: %s: %s\n", request.title.toUtf8().constData(), request.text.toUtf8().constData());
-        std::fflush(stderr);
-        if (request.defaultButton != QMessageBox::NoButton)
-            return request.defaultButton;
-        return request.buttons & QMessageBox::Ok ? QMessageBox::Ok : firstButton(request.buttons);
-    });
 }
 
 QMessageBox::StandardButton show(QWidget* parent, const Request& request)
@@ -55,8 +30,7 @@ QMessageBox::StandardButton show(QWidget* parent, const Request& request)
 }
 
 QMessageBox::StandardButton information(QWidget* parent, const QString& title, const QString& text,
-                                        QMessageBox::StandardButtons buttons,
-                                        QMessageBox::StandardButton defaultButton)
+                                        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
     return show(parent, {QMessageBox::Information, title, text, buttons, defaultButton});
 }

@@ -6,10 +6,8 @@
 
 // Every message box of the wallet goes through here, so that a test can answer it.
 //
-// By default each call shows the QMessageBox it names. A test installs a handler that answers
-// in place of the user; a process started with KORVANE_ANSWER_DIALOGS=1 in its environment
-// answers every box with its default button (Ok when there is none) and writes
-// "dialog: <title>: <text>" to standard error, so an end-to-end test can read what was shown.
+// Each call shows the QMessageBox it names unless a handler is installed; only test code installs
+// one (in-process tests directly, process tests through the test-only build korvane-qt-test).
 namespace WalletMessageBox {
 
 struct Request
@@ -25,9 +23,6 @@ using Handler = std::function<QMessageBox::StandardButton(const Request&)>;
 
 // Replaces the handler; an empty one restores the real boxes. Returns the previous handler.
 Handler setHandler(Handler handler);
-
-// Reads KORVANE_ANSWER_DIALOGS; called once at start-up.
-void installFromEnvironment();
 
 QMessageBox::StandardButton show(QWidget* parent, const Request& request);
 

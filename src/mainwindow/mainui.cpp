@@ -54,18 +54,6 @@ QString trayIconPath()
 
 } // namespace
 
-std::optional<EncryptionStatus> EncryptionStatusFromWalletStatus(const QVariant& result)
-{
-    const QVariantMap map = result.toMap();
-    const QVariant walletLock = map.value(QStringLiteral("isWalletLock"));
-    const QVariant ticketLock = map.value(QStringLiteral("isTicketLock"));
-    if (walletLock.userType() != QMetaType::Bool || ticketLock.userType() != QMetaType::Bool)
-        return std::nullopt;
-    if (!walletLock.toBool())
-        return Unlocked;
-    return ticketLock.toBool() ? Locked : UnlockedForMining;
-}
-
 LockActionsView LockActionsFor(int status)
 {
     LockActionsView view;

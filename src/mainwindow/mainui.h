@@ -24,11 +24,6 @@ class QMenu;
 class QStackedWidget;
 class StatusBarUI;
 
-// The lock state a wallet-status result reports: isWalletLock ? (isTicketLock ? Locked :
-// UnlockedForMining) : Unlocked. None unless both lock fields are booleans (an error reply has
-// neither): such a result says nothing about the lock and must never count as unlocked.
-std::optional<EncryptionStatus> EncryptionStatusFromWalletStatus(const QVariant& result);
-
 // How the Settings menu's unlock and lock actions show a lock state.
 struct LockActionsView
 {

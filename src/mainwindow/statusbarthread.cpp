@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QMutexLocker>
 
+Q_LOGGING_CATEGORY(lcStatusPoll, "korvane.statuspoll", QtInfoMsg)
+
 namespace {
 // Stop() tops the semaphore up to this many permits: more than any cycle waits for.
 constexpr int kStopPermits = 6;
@@ -58,9 +60,9 @@ void StatusBarThread::run()
             slowCounter = 0;
         }
 
-        qDebug() << "thread acquire " << awaited << " semaphore";
+        qCDebug(lcStatusPoll) << "thread acquire " << awaited << " semaphore";
         m_semaphore.tryAcquire(awaited, m_nReplyTimeoutMs.load());
-        qDebug() << "thread acquire semaphore suc:" << m_semaphore.available();
+        qCDebug(lcStatusPoll) << "thread acquire semaphore suc:" << m_semaphore.available();
 
         QMutexLocker locker(&m_mutex);
         if (m_bStop)
@@ -78,10 +80,10 @@ void StatusBarThread::Stop()
         m_bStop = true;
     }
     const int available = m_semaphore.available();
-    qDebug() << "Stop semaphore available " << available;
+    qCDebug(lcStatusPoll) << "Stop semaphore available " << available;
     if (available < kStopPermits)
         m_semaphore.release(kStopPermits - available);
-    qDebug() << "Stop release 2 semaphore";
+    qCDebug(lcStatusPoll) << "Stop release 2 semaphore";
     {
         QMutexLocker locker(&m_mutex);
         m_condition.wakeOne();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QSemaphore>
 #include <QThread>
@@ -12,6 +13,9 @@
 // the reply handlers release, one permit per poll reply. A cycle therefore ends as soon as all
 // its replies are in, or after the reply time-out when some are missing; the next one follows
 // after a short pause.
+// The status poller's trace of its semaphore; debug off unless switched on with QT_LOGGING_RULES.
+Q_DECLARE_LOGGING_CATEGORY(lcStatusPoll)
+
 class StatusBarThread : public QThread
 {
     Q_OBJECT

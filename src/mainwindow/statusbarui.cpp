@@ -137,7 +137,7 @@ void StatusBarUI::releasePoll(const char* what)
 {
     if (m_lpThread)
         m_lpThread->releaseReply();
-    qDebug().noquote() << QLatin1String(what) + QLatin1String(" released semaphore");
+    qCDebug(lcStatusPoll).noquote() << QLatin1String(what) + QLatin1String(" released semaphore");
 }
 
 void StatusBarUI::requestFinished(const QVariant& result, const QString& error)

@@ -17,11 +17,21 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
+
+namespace {
+// A node that has the transfer answers within a second; this is for one that never will.
+constexpr int kSendReplyTimeoutMs = 30000;
+} // namespace
 
 WalletSendUI::WalletSendUI(QWidget* parent, const PlatformStyle* platformStyle)
     : JsonConnectorWidget(parent), ui(new Ui_WalletSendUI), m_platformStyle(platformStyle)
 {
     ui->setupUi(this);
+    m_lpSendReplyTimer = new QTimer(this);
+    m_lpSendReplyTimer->setSingleShot(true);
+    m_lpSendReplyTimer->setInterval(kSendReplyTimeoutMs);
+    connect(m_lpSendReplyTimer, &QTimer::timeout, this, &WalletSendUI::sendReplyMissing);
     initUI();
 }
 
@@ -205,12 +215,25 @@ void WalletSendUI::on_sendButton_clicked()
 
     PostJsonMessage(ID_SendToAddress, WalletSendRules::sendToAddressParams(amount, ui->fromAddr->text(),
                                                                            ui->addAsLabel->text(), address));
+    // A failed connection gives no reply at all; the user must not be left without a word.
+    m_lpSendReplyTimer->start();
+}
+
+void WalletSendUI::setSendReplyTimeout(int ms)
+{
+    m_lpSendReplyTimer->setInterval(ms);
+}
+
+void WalletSendUI::sendReplyMissing()
+{
+    showNote(tr("节点没有回复这笔转账，转账可能没有发出，请查看交易记录。"));
 }
 
 void WalletSendUI::requestFinished(const QVariant& result, const QString& error)
 {
     switch (GetCurrentId()) {
     case ID_SendToAddress:
+        m_lpSendReplyTimer->stop();
         if (!result.toMap().value(QStringLiteral("hash")).toString().isEmpty()) {
             showNote(tr("发送成功，等区块链确认后，等待列表中刷新!"));
             clear();

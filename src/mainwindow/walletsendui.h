@@ -7,6 +7,7 @@
 class GetTicketBalanceThread;
 class PlatformStyle;
 class QPoint;
+class QTimer;
 class Ui_WalletSendUI;
 
 // The send page: the wallet's total, spendable and frozen figures, the out-of-sync and clock
@@ -35,6 +36,8 @@ public:
     void ResumeWalletSendUpdateThread();
     // The relay's waits (idle poll, reply time-out); the defaults pace the real node.
     void setTicketBalanceIntervals(int idlePollMs, int replyTimeoutMs);
+    // How long a transfer waits for the node's reply before the user is told it may not have gone.
+    void setSendReplyTimeout(int ms);
 
     bool isClear() const;
     bool validate();
@@ -62,11 +65,13 @@ private slots:
 private:
     void initUI();
     void showNote(const QString& text);
+    void sendReplyMissing();
 
     Ui_WalletSendUI* ui;
     bool m_bFirstUpdate = true;
     double m_dSpendable = 0; // base units
     double m_dFrozen = 0;    // base units
     GetTicketBalanceThread* m_lpThread = nullptr;
+    QTimer* m_lpSendReplyTimer = nullptr;
     const PlatformStyle* m_platformStyle;
 };
