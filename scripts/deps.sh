@@ -8,6 +8,7 @@ KORVANE_PACKAGES=(
     qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5-dev libqt5sql5-sqlite
     libqrencode-dev libssl-dev
     procps xvfb xauth
+    clang libclang-rt-14-dev
     fonts-droid-fallback
 )
 
