@@ -7,7 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [ ! -f build-fuzz/CMakeCache.txt ]; then
+if [ -f build-fuzz/CMakeCache.txt ]; then
+    cmake -S . -B build-fuzz >/dev/null # picks up targets added since
+else
     # Lightly optimised and without debug information: a short build that still finds bugs fast.
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKORVANE_FUZZ=ON -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g0"
 fi

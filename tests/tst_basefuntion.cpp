@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -74,6 +75,8 @@ private slots:
 
     void amounts_data();
     void amounts();
+    void amountsOutOfRange_data();
+    void amountsOutOfRange();
 
     void dirSize();
     void deleteSparesWallet();
@@ -209,6 +212,24 @@ void TestBaseFunction::amounts()
     QCOMPARE(Getbalance(QVariant(units)), coins);
     QCOMPARE(GetbalanceD(double(units)), coins);
     QVERIFY(!std::signbit(Getbalance(QVariant(units))) || coins < 0);
+}
+
+// Numbers a node may send that no 64-bit amount holds.
+void TestBaseFunction::amountsOutOfRange_data()
+{
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<double>("coins");
+    QTest::newRow("huge") << 1e300 << 92000000000.0;
+    QTest::newRow("huge negative") << -1e300 << -92000000000.0;
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << 92000000000.0;
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 0.0;
+}
+
+void TestBaseFunction::amountsOutOfRange()
+{
+    QFETCH(double, amount);
+    QFETCH(double, coins);
+    QCOMPARE(GetbalanceD(amount), coins);
 }
 
 void TestBaseFunction::dirSize()

@@ -17,6 +17,8 @@
 #include <QSettings>
 #include <QTextStream>
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 
 QNetworkAccessManager* g_lpaccessManager = nullptr;
@@ -265,7 +267,12 @@ double Getbalance(const QVariant& amount)
 
 double GetbalanceD(double amount)
 {
-    const qint64 units = qint64(amount);
+    // A node's number past the 64-bit range, or not a number, cannot be converted: hold it at
+    // the range's ends (and 0).
+    constexpr double limit = 9.2e18;
+    if (std::isnan(amount))
+        amount = 0;
+    const qint64 units = qint64(std::clamp(amount, -limit, limit));
     return double(units / 10000) / 10000.0;
 }
 
