@@ -478,7 +478,8 @@ void TestManageUI::laterStatusRepliesOpenNothing()
     const int before = requests(QStringLiteral("Korvane.GetWalletStatus")).size();
     manage->PostMsgGetWalletstatus();
     manage->PostMsgGetWalletstatus();
-    QTRY_COMPARE(requests(QStringLiteral("Korvane.GetWalletStatus")).size(), before + 2);
+    // At least these two: a request of the watchdog's may still have been on its way.
+    QTRY_VERIFY(requests(QStringLiteral("Korvane.GetWalletStatus")).size() >= before + 2);
     QTest::qWait(200);
 
     QCOMPARE(g_lpSeedUi, first);
