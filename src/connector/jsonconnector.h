@@ -30,7 +30,9 @@
 #include <QJsonArray>
 #include <QLoggingCategory>
 #include <QMainWindow>
+#include <QNetworkReply>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
@@ -72,6 +74,28 @@ protected:
     ~BaseJsonConnector() = default;
 
     QNetworkReply* GetNetworkReplyPost(const QByteArray& data);
+
+    // Posts as the window's PostJsonData does, and in addition calls lost(id) in a later event
+    // pass when the request gets no reply, so a chain of requests never stalls on a lost one.
+    template <typename Window>
+    void PostJsonDataNoticingLoss(Window* window, const QByteArray& data, void (Window::*lost)(int))
+    {
+        const int id = m_nCurrentId;
+        const auto tellLost = [window, lost, id] {
+            QTimer::singleShot(0, window, [window, lost, id] { (window->*lost)(id); });
+        };
+        QNetworkReply* reply = GetNetworkReplyPost(data);
+        if (!reply) {
+            tellLost();
+            return;
+        }
+        QObject::connect(reply, &QNetworkReply::finished, window, [reply, tellLost] {
+            if (reply->error() != QNetworkReply::NoError)
+                tellLost();
+        });
+        QObject::connect(reply, &QNetworkReply::finished, window, &Window::finishedSlot);
+        QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    }
     void finishedNetwork(QNetworkReply* reply);
     bool bPrintf() const { return true; }
 

@@ -247,20 +247,7 @@ void InputSeedUi::on_SeedCreateWalletBtn_clicked()
 
 void InputSeedUi::PostJsonData(const QByteArray& data)
 {
-    // As the connector posts, and in addition notice a request lost on the way: the chain must
-    // not stall with the button disabled or without any window.
-    const int id = m_nCurrentId;
-    QNetworkReply* reply = GetNetworkReplyPost(data);
-    if (!reply) {
-        QTimer::singleShot(0, this, [this, id] { requestLost(id); });
-        return;
-    }
-    connect(reply, &QNetworkReply::finished, this, [this, reply, id] {
-        if (reply->error() != QNetworkReply::NoError)
-            QTimer::singleShot(0, this, [this, id] { requestLost(id); });
-    });
-    connect(reply, &QNetworkReply::finished, this, &InputSeedUi::finishedSlot);
-    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    PostJsonDataNoticingLoss(this, data, &InputSeedUi::requestLost);
 }
 
 void InputSeedUi::requestLost(int id)

@@ -171,20 +171,7 @@ void veifySeedDialog::requestFinished(const QVariant& result, const QString& err
 
 void veifySeedDialog::PostJsonData(const QByteArray& data)
 {
-    // As the connector posts, and in addition notice a request lost on the way, so a check never
-    // stops half-way with the wallet unlocked by it.
-    const int id = m_nCurrentId;
-    QNetworkReply* reply = GetNetworkReplyPost(data);
-    if (!reply) {
-        QTimer::singleShot(0, this, [this, id] { requestLost(id); });
-        return;
-    }
-    connect(reply, &QNetworkReply::finished, this, [this, reply, id] {
-        if (reply->error() != QNetworkReply::NoError)
-            QTimer::singleShot(0, this, [this, id] { requestLost(id); });
-    });
-    connect(reply, &QNetworkReply::finished, this, &veifySeedDialog::finishedSlot);
-    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    PostJsonDataNoticingLoss(this, data, &veifySeedDialog::requestLost);
 }
 
 void veifySeedDialog::requestLost(int id)
