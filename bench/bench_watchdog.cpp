@@ -13,14 +13,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QNetworkAccessManager>
-#include <QRandomGenerator>
 #include <QTest>
 
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -33,20 +30,13 @@ int main(int argc, char** argv)
     });
 
     // A node name of this run's own, so the watchdog's process check sees no other node.
-    const QString name =
-        QStringLiteral("korvanebw%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    DevNodeFixture fx(QVariantMap{{QStringLiteral("KorvaneName"), name}});
+    const auto owned = DevNodeFixture::withOwnNodeName(QStringLiteral("bw"));
+    DevNodeFixture& fx = *owned;
     if (!fx.isValid()) {
         std::fprintf(stderr, "fixture: %s\n", qPrintable(fx.errorString()));
         return 1;
     }
-    for (const QString& suffix : {QString(), QStringLiteral("-cli")}) {
-        const QString from = fx.programDir() + QStringLiteral("/korvane") + suffix;
-        const QString to = fx.programDir() + QLatin1Char('/') + name + suffix;
-        if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-            return 1;
-    }
-    qputenv("HOME", fx.homeDir().toLocal8Bit());
+    fx.useHome();
     CStyleConfig::ResetForTest(fx.programDir());
     fx.writeNodeSettings({{QStringLiteral("HasSeed"), true},
                           {QStringLiteral("Passphrase"), QStringLiteral("password1")},

@@ -15,11 +15,9 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTimer>
 
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -105,19 +103,11 @@ void TestLifecycleE2E::cleanup()
 // the system, sees only this test's node beside the others running in parallel.
 void TestLifecycleE2E::setUpFixture(const QVariantMap& node)
 {
-    const QString name =
-        QStringLiteral("korvanelc%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    m_fx = std::make_unique<DevNodeFixture>(QVariantMap{{QStringLiteral("KorvaneName"), name}});
+    m_fx = DevNodeFixture::withOwnNodeName(QStringLiteral("lc"));
     QVERIFY2(m_fx->isValid(), qPrintable(m_fx->errorString()));
-    for (const QString& suffix : {QString(), QStringLiteral("-cli")}) {
-        const QString from =
-            m_fx->programDir() + (suffix.isEmpty() ? QStringLiteral("/korvane") : QStringLiteral("/korvane-cli"));
-        const QString to = m_fx->programDir() + QLatin1Char('/') + name + suffix;
-        QVERIFY(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0);
-    }
-    qputenv("HOME", m_fx->homeDir().toLocal8Bit());
+    m_fx->useHome();
     CStyleConfig::ResetForTest(m_fx->programDir());
-    QCOMPARE(CStyleConfig::GetInstance()->m_strKorvaneName, name);
+    QCOMPARE(CStyleConfig::GetInstance()->m_strKorvaneName, m_fx->nodeName());
     QVariantMap settings = node;
     settings.insert(QStringLiteral("SyncSeconds"), 0);
     QVERIFY2(m_fx->writeNodeSettings(settings), qPrintable(m_fx->errorString()));
