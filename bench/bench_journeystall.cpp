@@ -37,14 +37,13 @@
 #include <QLineEdit>
 #include <QNetworkReply>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QTableView>
 #include <QThread>
 #include <QTimer>
 
 #include <cstdio>
 #include <functional>
-#include <unistd.h>
+#include <memory>
 
 namespace {
 
@@ -220,22 +219,13 @@ int main(int argc, char** argv)
     const int history = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 100000;
 
     // A node name of this run's own keeps the wallet's process check away from other nodes.
-    const QString name =
-        QStringLiteral("korvanejs%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    DevNodeFixture fx(QVariantMap{{QStringLiteral("KorvaneName"), name}});
+    const std::unique_ptr<DevNodeFixture> fixture = DevNodeFixture::withOwnNodeName(QStringLiteral("js"));
+    DevNodeFixture& fx = *fixture;
     if (!fx.isValid()) {
         std::fprintf(stderr, "fixture: %s\n", qPrintable(fx.errorString()));
         return 1;
     }
-    for (const QString& suffix : {QString(), QStringLiteral("-cli")}) {
-        const QString from = fx.programDir() + QStringLiteral("/korvane") + suffix;
-        const QString to = fx.programDir() + QLatin1Char('/') + name + suffix;
-        if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
-            std::perror("link");
-            return 1;
-        }
-    }
-    qputenv("HOME", fx.homeDir().toLocal8Bit());
+    fx.useHome();
     CStyleConfig::ResetForTest(fx.programDir());
 
     // The node creates its wallet once, started directly; the wallet then starts it on that data.
