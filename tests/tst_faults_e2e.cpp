@@ -277,7 +277,11 @@ QStringList TestFaultsE2E::historyNotes()
         prev->click();
         [&] { QTRY_VERIFY_WITH_TIMEOUT(settled() && list->pager().pageIndex() == p - 1, 20000); }();
     }
-    if (page > 0 && notes() != firstPage)
+    // (A transfer confirmed meanwhile may move within the page.)
+    QStringList back = notes();
+    back.sort();
+    firstPage.sort();
+    if (page > 0 && back != firstPage)
         all << QStringLiteral("(\"<\" did not return to the first page)");
     return all;
 }
@@ -385,6 +389,8 @@ void TestFaultsE2E::nodeKilledAtRandomMoments()
     m_sending.clear();
     QVERIFY(!m_toldSent.isEmpty());
     const QStringList notes = historyNotes();
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(notes.size() >= 40, qPrintable(QString::number(notes.size())));
     for (const QString& told : qAsConst(m_toldSent))
         QVERIFY2(notes.contains(told), qPrintable(told + QStringLiteral(" missing from ") + notes.join(", ")));
