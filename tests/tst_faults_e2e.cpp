@@ -437,7 +437,7 @@ void TestFaultsE2E::nodeMisbehaves()
                  {QStringLiteral("Balance"), 1000000000000LL},
                  {QStringLiteral("Unlock"), QStringLiteral("full")},
                  {QStringLiteral("Tickets"), 2},
-                 {QStringLiteral("History"), 20},
+                 {QStringLiteral("History"), 40},
                  {QStringLiteral("BlockIntervalMs"), 60000}},
                 true);
     StatusBarUI* bar = m_mainUI->statusBarUI();
@@ -448,9 +448,22 @@ void TestFaultsE2E::nodeMisbehaves()
     list->refreshThread()->setInterval(300);
     auto* view = list->findChild<QTableView*>(QStringLiteral("listTransactions"));
     QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(), 15, 15000);
-    const QString newest = view->model()->index(0, 0).data(TransactionsListModel::TxHashRole).toString();
+    auto* next = list->findChild<QPushButton*>(QStringLiteral("nextPageBtn"));
+    const auto settledOn = [list](int page) { return !list->pager().busy() && list->pager().pageIndex() == page; };
+    const auto hashes = [view] {
+        QStringList out;
+        for (int r = 0; r < view->model()->rowCount(); ++r)
+            out << view->model()->index(r, 0).data(TransactionsListModel::TxHashRole).toString();
+        return out;
+    };
+    // The second page on show, then a turn to the third while the node misbehaves.
+    next->click();
+    QTRY_VERIFY_WITH_TIMEOUT(settledOn(1), 15000);
+    const QStringList secondPage = hashes();
+    QCOMPARE(secondPage.size(), 15);
 
     QVERIFY(m_fx->call(QStringLiteral("Dev.SetFault"), fault).ok());
+    next->click();
     QTest::qWait(3000);
     // Nothing the node did not say is shown: a failed request reads as no peers, garbage as nothing.
     if (transportFails)
@@ -458,9 +471,8 @@ void TestFaultsE2E::nodeMisbehaves()
     QCOMPARE(bar->encryptionStatus(), int(Unlocked));
     QCOMPARE(bar->ticketCount(), 2);
     QVERIFY(bar->currentHeight() == height || bar->currentHeight() == 0);
-    // The history keeps its page through the refreshes that fail.
-    QCOMPARE(view->model()->rowCount(), 15);
-    QCOMPARE(view->model()->index(0, 0).data(TransactionsListModel::TxHashRole).toString(), newest);
+    // The history keeps its page through the page turn that fails.
+    QCOMPARE(hashes(), secondPage);
     QVERIFY(m_mainUI->isVisible());
 
     QVERIFY(m_fx->call(QStringLiteral("Dev.SetFault"), QJsonObject{}).ok());
@@ -472,6 +484,16 @@ void TestFaultsE2E::nodeMisbehaves()
                                              .arg(height)),
                               40000);
     QCOMPARE(bar->encryptionStatus(), int(Unlocked));
+    // And the history turns its pages again (">" once more if the turn got no answer).
+    const auto turnAgainWhenLost = [&] {
+        if (settledOn(1) && next->isEnabled())
+            next->click();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT((turnAgainWhenLost(), settledOn(2)), 40000);
+    const QStringList thirdPage = hashes();
+    QCOMPARE(thirdPage.size(), 10);
+    for (const QString& hash : thirdPage)
+        QVERIFY(!secondPage.contains(hash));
     QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join(QLatin1Char('\n'))));
 
     delete m_manageUI;
