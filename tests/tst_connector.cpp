@@ -106,6 +106,8 @@ private slots:
     void replies_data();
     void replies();
     void connectionRefused();
+    void bodyCutOff_data();
+    void bodyCutOff();
 
     void bodiesLoggedOnlyWhenSwitchedOn_data();
     void bodiesLoggedOnlyWhenSwitchedOn();
@@ -332,6 +334,38 @@ void TestConnector::replies()
     if (result.isValid())
         QCOMPARE(call.result, result);
     QCOMPARE(statusBar->numConnections(), 7);
+}
+
+// A reply that ends before the Content-Length it announced is a failed request, however much of
+// the body came: the window gets no call (half a body is never read as an answer) and the status
+// bar reads no peers.
+void TestConnector::bodyCutOff_data()
+{
+    QTest::addColumn<int>("bytesSent");
+    const QByteArray body = R"({"error":null,"id":8,"result":{"hash":"0xab"}})";
+    QTest::newRow("headers only") << 0;
+    QTest::newRow("half the body") << body.size() / 2;
+    QTest::newRow("all but the last byte") << body.size() - 1;
+}
+
+void TestConnector::bodyCutOff()
+{
+    QFETCH(int, bytesSent);
+    const QByteArray body = R"({"error":null,"id":8,"result":{"hash":"0xab"}})";
+    m_server.setResponder([&](const QByteArray&) { return FixtureHttpServer::Response{200, body, bytesSent}; });
+    StatusBarUI* statusBar = m_lpMainUI->statusBarUI();
+    statusBar->setNumConnections(7);
+
+    Probe probe;
+    roundTrip(probe, [&] { probe.PostJsonMessage(ID_SendToAddress, QJsonArray{QJsonObject{{"amount", 1}}}); });
+    QCOMPARE(probe.calls.size(), 0);
+    QCOMPARE(statusBar->numConnections(), 0);
+
+    // The whole body on the next request is an answer again.
+    m_server.setResponse(200, body);
+    roundTrip(probe, [&] { probe.PostJsonMessage(ID_SendToAddress, QJsonArray{QJsonObject{{"amount", 1}}}); });
+    QCOMPARE(probe.calls.size(), 1);
+    QCOMPARE(probe.calls.first().result.toMap().value("hash").toString(), QStringLiteral("0xab"));
 }
 
 void TestConnector::connectionRefused()
