@@ -40,7 +40,6 @@
 #include <QTableView>
 
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -128,16 +127,9 @@ void TestFaultsE2E::cleanup()
 // answered (a first poll that finds no node waits out the poller's long fallback).
 void TestFaultsE2E::startWallet(const QVariantMap& node, bool nodeFirst)
 {
-    const QString name =
-        QStringLiteral("korvanefl%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    m_fx = std::make_unique<DevNodeFixture>(QVariantMap{{QStringLiteral("KorvaneName"), name}});
+    m_fx = DevNodeFixture::withOwnNodeName(QStringLiteral("fl"));
     QVERIFY2(m_fx->isValid(), qPrintable(m_fx->errorString()));
-    for (const QString& suffix : {QString(), QStringLiteral("-cli")}) {
-        const QString from = m_fx->programDir() + QStringLiteral("/korvane") + suffix;
-        const QString to = m_fx->programDir() + QLatin1Char('/') + name + suffix;
-        QVERIFY(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0);
-    }
-    qputenv("HOME", m_fx->homeDir().toLocal8Bit());
+    m_fx->useHome();
     CStyleConfig::ResetForTest(m_fx->programDir());
     QVariantMap settings = node;
     settings.insert(QStringLiteral("SyncSeconds"), 0);
