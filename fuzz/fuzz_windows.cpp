@@ -1,11 +1,12 @@
 // Every window's reply handler, fed arbitrary replies. The wallet is started once, as main()
 // starts it, with its node program missing and its node address a loopback port where nothing
 // listens, so whatever a handler sends next fails; the dialogs and pages the main window does
-// not build are built beside it. An input is
+// not build are built beside it. An input is up to eight replies, each
 //
 //   byte 0: the window; byte 1: the request kind the reply answers (0 is -1, the id of a reply
 //   that does not echo its request's); byte 2: what the window does first (see prepare());
-//   the rest: the reply body as the node would send it ({"id":…,"result":…,"error":…}).
+//   then the reply body as the node would send it ({"id":…,"result":…,"error":…}), up to a
+//   byte 0x1e before the next reply or to the end.
 //
 // Message boxes are answered at once; a modal dialog that opens while a reply is handled would
 // block the wallet, and fails the run.
@@ -57,6 +58,10 @@ namespace {
 
 const char* const kMnemonic = "abandon ability able about above absent absorb abstract absurd abuse access accident "
                               "account accuse achieve";
+
+constexpr int kMaxReplies = 8;
+// Never part of JSON text, not even inside a string.
+constexpr char kReplySeparator = '\x1e';
 
 struct Window
 {
@@ -252,6 +257,33 @@ void prepare(const Window& window, uint8_t action)
     }
 }
 
+void deliver(const QByteArray& record)
+{
+    if (record.size() < 3)
+        return;
+    const auto header = reinterpret_cast<const uint8_t*>(record.constData());
+    const Window& window = g_wallet->windows.at(header[0] % g_wallet->windows.size());
+    const int id = int(header[1] % (IdTypeCount + 1)) - 1;
+    // The reply's own id is not checked here: the record says which request it answers.
+    const JsonRpcReply reply = ParseJsonRpcReply(record.mid(3), -1);
+
+    // Rules of windows whose handlers take a reply only in a state the run cannot reach safely
+    // (a data move or a node restart under way).
+    (void)MigrationMinutes(reply.result);
+    const WalletLockState lock = LockStateFromStatusReply(reply.result, reply.error);
+    if (!lock.fromReply)
+        FUZZ_CHECK(lock.isWalletLock && lock.isTicketLock);
+
+    if (!window.widget)
+        return;
+    prepare(window, header[2]);
+    if (!window.widget)
+        return;
+    window.connector->deliverReplyForTest(id, reply.result, reply.error);
+    // Replies and windows let go of during the handler go now, as they would in the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -264,28 +296,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 3)
-        return 0;
-    const Window& window = g_wallet->windows.at(data[0] % g_wallet->windows.size());
-    const int id = int(data[1] % (IdTypeCount + 1)) - 1;
-    const QByteArray body = FuzzSupport::bytes(data + 3, size - 3);
-    // The reply's own id is not checked here: the input says which request it answers.
-    const JsonRpcReply reply = ParseJsonRpcReply(body, -1);
-
-    // Rules of windows whose handlers take a reply only in a state the run cannot reach safely
-    // (a data move or a node restart under way).
-    (void)MigrationMinutes(reply.result);
-    const WalletLockState lock = LockStateFromStatusReply(reply.result, reply.error);
-    if (!lock.fromReply)
-        FUZZ_CHECK(lock.isWalletLock && lock.isTicketLock);
-
-    if (!window.widget)
-        return 0;
-    prepare(window, data[2]);
-    if (!window.widget)
-        return 0;
-    window.connector->deliverReplyForTest(id, reply.result, reply.error);
-    // Replies and windows let go of during the handler go now, as they would in the event loop.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Windows keep what earlier replies told them; several replies in one input make a fault
+    // that needs a sequence reproducible from that input alone.
+    const QByteArray input = FuzzSupport::bytes(data, size);
+    int at = 0;
+    for (int n = 0; n < kMaxReplies && at + 3 <= input.size(); ++n) {
+        const int end = input.indexOf(kReplySeparator, at + 3);
+        deliver(input.mid(at, end < 0 ? -1 : end - at));
+        if (end < 0)
+            break;
+        at = end + 1;
+    }
     return 0;
 }
