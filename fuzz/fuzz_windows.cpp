@@ -14,11 +14,13 @@
 #include "fuzzmain.h"
 
 #include "addressbook/addresslistui.h"
+#include "addressbook/addresstablemodel.h"
 #include "addressbook/editaddressdialog.h"
 #include "changedirdialog.h"
 #include "closeingdialog.h"
 #include "connector/jsonrpc.h"
 #include "datadirrules.h"
+#include "functionui/basefuntion.h"
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
 #include "mainwindow/aboutdialog.h"
@@ -44,6 +46,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -257,6 +260,49 @@ void prepare(const Window& window, uint8_t action)
     }
 }
 
+// An own list shows every account of an account list it took as the list has it.
+void checkOwnList(const Window& window, int id, const JsonRpcReply& reply)
+{
+    auto* list = qobject_cast<AddressListUI*>(window.widget);
+    if (!list || !list->pollThread() || id != ID_GetAccounts || !reply.error.isEmpty() ||
+        reply.result.type() != QVariant::Map)
+        return;
+    const QVariantList wallets = reply.result.toMap().value(QStringLiteral("wallets")).toList();
+    QSet<QString> seen;
+    for (const QVariant& w : wallets) {
+        const QString address = w.toMap().value(QStringLiteral("acc")).toMap().value(QStringLiteral("addr")).toString();
+        if (seen.contains(address))
+            return; // an address twice: which of the two holds is the list's own rule
+        seen.insert(address);
+    }
+    const AddressTableModel* model = list->model();
+    for (const QVariant& w : wallets) {
+        const QVariantMap wallet = w.toMap();
+        const QVariantMap acc = wallet.value(QStringLiteral("acc")).toMap();
+        const QString address = acc.value(QStringLiteral("addr")).toString();
+        if (address.isEmpty())
+            continue;
+        const QString label = wallet.value(QStringLiteral("label")).toString();
+        const int row = model->rowOfAddress(address);
+        if (IsHiddenLabel(label)) {
+            FUZZ_CHECK(row < 0);
+            FUZZ_CHECK(!list->addressLabels.contains(address));
+            continue;
+        }
+        FUZZ_CHECK(row >= 0);
+        const AddressTableEntry* entry = model->entryAt(row);
+        FUZZ_CHECK(entry && entry->address == address && entry->label == label);
+        FUZZ_CHECK(list->addressLabels.value(address) == label);
+        const double balance = Getbalance(acc.value(QStringLiteral("balance")));
+        const double frozen = Getbalance(acc.value(QStringLiteral("frozen")));
+        // A negative figure leaves the one shown before.
+        if (balance >= 0)
+            FUZZ_CHECK(entry->balance == balance);
+        if (frozen >= 0)
+            FUZZ_CHECK(entry->frozen == frozen);
+    }
+}
+
 void deliver(const QByteArray& record)
 {
     if (record.size() < 3)
@@ -280,6 +326,8 @@ void deliver(const QByteArray& record)
     if (!window.widget)
         return;
     window.connector->deliverReplyForTest(id, reply.result, reply.error);
+    if (window.widget)
+        checkOwnList(window, id, reply);
     // Replies and windows let go of during the handler go now, as they would in the event loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
