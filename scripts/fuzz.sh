@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer)
 # into build-fuzz/ and runs each over its seed corpus for a fixed number of runs.
-#   scripts/fuzz.sh                 # every target, KORVANE_FUZZ_RUNS runs each (default 20000)
+#   scripts/fuzz.sh                 # every target, KORVANE_FUZZ_RUNS runs each (default 20000;
+#                                   # windows, which drives whole windows, KORVANE_FUZZ_WINDOWS_RUNS, 3000)
 #   scripts/fuzz.sh address 600     # one target for 600 seconds, for a longer search
 # New inputs go to build-fuzz/corpus/<target>; a crash leaves its input in build-fuzz/.
 set -euo pipefail
@@ -25,7 +26,11 @@ for target in "${targets[@]}"; do
     if [ -n "${2:-}" ]; then
         limit=(-max_total_time="$2")
     else
-        limit=(-runs="${KORVANE_FUZZ_RUNS:-20000}")
+        if [ "$target" = windows ]; then
+            limit=(-runs="${KORVANE_FUZZ_WINDOWS_RUNS:-3000}")
+        else
+            limit=(-runs="${KORVANE_FUZZ_RUNS:-20000}")
+        fi
     fi
     echo "fuzz_$target: ${limit[*]}"
     log=build-fuzz/fuzz_$target.log

@@ -57,6 +57,7 @@ private Q_SLOTS:
     void memoSkipsOnlyWhatNobodyTouched_data();
     void memoSkipsOnlyWhatNobodyTouched();
     void memoFollowsRowsThatMove();
+    void memoSkipsOnlyRowsShowingTheReply();
     void hiddenLabelAndRules();
     void pollerStopsPromptly();
     void pollerPacesRequests();
@@ -256,6 +257,23 @@ void TestAddressTableModel::accountListReplies()
 
 // The own list remembers the last reply and skips accounts that read as before; anything changed
 // outside since (a hide, an edit, the label map) must still be put right by the next reply.
+void TestAddressTableModel::memoSkipsOnlyRowsShowingTheReply()
+{
+    // A reply naming an account twice leaves the row with the last figures; the next reply's
+    // figures must reach the row even where they match the first of the two.
+    AddressTableModel model(nullptr);
+    QMap<QString, QString> labels;
+    AccountListMemo memo;
+    ApplyAccountList(&model, labels, {account(QStringLiteral("a"), kA, 100000000)}, &memo);
+    ApplyAccountList(&model, labels,
+                     {account(QStringLiteral("a"), kA, 100000000, 10000), account(QStringLiteral("a"), kA, 200000000)},
+                     &memo);
+    QCOMPARE(model.entryAt(model.rowOfAddress(kA))->balance, 2.0);
+    ApplyAccountList(&model, labels, {account(QStringLiteral("a"), kA, 100000000, 10000)}, &memo);
+    QCOMPARE(model.entryAt(model.rowOfAddress(kA))->balance, 1.0);
+    QCOMPARE(model.entryAt(model.rowOfAddress(kA))->frozen, 0.0001);
+}
+
 void TestAddressTableModel::memoSkipsOnlyWhatNobodyTouched_data()
 {
     QTest::addColumn<int>("outside");

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTranslator>
 
+#include <cmath>
+
 namespace {
 
 QDoubleSpinBox* spinBox(CoinAmountField& field)
@@ -26,6 +28,8 @@ private Q_SLOTS:
     void construction();
     void amountRange_data();
     void amountRange();
+    void maximumForNodeFigures_data();
+    void maximumForNodeFigures();
     void translatedLabelKeepsItsSeparator_data();
     void translatedLabelKeepsItsSeparator();
     void allFillsTheMaximum();
@@ -90,6 +94,28 @@ void TestCoinAmountField::amountRange()
     QCOMPARE(field.findChild<QLabel*>()->text(), QStringLiteral("可发送: ") + shown + QStringLiteral(" KVN"));
     spin->setValue(maximum + 1);
     QCOMPARE(spin->value(), maximum);
+}
+
+void TestCoinAmountField::maximumForNodeFigures_data()
+{
+    // The fee and the balance come from the node: any figure gives a maximum within the balance.
+    QTest::addColumn<double>("balance");
+    QTest::addColumn<double>("fee");
+    QTest::addColumn<qint64>("maximum");
+    QTest::newRow("fee past 64-bit units") << 5.0 << 1e22 << qint64(500000000);
+    QTest::newRow("fee past 64-bit units, negative") << 5.0 << -1e22 << qint64(500000000);
+    QTest::newRow("negative fee") << 5.0 << -1.0 << qint64(500000000);
+    QTest::newRow("fee not a number") << 5.0 << std::nan("") << qint64(500000000);
+    QTest::newRow("balance past 64-bit units") << 1e300 << 0.01 << qint64(9199999999999000000);
+    QTest::newRow("balance not a number") << std::nan("") << 0.01 << qint64(0);
+}
+
+void TestCoinAmountField::maximumForNodeFigures()
+{
+    QFETCH(double, balance);
+    QFETCH(double, fee);
+    QFETCH(qint64, maximum);
+    QCOMPARE(CoinAmountField::maximumFor(balance, fee), maximum);
 }
 
 void TestCoinAmountField::translatedLabelKeepsItsSeparator_data()

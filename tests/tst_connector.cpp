@@ -106,6 +106,8 @@ private slots:
     void replies_data();
     void replies();
     void connectionRefused();
+    void replySeam_data();
+    void replySeam();
     void bodyCutOff_data();
     void bodyCutOff();
 
@@ -334,6 +336,48 @@ void TestConnector::replies()
     if (result.isValid())
         QCOMPARE(call.result, result);
     QCOMPARE(statusBar->numConnections(), 7);
+}
+
+void TestConnector::replySeam_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QVariant>("result");
+    QTest::addColumn<QString>("nodeError");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("result") << int(ID_GetAccounts) << QVariant(QVariantMap{{"wallets", QVariantList{}}}) << ""
+                            << "";
+    QTest::newRow("known error key") << int(ID_SendToAddress) << QVariant() << "ErrNoBalance"
+                                     << "Low Balance";
+    QTest::newRow("raw error text") << int(ID_SendToAddress) << QVariant() << "ErrBrandNew"
+                                    << "ErrBrandNew";
+    QTest::newRow("no id echoed") << -1 << QVariant(true) << ""
+                                  << "";
+}
+
+void TestConnector::replySeam()
+{
+    // A reply handed in by a test reaches the handler as one from the node does: under the
+    // request's id, with the error's display text, and followed by an event pass.
+    QFETCH(int, id);
+    QFETCH(QVariant, result);
+    QFETCH(QString, nodeError);
+    QFETCH(QString, error);
+
+    Probe probe(true);
+    probe.PostJsonMessage(ID_Version);
+    bool followingEventRan = false;
+    probe.onFinished = [&followingEventRan] {
+        QMetaObject::invokeMethod(
+            qApp, [&followingEventRan] { followingEventRan = true; }, Qt::QueuedConnection);
+    };
+    probe.deliverReplyForTest(id, result, nodeError);
+
+    QCOMPARE(probe.calls.size(), 1);
+    QCOMPARE(probe.calls.first().id, id);
+    QCOMPARE(probe.calls.first().result, result);
+    QCOMPARE(probe.calls.first().error, error);
+    QVERIFY(followingEventRan);
 }
 
 // A reply that ends before the Content-Length it announced is a failed request, however much of

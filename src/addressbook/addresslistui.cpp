@@ -108,8 +108,11 @@ void ApplyAccountList(AddressTableModel* model, QMap<QString, QString>& addressL
             if (untouched && at < memo->rows.size()) {
                 const AccountListMemo::Row& before = memo->rows.at(at);
                 const AddressTableEntry* entry = model->entryAt(before.modelRow);
+                // The row must show these figures too: a reply naming an account twice leaves the
+                // row with the last of them, not with the ones noted at this place.
                 if (entry && before.balance == row.balance && before.frozen == row.frozen &&
-                    entry->address == address && entry->label == label) {
+                    entry->address == address && entry->label == label && entry->balance == Getbalance(row.balance) &&
+                    entry->frozen == Getbalance(row.frozen)) {
                     rows.append(before);
                     continue;
                 }

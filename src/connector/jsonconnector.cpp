@@ -184,6 +184,13 @@ void BaseJsonConnector::finishedNetwork(QNetworkReply* networkReply)
     QCoreApplication::processEvents();
 }
 
+void BaseJsonConnector::deliverReplyForTest(int id, const QVariant& result, const QString& error)
+{
+    m_nCurrentId = id;
+    requestFinished(result, ErrorDisplayText(error));
+    QCoreApplication::processEvents();
+}
+
 JsonConnectorDialog::JsonConnectorDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);

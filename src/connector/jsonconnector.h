@@ -75,6 +75,11 @@ public:
     // handled (-1 for a reply that does not echo its request's id). -1 after construction.
     int GetCurrentId() const { return m_nCurrentId; }
 
+    // Test seam: handles a reply as if it answered this window's request of kind id, as a reply
+    // that arrives from the node is handled (error is the node's own text), including the event
+    // pass that follows. The window may be gone when it returns, as after any reply.
+    virtual void deliverReplyForTest(int id, const QVariant& result, const QString& error);
+
     // Reply bodies of at least this many bytes are parsed on a worker thread; tests lower it.
     static void setParseAsideBytes(int bytes);
 

@@ -136,6 +136,8 @@ public:
     // A request is on its way; a page change (first page, "<" or ">") is.
     bool busy() const { return m_latestSeq != m_answeredSeq; }
     bool navigating() const { return busy() && m_navigating; }
+    // The number of the latest request.
+    quint64 latestSeq() const { return m_latestSeq; }
     // The page on show, or the one on its way.
     int pageIndex() const { return target().pageIndex; }
     bool refreshOn() const { return target().pageIndex == 0; }

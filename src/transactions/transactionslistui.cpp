@@ -110,6 +110,12 @@ void TransactionsListUI::PostJsonData(const QByteArray& data)
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
 }
 
+void TransactionsListUI::deliverReplyForTest(int id, const QVariant& result, const QString& error)
+{
+    m_replySeq = m_pager.latestSeq();
+    JsonConnectorWidget::deliverReplyForTest(id, result, error);
+}
+
 void TransactionsListUI::showPageState()
 {
     ui->prevPageBtn->setEnabled(m_pager.prevEnabled());

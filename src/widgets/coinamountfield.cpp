@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSpacerItem>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -19,6 +20,17 @@ namespace {
 // The spin box shows 4 decimals: 10000 base units.
 constexpr qint64 kShownStep = 10000;
 constexpr double kBaseUnitsPerCoin = 100000000.0;
+
+// Coins in whole base units; a figure past the 64-bit range is held at its ends, one that is not
+// a number counts as none.
+qint64 toBaseUnits(double coins)
+{
+    constexpr double limit = 9.2e18;
+    const double units = std::round(coins * kBaseUnitsPerCoin);
+    if (std::isnan(units))
+        return 0;
+    return qint64(std::clamp(units, -limit, limit));
+}
 
 } // namespace
 
@@ -105,9 +117,10 @@ QWidget* CoinAmountField::setupTabChain(QWidget* prev)
 
 qint64 CoinAmountField::maximumFor(double balance, double fee)
 {
-    // In whole base units, so that no binary fraction can round the result up.
-    const qint64 balanceUnits = std::llround(balance * kBaseUnitsPerCoin);
-    const qint64 feeUnits = std::llround(fee * kBaseUnitsPerCoin);
+    // In whole base units, so that no binary fraction can round the result up. Both figures come
+    // from the node: a fee below nothing is none, so the maximum never exceeds the balance.
+    const qint64 balanceUnits = toBaseUnits(balance);
+    const qint64 feeUnits = std::max<qint64>(0, toBaseUnits(fee));
     qint64 maximum = balanceUnits >= feeUnits ? balanceUnits - feeUnits : balanceUnits;
     // Down to what the spin box shows; rounding up would offer more than can be sent.
     if (maximum > 0)
