@@ -62,4 +62,12 @@ void HomepageUI::slotupdateWalletInfo(QVariantList walletsList)
 {
     if (m_lpWalletSendUI)
         m_lpWalletSendUI->UpdateWalletInfo(walletsList);
+    // The own list has applied these accounts to its labels. A page built before (after a start
+    // the history often comes first) shows own transfers as others' until it is built again.
+    const QMap<QString, QString> labels = MyAddressLabels();
+    if (labels != m_ownLabels) {
+        m_ownLabels = labels;
+        if (m_lpTransactionsListUI)
+            m_lpTransactionsListUI->SendAddrSucceedUpData();
+    }
 }
