@@ -720,6 +720,9 @@ void TestJourneyE2E::startAgain()
     m_startup = std::make_unique<WalletStartup>(*qApp);
     m_main = m_startup->mainUI();
     speedUpPollers();
+    // No timed refresh of the history meanwhile: what it shows comes from the page it loads once
+    // in sync and from what follows the own list's labels.
+    m_main->homepageUI()->transactionsListUI()->refreshThread()->setInterval(200000);
     QTRY_VERIFY_WITH_TIMEOUT(m_main->isVisible(), 40000);
     QVERIFY(!g_lpSeedUi);
     QTRY_VERIFY_WITH_TIMEOUT(m_main->windowTitle().endsWith(g_strVersion) && !g_strVersion.isEmpty(), 20000);
@@ -737,8 +740,8 @@ void TestJourneyE2E::startAgain()
 
     // The history still holds both transfers with their notes.
     auto* view = child<QTableView>(m_main->homepageUI()->transactionsListUI(), "listTransactions");
-    // Their kinds come from the own list's labels, known from its first account list on (the
-    // page refreshed after that classifies them).
+    // Their kinds come from the own list's labels; the history often loads before the own list
+    // has its first accounts, and is built again when they come.
     const auto shownWithKinds = [&] {
         QStringList shown;
         for (const HistoryRow& row : historyRows(view))
