@@ -50,7 +50,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -64,6 +66,11 @@ const QString kSelfNote = QStringLiteral("put aside for winter");
 constexpr qint64 kCoin = 100000000;
 constexpr qint64 kFunding = 2000 * kCoin;
 constexpr qint64 kTicketPrice = 500 * kCoin;
+constexpr qint64 kFee = 100000; // the node's proper fee, paid by every transfer
+constexpr qint64 kToFriend = 12 * kCoin + kCoin / 2;
+constexpr qint64 kToSelf = 7 * kCoin + kCoin / 4;
+// What the first account holds after both sends.
+constexpr qint64 kFirstLeft = kFunding - kToFriend - kToSelf - 2 * kFee;
 
 template <typename T> T* child(QObject* parent, const char* name)
 {
@@ -386,8 +393,9 @@ void TestJourneyE2E::createSecondAccount()
     QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.value(0).text));
 
     QTRY_COMPARE_WITH_TIMEOUT(accountsFromNode().size(), 2, 20000);
+    const QString first = m_accounts.value(0);
     m_accounts = accountsFromNode();
-    QCOMPARE(m_accounts.first(), accountsFromNode().first());
+    QCOMPARE(m_accounts.first(), first);
 
     // Both rows, with the node's labels and balances.
     const QJsonArray wallets =
@@ -587,11 +595,9 @@ void TestJourneyE2E::checkHistory()
     QVERIFY2(details.contains(kFriendLabel), qPrintable(details));
     QVERIFY(!title.isEmpty());
 
-    // The send page and the own list show what is left.
+    // The send page shows what both accounts hold now.
     WalletSendUI* page = m_main->homepageUI()->walletSendUI();
-    const qint64 fee = 100000; // the node's proper fee
-    const qint64 left = kFunding - 12 * kCoin - kCoin / 2 - 7 * kCoin - kCoin / 4 - 2 * fee;
-    QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(page, "labelBalance")->text(), coins(left + 7 * kCoin + kCoin / 4), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(page, "labelBalance")->text(), coins(kFirstLeft + kToSelf), 20000);
 }
 
 void TestJourneyE2E::exportLists()
@@ -615,8 +621,7 @@ void TestJourneyE2E::exportLists()
             QTRY_VERIFY_WITH_TIMEOUT(
                 [&] {
                     const QList<QStringList> rows = shownRows(view, true);
-                    return rows.size() == 2 &&
-                           (rows[0][2] == coins(7 * kCoin + kCoin / 4) || rows[1][2] == coins(7 * kCoin + kCoin / 4));
+                    return rows.size() == 2 && (rows[0][2] == coins(kToSelf) || rows[1][2] == coins(kToSelf));
                 }(),
                 20000);
         }
@@ -662,8 +667,7 @@ void TestJourneyE2E::buyTicketsAutomatically()
     QVERIFY(walletStatus().value(QStringLiteral("isAutoMining")).toBool());
 
     // The first account buys what its coins pay for; the second holds too little.
-    const qint64 firstLeft = kFunding - 12 * kCoin - kCoin / 2 - 7 * kCoin - kCoin / 4 - 2 * 100000;
-    const int expected = int(firstLeft / kTicketPrice);
+    const int expected = int(kFirstLeft / kTicketPrice);
     QVERIFY(expected >= 1);
     QTRY_COMPARE_WITH_TIMEOUT(bar->ticketCount(), expected, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(bar, "labelStakingIcon")->toolTip(),
@@ -773,36 +777,32 @@ void TestJourneyE2E::newUsersJourney()
             return request.defaultButton != QMessageBox::NoButton ? request.defaultButton : QMessageBox::Ok;
         });
 
-        setUpFixture();
-        if (QTest::currentTestFailed())
-            return;
-        m_startup = std::make_unique<WalletStartup>(*qApp);
-        m_main = m_startup->mainUI();
-        speedUpPollers();
-
-        auto steps = {&TestJourneyE2E::createWalletInWizard, &TestJourneyE2E::unlockAndReceiveCoins,
-                      &TestJourneyE2E::createSecondAccount, &TestJourneyE2E::addFriend};
-        for (auto step : steps) {
-            (this->*step)();
-            if (QTest::currentTestFailed())
-                break;
-        }
-        if (!QTest::currentTestFailed())
-            sendWithNote(kFriendNote, 12 * kCoin + kCoin / 2, kFriendAddress, true);
-        if (!QTest::currentTestFailed())
-            sendWithNote(kSelfNote, 7 * kCoin + kCoin / 4, m_accounts.value(1), false);
-        auto rest = {
-            &TestJourneyE2E::checkHistory, &TestJourneyE2E::exportLists, &TestJourneyE2E::buyTicketsAutomatically,
-            &TestJourneyE2E::lock,         &TestJourneyE2E::quitAsUser,  &TestJourneyE2E::startAgain};
-        for (auto step : rest) {
-            if (QTest::currentTestFailed())
-                break;
-            (this->*step)();
-        }
-        if (QTest::currentTestFailed()) {
-            m_startup.reset(); // ends the node
-            WalletMessageBox::setHandler({});
-            return;
+        const std::vector<std::function<void()>> steps{
+            [this] { setUpFixture(); },
+            [this] {
+                m_startup = std::make_unique<WalletStartup>(*qApp);
+                m_main = m_startup->mainUI();
+                speedUpPollers();
+            },
+            [this] { createWalletInWizard(); },
+            [this] { unlockAndReceiveCoins(); },
+            [this] { createSecondAccount(); },
+            [this] { addFriend(); },
+            [this] { sendWithNote(kFriendNote, kToFriend, kFriendAddress, true); },
+            [this] { sendWithNote(kSelfNote, kToSelf, m_accounts.value(1), false); },
+            [this] { checkHistory(); },
+            [this] { exportLists(); },
+            [this] { buyTicketsAutomatically(); },
+            [this] { lock(); },
+            [this] { quitAsUser(); },
+            [this] { startAgain(); }};
+        for (const auto& step : steps) {
+            step();
+            if (QTest::currentTestFailed()) {
+                m_startup.reset(); // ends the node
+                WalletMessageBox::setHandler({});
+                return;
+            }
         }
         WalletMessageBox::setHandler({});
         logged = log.text();
