@@ -89,7 +89,7 @@ Figure run(AddressListUI& list, const QList<QByteArray>& bodies)
         QElapsedTimer clock;
         clock.start();
         const double cpu0 = threadCpuMs();
-        ApplyAccountList(list.model(), list.addressLabels, wallets);
+        list.applyAccountList(wallets);
         QCoreApplication::processEvents();
         cpu << threadCpuMs() - cpu0;
         ms << clock.nsecsElapsed() / 1e6;
@@ -119,12 +119,22 @@ int main(int argc, char** argv)
     list.show();
 
     const QByteArray same = replyBody(-1);
-    QElapsedTimer first;
-    first.start();
-    ApplyAccountList(
-        list.model(), list.addressLabels,
-        QJsonDocument::fromJson(same).object().value("result").toObject().value("wallets").toArray().toVariantList());
-    std::printf("first reply (10,000 rows inserted): %.1f ms\n", first.nsecsElapsed() / 1e6);
+    {
+        const QVariantList wallets = QJsonDocument::fromJson(same)
+                                         .object()
+                                         .value("result")
+                                         .toObject()
+                                         .value("wallets")
+                                         .toArray()
+                                         .toVariantList();
+        QElapsedTimer first;
+        first.start();
+        list.applyAccountList(wallets);
+        const double applyMs = first.nsecsElapsed() / 1e6;
+        QCoreApplication::processEvents();
+        std::printf("first reply (10,000 rows inserted): %.1f ms, with the events it leaves %.1f ms\n", applyMs,
+                    first.nsecsElapsed() / 1e6);
+    }
 
     {
         // Reading the fields alone, without the model: the floor under the list's part.

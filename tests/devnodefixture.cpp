@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -71,6 +72,34 @@ DevNodeFixture::DevNodeFixture(const QVariantMap& styleConfig)
             return;
     }
     m_valid = true;
+}
+
+std::unique_ptr<DevNodeFixture> DevNodeFixture::withOwnNodeName(const QString& tag, QVariantMap styleConfig)
+{
+    const QString name =
+        QStringLiteral("korvane%1%2").arg(tag).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    styleConfig.insert(QStringLiteral("KorvaneName"), name);
+    auto fx = std::make_unique<DevNodeFixture>(styleConfig);
+    if (!fx->m_valid)
+        return fx;
+    fx->m_nodeName = name;
+    for (const QString& suffix : {QString(), QStringLiteral("-cli")}) {
+        const QString from = fx->programDir() + QStringLiteral("/korvane") + suffix;
+        const QString to = fx->programDir() + QLatin1Char('/') + name + suffix;
+        if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0 &&
+            !QFile::copy(from, to)) {
+            fx->m_error = QStringLiteral("cannot place %1").arg(to);
+            fx->m_valid = false;
+            return fx;
+        }
+        QFile::setPermissions(to, QFile::permissions(from));
+    }
+    return fx;
+}
+
+void DevNodeFixture::useHome() const
+{
+    qputenv("HOME", QFile::encodeName(homeDir()));
 }
 
 DevNodeFixture::~DevNodeFixture()

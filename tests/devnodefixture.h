@@ -48,6 +48,15 @@ public:
     DevNodeFixture(const DevNodeFixture&) = delete;
     DevNodeFixture& operator=(const DevNodeFixture&) = delete;
 
+    // A fixture whose node goes by a name of the test's own, "korvane<tag><8 hex digits>", so the
+    // wallet's process check sees no other test's node; the node binaries are linked under it.
+    // A test that runs the wallet in its own process then calls useHome() and
+    // CStyleConfig::ResetForTest(programDir()).
+    static std::unique_ptr<DevNodeFixture> withOwnNodeName(const QString& tag, QVariantMap styleConfig = {});
+    QString nodeName() const { return m_nodeName; }
+    // Points this process's HOME at homeDir().
+    void useHome() const;
+
     bool isValid() const { return m_valid; }
     QString errorString() const { return m_error; }
 
@@ -115,6 +124,7 @@ private:
 
     QTemporaryDir m_root;
     QString m_appNameEn = QStringLiteral("korvane-qt");
+    QString m_nodeName = QStringLiteral("korvane");
     quint16 m_port = 0;
     bool m_valid = false;
     QString m_error;

@@ -22,12 +22,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QTableView>
 #include <QToolButton>
 
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -65,18 +63,9 @@ void TestAddressBookE2E::initTestCase()
         return r.defaultButton != QMessageBox::NoButton ? r.defaultButton : QMessageBox::Ok;
     });
 
-    // A node name of this test's own keeps the process check away from other tests' nodes.
-    const QString name =
-        QStringLiteral("korvaneab%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    m_fx = std::make_unique<DevNodeFixture>(QVariantMap{{QStringLiteral("KorvaneName"), name}});
+    m_fx = DevNodeFixture::withOwnNodeName(QStringLiteral("ab"));
     QVERIFY2(m_fx->isValid(), qPrintable(m_fx->errorString()));
-    for (const QString& suffix : {QString(), QStringLiteral("-cli")}) {
-        const QString from =
-            m_fx->programDir() + (suffix.isEmpty() ? QStringLiteral("/korvane") : QStringLiteral("/korvane-cli"));
-        const QString to = m_fx->programDir() + QLatin1Char('/') + name + suffix;
-        QVERIFY(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0);
-    }
-    qputenv("HOME", m_fx->homeDir().toLocal8Bit());
+    m_fx->useHome();
     CStyleConfig::ResetForTest(m_fx->programDir());
     QVERIFY2(m_fx->writeNodeSettings({{"HasSeed", true},
                                       {"Passphrase", "password1"},

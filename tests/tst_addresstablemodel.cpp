@@ -54,6 +54,10 @@ private Q_SLOTS:
     void removeRowsAndRemoveAll();
     void rolesAndFlags();
     void accountListReplies();
+    void memoSkipsOnlyWhatNobodyTouched_data();
+    void memoSkipsOnlyWhatNobodyTouched();
+    void memoFollowsRowsThatMove();
+    void firstReplyFillsInOneGo();
     void hiddenLabelAndRules();
     void pollerStopsPromptly();
     void pollerPacesRequests();
@@ -249,6 +253,148 @@ void TestAddressTableModel::accountListReplies()
     ApplyAccountList(&model, labels, {account(QStringLiteral("Deleteda"), kA, 1)});
     QCOMPARE(model.rowCount(), 0);
     QVERIFY(labels.isEmpty());
+}
+
+// The own list remembers the last reply and skips accounts that read as before; anything changed
+// outside since (a hide, an edit, the label map) must still be put right by the next reply.
+void TestAddressTableModel::memoSkipsOnlyWhatNobodyTouched_data()
+{
+    QTest::addColumn<int>("outside");
+    QTest::newRow("nothing") << 0;
+    QTest::newRow("hidden by the user, refused by the node") << 1;
+    QTest::newRow("row relabelled in the model") << 2;
+    QTest::newRow("label changed in the map") << 3;
+    QTest::newRow("label removed from the map") << 4;
+    QTest::newRow("map cleared") << 5;
+}
+
+void TestAddressTableModel::memoSkipsOnlyWhatNobodyTouched()
+{
+    QFETCH(int, outside);
+    AddressTableModel model(nullptr);
+    QMap<QString, QString> labels;
+    AccountListMemo memo;
+    const QVariantList reply{account(QStringLiteral("a"), kA, 100000000), account(QStringLiteral("b"), kB, 200000000),
+                             account(QStringLiteral("c"), kC, 300000000)};
+    ApplyAccountList(&model, labels, reply, &memo);
+    ApplyAccountList(&model, labels, reply, &memo);
+    switch (outside) {
+    case 1:
+        model.updateEntry(AddressTableEntry(0, QStringLiteral("b"), kB), ChangeDeleted);
+        labels.remove(kB);
+        break;
+    case 2:
+        model.updateEntry(AddressTableEntry(0, QStringLiteral("zz"), kA, 0, 9, 9), ChangeUpdated);
+        break;
+    case 3:
+        labels[kA] = QStringLiteral("other");
+        break;
+    case 4:
+        labels.remove(kB);
+        break;
+    case 5:
+        labels.clear();
+        break;
+    }
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    ApplyAccountList(&model, labels, reply, &memo);
+    QCOMPARE(addresses(model), (QStringList{kC, kB, kA}));
+    QCOMPARE(labels,
+             (QMap<QString, QString>{{kA, QStringLiteral("a")}, {kB, QStringLiteral("b")}, {kC, QStringLiteral("c")}}));
+    const int rowA = model.rowOfAddress(kA);
+    QCOMPARE(model.entryAt(rowA)->label, QStringLiteral("a"));
+    QCOMPARE(model.entryAt(rowA)->balance, 1.0);
+    QCOMPARE(model.entryAt(rowA)->frozen, 0.0);
+    QCOMPARE(changed.size(), outside == 2 ? 1 : 0);
+}
+
+void TestAddressTableModel::memoFollowsRowsThatMove()
+{
+    AddressTableModel model(nullptr);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QMap<QString, QString> labels;
+    AccountListMemo memo;
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    const auto balanceOf = [&](const QString& address) { return model.entryAt(model.rowOfAddress(address))->balance; };
+
+    ApplyAccountList(&model, labels, {account("a", kA, 100000000), account("b", kB, 200000000)}, &memo);
+    // A new account that sorts first moves every row down, in the middle of the reply.
+    ApplyAccountList(&model, labels,
+                     {account("c", kC, 300000000), account("a", kA, 100000000), account("b", kB, 200000000)}, &memo);
+    QCOMPARE(addresses(model), (QStringList{kC, kB, kA}));
+    ApplyAccountList(&model, labels,
+                     {account("c", kC, 300000000), account("a", kA, 100000000), account("b", kB, 500000000)}, &memo);
+    QCOMPARE(balanceOf(kB), 5.0);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(0).toModelIndex().row(), model.rowOfAddress(kB));
+
+    // Hidden by the node: the row goes, and the rows after it move up.
+    ApplyAccountList(&model, labels,
+                     {account("Deletedc", kC, 300000000), account("a", kA, 100000000), account("b", kB, 500000000)},
+                     &memo);
+    QCOMPARE(addresses(model), (QStringList{kB, kA}));
+    changed.clear();
+    ApplyAccountList(&model, labels,
+                     {account("Deletedc", kC, 300000000), account("a", kA, 700000000), account("b", kB, 500000000)},
+                     &memo);
+    QCOMPARE(balanceOf(kA), 7.0);
+    QCOMPARE(balanceOf(kB), 5.0);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(labels, (QMap<QString, QString>{{kA, QStringLiteral("a")}, {kB, QStringLiteral("b")}}));
+    // The same reply again: nothing to tell.
+    changed.clear();
+    ApplyAccountList(&model, labels,
+                     {account("Deletedc", kC, 300000000), account("a", kA, 700000000), account("b", kB, 500000000)},
+                     &memo);
+    QCOMPARE(changed.size(), 0);
+}
+
+// The first reply goes in with one reset; what it leaves must equal what row-by-row updates leave,
+// repeated and hidden addresses included.
+void TestAddressTableModel::firstReplyFillsInOneGo()
+{
+    const QString kD = QStringLiteral("1111111111111111111114oLvT2");
+    const QVariantList reply{account("a", kA, 100000000),     account("Deletedb", kB, 1),
+                             account("a2", kA, 200000000),    account("c", kC, 300000000),
+                             account("Deletedc", kC, 1),      account("noaddr", QString(), 5),
+                             account("b", kB, 400000000, 7e8)};
+    const auto rowsOf = [](const AddressTableModel& m) {
+        QStringList out;
+        for (int r = 0; r < m.rowCount(); ++r) {
+            const AddressTableEntry* e = m.entryAt(r);
+            out << QStringLiteral("%1 %2 %3 %4").arg(e->address, e->label).arg(e->balance).arg(e->frozen);
+        }
+        return out;
+    };
+
+    AddressTableModel first(nullptr);
+    QAbstractItemModelTester tester(&first, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy inserted(&first, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(&first, &QAbstractItemModel::modelReset);
+    QMap<QString, QString> firstLabels;
+    AccountListMemo memo;
+    ApplyAccountList(&first, firstLabels, reply, &memo);
+    QCOMPARE(inserted.size(), 0);
+    QCOMPARE(reset.size(), 1);
+
+    // Row by row: a list that already shows an account takes the same reply one row at a time.
+    AddressTableModel stepwise(nullptr);
+    QMap<QString, QString> stepLabels;
+    ApplyAccountList(&stepwise, stepLabels, {account("d", kD, 0)});
+    ApplyAccountList(&stepwise, stepLabels, reply);
+    stepwise.updateEntry(AddressTableEntry(0, QString(), kD), ChangeDeleted);
+    stepLabels.remove(kD);
+
+    QCOMPARE(rowsOf(first), rowsOf(stepwise));
+    QCOMPARE(firstLabels, stepLabels);
+    QCOMPARE(rowsOf(first), (QStringList{kB + QStringLiteral(" b 4 7"), kA + QStringLiteral(" a2 2 0")}));
+    // The memo learns the rows with the next reply, and the one after changes nothing.
+    const QVariantList plain{account("b", kB, 400000000, 7e8), account("a2", kA, 200000000)};
+    ApplyAccountList(&first, firstLabels, plain, &memo);
+    QSignalSpy changed(&first, &QAbstractItemModel::dataChanged);
+    ApplyAccountList(&first, firstLabels, plain, &memo);
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(rowsOf(first), rowsOf(stepwise));
 }
 
 void TestAddressTableModel::hiddenLabelAndRules()

@@ -18,11 +18,9 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QTimer>
 
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -108,19 +106,11 @@ void TestChangeDirE2E::cleanup()
 // A node name of this test's own, so the process check sees only this test's node.
 void TestChangeDirE2E::setUp()
 {
-    const QString name =
-        QStringLiteral("korvanecd%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    m_fx = std::make_unique<DevNodeFixture>(QVariantMap{{QStringLiteral("KorvaneName"), name}});
+    m_fx = DevNodeFixture::withOwnNodeName(QStringLiteral("cd"));
     QVERIFY2(m_fx->isValid(), qPrintable(m_fx->errorString()));
-    for (const QString& suffix : {QString(), QStringLiteral("-cli")}) {
-        const QString from =
-            m_fx->programDir() + (suffix.isEmpty() ? QStringLiteral("/korvane") : QStringLiteral("/korvane-cli"));
-        const QString to = m_fx->programDir() + QLatin1Char('/') + name + suffix;
-        QVERIFY(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0);
-    }
-    qputenv("HOME", m_fx->homeDir().toLocal8Bit());
+    m_fx->useHome();
     CStyleConfig::ResetForTest(m_fx->programDir());
-    QCOMPARE(CStyleConfig::GetInstance()->m_strKorvaneName, name);
+    QCOMPARE(CStyleConfig::GetInstance()->m_strKorvaneName, m_fx->nodeName());
     // The data-directory setting store lies in the working directory.
     QVERIFY(QDir::setCurrent(m_fx->tmpDir()));
     m_disk = m_fx->tmpDir() + QStringLiteral("/disk");

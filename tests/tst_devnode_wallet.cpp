@@ -17,10 +17,8 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QLabel>
-#include <QRandomGenerator>
 
 #include <memory>
-#include <unistd.h>
 
 class TestDevNodeWallet : public QObject
 {
@@ -74,16 +72,8 @@ void TestDevNodeWallet::oldTicketsStakeUntilTheyMature()
     QFETCH(int, ticketsAfter);
     QFETCH(QString, tipAfter);
 
-    // A node name of this test's own, so the process check sees only this test's node.
-    const QString name =
-        QStringLiteral("korvanedw%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    m_fx = std::make_unique<DevNodeFixture>(QVariantMap{{QStringLiteral("KorvaneName"), name}});
+    m_fx = DevNodeFixture::withOwnNodeName(QStringLiteral("dw"));
     QVERIFY2(m_fx->isValid(), qPrintable(m_fx->errorString()));
-    for (const QString& suffix : {QString(), QStringLiteral("-cli")}) {
-        const QString from = m_fx->programDir() + QStringLiteral("/korvane") + suffix;
-        const QString to = m_fx->programDir() + QLatin1Char('/') + name + suffix;
-        QVERIFY(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0);
-    }
     QVERIFY2(m_fx->writeNodeSettings({{"HasSeed", true},
                                       {"Passphrase", "password1"},
                                       {"SyncSeconds", 0},

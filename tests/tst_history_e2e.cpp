@@ -19,14 +19,12 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
 
 #include <memory>
-#include <unistd.h>
 
 // The whole wallet, built as main() builds it, against a development node that it starts itself.
 class TestHistoryE2E : public QObject
@@ -39,17 +37,10 @@ private slots:
 
 void TestHistoryE2E::sentTransactionTopsTheHistoryWithItsNote()
 {
-    // A node name of this test's own, so that the process check sees only this test's node.
-    const QString name =
-        QStringLiteral("korvanehi%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    DevNodeFixture fx(QVariantMap{{QStringLiteral("KorvaneName"), name}});
+    const auto owned = DevNodeFixture::withOwnNodeName(QStringLiteral("hi"));
+    DevNodeFixture& fx = *owned;
     QVERIFY2(fx.isValid(), qPrintable(fx.errorString()));
-    for (const QString& suffix : {QString(), QStringLiteral("-cli")}) {
-        const QString from = fx.programDir() + QStringLiteral("/korvane") + suffix;
-        const QString to = fx.programDir() + QLatin1Char('/') + name + suffix;
-        QVERIFY(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0);
-    }
-    qputenv("HOME", fx.homeDir().toLocal8Bit());
+    fx.useHome();
     CStyleConfig::ResetForTest(fx.programDir());
     QVERIFY(fx.writeNodeSettings({{"HasSeed", true},
                                   {"Passphrase", "password1"},

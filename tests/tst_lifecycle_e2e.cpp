@@ -10,17 +10,14 @@
 #include "manageui.h"
 #include "seed/seedui.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTimer>
 
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -106,19 +103,11 @@ void TestLifecycleE2E::cleanup()
 // the system, sees only this test's node beside the others running in parallel.
 void TestLifecycleE2E::setUpFixture(const QVariantMap& node)
 {
-    const QString name =
-        QStringLiteral("korvanelc%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    m_fx = std::make_unique<DevNodeFixture>(QVariantMap{{QStringLiteral("KorvaneName"), name}});
+    m_fx = DevNodeFixture::withOwnNodeName(QStringLiteral("lc"));
     QVERIFY2(m_fx->isValid(), qPrintable(m_fx->errorString()));
-    for (const QString& suffix : {QString(), QStringLiteral("-cli")}) {
-        const QString from =
-            m_fx->programDir() + (suffix.isEmpty() ? QStringLiteral("/korvane") : QStringLiteral("/korvane-cli"));
-        const QString to = m_fx->programDir() + QLatin1Char('/') + name + suffix;
-        QVERIFY(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0);
-    }
-    qputenv("HOME", m_fx->homeDir().toLocal8Bit());
+    m_fx->useHome();
     CStyleConfig::ResetForTest(m_fx->programDir());
-    QCOMPARE(CStyleConfig::GetInstance()->m_strKorvaneName, name);
+    QCOMPARE(CStyleConfig::GetInstance()->m_strKorvaneName, m_fx->nodeName());
     QVariantMap settings = node;
     settings.insert(QStringLiteral("SyncSeconds"), 0);
     QVERIFY2(m_fx->writeNodeSettings(settings), qPrintable(m_fx->errorString()));
@@ -224,13 +213,10 @@ void TestLifecycleE2E::killedNodeIsStartedAgain()
     const qint64 pid = m_fx->nodePid();
     QVERIFY(pid > 0);
 
-    QElapsedTimer clock;
-    clock.start();
     m_fx->killNode();
-    QTRY_VERIFY_WITH_TIMEOUT(m_fx->nodePid() > 0 && m_fx->nodePid() != pid, 15000);
-    QVERIFY2(m_fx->waitForNode(5000), qPrintable(m_fx->errorString()));
-    // One watchdog pass of 5 s, the process check and the node's start.
-    QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+    // How fast is bench_watchdog's business; here only that the watchdog brings the node back.
+    QTRY_VERIFY_WITH_TIMEOUT(m_fx->nodePid() > 0 && m_fx->nodePid() != pid, 30000);
+    QVERIFY2(m_fx->waitForNode(15000), qPrintable(m_fx->errorString()));
     QVERIFY(walletStatus().value(QStringLiteral("isHasSeed")).toBool());
 }
 

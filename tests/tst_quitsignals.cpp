@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QRandomGenerator>
 
 #include <csignal>
 #include <memory>
@@ -41,16 +40,8 @@ void TestQuitSignals::signalQuitsAndClosesNode_data()
 void TestQuitSignals::signalQuitsAndClosesNode()
 {
     QFETCH(int, signalNumber);
-    // A node name of this test's own, so the wallet's process check sees no other test's node.
-    const QString name =
-        QStringLiteral("korvanesg%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    m_fx = std::make_unique<DevNodeFixture>(QVariantMap{{QStringLiteral("KorvaneName"), name}});
+    m_fx = DevNodeFixture::withOwnNodeName(QStringLiteral("sg"));
     QVERIFY2(m_fx->isValid(), qPrintable(m_fx->errorString()));
-    for (const QString& suffix : {QString(), QStringLiteral("-cli")}) {
-        const QString from = m_fx->programDir() + QStringLiteral("/korvane") + suffix;
-        const QString to = m_fx->programDir() + QLatin1Char('/') + name + suffix;
-        QVERIFY(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0);
-    }
     QVERIFY(m_fx->writeNodeSettings({{"SyncSeconds", 0}, {"HasSeed", true}, {"Passphrase", "password1"}}));
     QVERIFY2(m_fx->startWallet(), qPrintable(m_fx->errorString()));
     QVERIFY2(m_fx->waitForNode(30000), qPrintable(m_fx->errorString()));

@@ -20,12 +20,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QTextEdit>
 #include <QTimer>
 
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -60,17 +58,9 @@ void TestSeedE2E::createUnlockAndStartAgain()
         return QMessageBox::Ok;
     });
 
-    // A node name of this test's own, so the process check sees no other test's node.
-    const QString name =
-        QStringLiteral("korvanesd%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    m_fx = std::make_unique<DevNodeFixture>(QVariantMap{{QStringLiteral("KorvaneName"), name}});
+    m_fx = DevNodeFixture::withOwnNodeName(QStringLiteral("sd"));
     QVERIFY2(m_fx->isValid(), qPrintable(m_fx->errorString()));
-    for (const QString& suffix : {QString(), QStringLiteral("-cli")}) {
-        const QString from = m_fx->programDir() + QStringLiteral("/korvane") + suffix;
-        const QString to = m_fx->programDir() + QLatin1Char('/') + name + suffix;
-        QVERIFY(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0);
-    }
-    qputenv("HOME", m_fx->homeDir().toLocal8Bit());
+    m_fx->useHome();
     CStyleConfig::ResetForTest(m_fx->programDir());
     QVERIFY2(m_fx->writeNodeSettings({{QStringLiteral("SyncSeconds"), 0}}), qPrintable(m_fx->errorString()));
     QVERIFY(!QFile::exists(m_fx->dataDir() + QStringLiteral("/wallet/wallet.db")));

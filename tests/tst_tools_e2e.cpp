@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -34,7 +33,6 @@
 
 #include <functional>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -118,17 +116,9 @@ void TestToolsE2E::cleanup()
 
 void TestToolsE2E::startWallet()
 {
-    // A node name of this test's own, so that the process check sees only this test's node.
-    const QString name =
-        QStringLiteral("korvanetl%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    m_fx = std::make_unique<DevNodeFixture>(QVariantMap{{"KorvaneName", name}});
+    m_fx = DevNodeFixture::withOwnNodeName(QStringLiteral("tl"));
     QVERIFY2(m_fx->isValid(), qPrintable(m_fx->errorString()));
-    for (const QString& suffix : {QString(), QStringLiteral("-cli")}) {
-        const QString from = m_fx->programDir() + "/korvane" + suffix;
-        const QString to = m_fx->programDir() + "/" + name + suffix;
-        QVERIFY(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0);
-    }
-    qputenv("HOME", m_fx->homeDir().toLocal8Bit());
+    m_fx->useHome();
     CStyleConfig::ResetForTest(m_fx->programDir());
     QVERIFY2(m_fx->writeNodeSettings({{"HasSeed", true},
                                       {"Passphrase", kPassphrase},

@@ -80,13 +80,24 @@ bool IsNodeAwardLabel(const QString& label)
     return label.startsWith(QLatin1String("node award"));
 }
 
-void ApplyAccountList(AddressTableModel* model, QMap<QString, QString>& addressLabels, const QVariantList& wallets)
+void ApplyAccountList(AddressTableModel* model, QMap<QString, QString>& addressLabels, const QVariantList& wallets,
+                      AccountListMemo* memo)
 {
     static const QString kAcc = QStringLiteral("acc");
     static const QString kAddr = QStringLiteral("addr");
     static const QString kLabel = QStringLiteral("label");
     static const QString kBalance = QStringLiteral("balance");
     static const QString kFrozen = QStringLiteral("frozen");
+    // Anyone else's change since the memo (a hide, an edit, a reset) means every account is looked at.
+    const bool untouched =
+        memo && memo->valid && memo->modelGeneration == model->generation() && memo->labels.isSharedWith(addressLabels);
+    // An empty list (the first reply) takes every account in one go: one insert per row moves
+    // the rows after it each time.
+    const bool firstFill = model->rowCount() == 0;
+    QList<AddressTableEntry> staged;
+    QVector<AccountListMemo::Row> rows;
+    if (memo)
+        rows.reserve(wallets.size());
     for (const QVariant& w : wallets) {
         const QVariantMap wallet = w.toMap();
         const QVariantMap acc = wallet.value(kAcc).toMap();
@@ -94,11 +105,26 @@ void ApplyAccountList(AddressTableModel* model, QMap<QString, QString>& addressL
         if (address.isEmpty())
             continue;
         const QString label = wallet.value(kLabel).toString();
+        AccountListMemo::Row row{-1, acc.value(kBalance).toLongLong(), acc.value(kFrozen).toLongLong()};
+        if (memo) {
+            const int at = rows.size();
+            // A row noted before rows came or went may hold another address now: then it is looked up.
+            if (untouched && at < memo->rows.size()) {
+                const AccountListMemo::Row& before = memo->rows.at(at);
+                const AddressTableEntry* entry = model->entryAt(before.modelRow);
+                if (entry && before.balance == row.balance && before.frozen == row.frozen &&
+                    entry->address == address && entry->label == label) {
+                    rows.append(before);
+                    continue;
+                }
+            }
+        }
         auto known = addressLabels.find(address);
-        const ChangeType change = known != addressLabels.end() ? ChangeUpdated : ChangeNew;
-        model->updateEntry(
-            AddressTableEntry(0, label, address, 0, Getbalance(acc.value(kBalance)), Getbalance(acc.value(kFrozen))),
-            change);
+        const AddressTableEntry entry(0, label, address, 0, Getbalance(row.balance), Getbalance(row.frozen));
+        if (firstFill)
+            staged.append(entry);
+        else
+            model->updateEntry(entry, known != addressLabels.end() ? ChangeUpdated : ChangeNew);
         if (IsHiddenLabel(label)) {
             if (known != addressLabels.end())
                 addressLabels.erase(known);
@@ -107,7 +133,19 @@ void ApplyAccountList(AddressTableModel* model, QMap<QString, QString>& addressL
         } else if (known.value() != label) {
             known.value() = label;
         }
+        if (memo) {
+            row.modelRow = firstFill ? -1 : model->rowOfAddress(address);
+            rows.append(row);
+        }
     }
+    if (firstFill && !staged.isEmpty())
+        model->resetEntries(staged);
+    if (!memo)
+        return;
+    memo->rows = std::move(rows);
+    memo->labels = addressLabels;
+    memo->modelGeneration = model->generation();
+    memo->valid = true;
 }
 
 bool caseInsensitiveLessThan(const QVariant& a, const QVariant& b)
@@ -283,6 +321,11 @@ void AddressListUI::done(int retval)
     QDialog::done(returnAddress.isEmpty() ? QDialog::Rejected : retval);
 }
 
+void AddressListUI::applyAccountList(const QVariantList& wallets)
+{
+    ApplyAccountList(m_model, addressLabels, wallets, &m_accountMemo);
+}
+
 void AddressListUI::requestFinished(const QVariant& result, const QString& error)
 {
     switch (GetCurrentId()) {
@@ -290,7 +333,7 @@ void AddressListUI::requestFinished(const QVariant& result, const QString& error
         // A failed request says nothing about the accounts: keep what is shown.
         if (error.isEmpty() && result.type() == QVariant::Map) {
             const QVariantList wallets = result.toMap().value(QStringLiteral("wallets")).toList();
-            ApplyAccountList(m_model, addressLabels, wallets);
+            applyAccountList(wallets);
             emit updateWalletInfo(wallets);
         } else {
             qCInfo(lcAddressList) << "account list refused:" << error;

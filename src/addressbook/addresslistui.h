@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QString>
 #include <QVariantList>
+#include <QVector>
 
 class AddressListThread;
 class AddressTableModel;
@@ -36,9 +37,28 @@ bool CanBeMiningAddress(const QString& label);
 // Node-award accounts' addresses are not handed out.
 bool IsNodeAwardLabel(const QString& label);
 
+// What the last account list left in an own list, in the reply's order: each account's model
+// row and amounts. Replies repeat every account every two seconds; an account that reads as it
+// did, in a model and label map nobody touched since, needs no lookup at all.
+struct AccountListMemo
+{
+    struct Row
+    {
+        int modelRow = -1;
+        qint64 balance = 0;
+        qint64 frozen = 0;
+    };
+    QVector<Row> rows;
+    QMap<QString, QString> labels; // shares its data with the list's map until either changes
+    quint64 modelGeneration = 0;
+    bool valid = false;
+};
+
 // Applies one account list ("wallets" of a GetAccounts reply) to an own list's model and label
 // map: known addresses are updated, new ones inserted, entries without an address skipped.
-void ApplyAccountList(AddressTableModel* model, QMap<QString, QString>& addressLabels, const QVariantList& wallets);
+// With a memo, accounts unchanged since the memo's reply are skipped, and the memo is renewed.
+void ApplyAccountList(AddressTableModel* model, QMap<QString, QString>& addressLabels, const QVariantList& wallets,
+                      AccountListMemo* memo = nullptr);
 
 bool caseInsensitiveLessThan(const QVariant& a, const QVariant& b);
 
@@ -61,6 +81,8 @@ public:
     void UpdateAddrList();
 
     AddressTableModel* model() const { return m_model; }
+    // One account list from the node, as a GetAccounts reply brings it.
+    void applyAccountList(const QVariantList& wallets);
     AddressListThread* pollThread() const { return m_lpThread; }
 
     // Poll waits for lists built from now on (reply time-out, pause); tests shorten them.
@@ -107,4 +129,5 @@ private:
     FriendsAddrListXml* m_friendsFile = nullptr;
     AddressListThread* m_lpThread = nullptr;
     const PlatformStyle* m_platformStyle;
+    AccountListMemo m_accountMemo;
 };

@@ -102,6 +102,13 @@ void AddressTableCache::updateEntry(const AddressTableEntry& entry, ChangeType c
 AddressTableModel::AddressTableModel(QWidget* parent)
     : QAbstractTableModel(parent), priv(new AddressTableCache(this)), columns{tr("Label")}
 {
+    const auto changed = [this] { ++m_generation; };
+    connect(this, &QAbstractItemModel::dataChanged, this, changed);
+    connect(this, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(this, &QAbstractItemModel::rowsMoved, this, changed);
+    connect(this, &QAbstractItemModel::modelReset, this, changed);
+    connect(this, &QAbstractItemModel::layoutChanged, this, changed);
 }
 
 AddressTableModel::~AddressTableModel()
@@ -247,6 +254,26 @@ void AddressTableModel::RemoveALLEntry()
             continue;
         updateEntry(AddressTableEntry(1, QString(), priv->cachedAddressTable.at(row).address), ChangeDeleted);
     }
+}
+
+void AddressTableModel::resetEntries(QList<AddressTableEntry> entries)
+{
+    // A stable sort keeps equal addresses in the order given, so the last of each run holds.
+    std::stable_sort(entries.begin(), entries.end(), AddressTableEntryLessThan());
+    QList<AddressTableEntry> rows;
+    rows.reserve(entries.size());
+    for (int i = 0; i < entries.size(); ++i) {
+        const AddressTableEntry& entry = entries.at(i);
+        if (i + 1 < entries.size() && entries.at(i + 1).address == entry.address)
+            continue;
+        if (entry.type == 0 && IsHiddenLabel(entry.label))
+            continue;
+        rows.append(entry);
+    }
+    beginResetModel();
+    priv->cachedAddressTable = std::move(rows);
+    priv->invalidateIndex();
+    endResetModel();
 }
 
 void AddressTableModel::emitDataChanged(int row)

@@ -61,6 +61,7 @@ public:
     void updateEntry(const AddressTableEntry& entry, ChangeType change);
     // Row number of the address, or -1.
     int find(const QString& address) const;
+    void invalidateIndex() { m_bIndexDirty = true; }
 
     QList<AddressTableEntry> cachedAddressTable;
     AddressTableModel* parent;
@@ -104,11 +105,16 @@ public:
     // Inserts, updates or removes the row of the entry's address; hides labels holding "Deleted".
     void updateEntry(const AddressTableEntry& entry, ChangeType change);
     void RemoveALLEntry();
+    // Replaces every row at once (one reset instead of a signal per row); for an address given
+    // more than once the last entry holds, and own accounts with a hidden label are left out.
+    void resetEntries(QList<AddressTableEntry> entries);
     void emitDataChanged(int row);
 
     // Row number of the address, or -1.
     int rowOfAddress(const QString& address) const;
     const AddressTableEntry* entryAt(int row) const;
+    // Counts every change of rows or their data, by whoever made it.
+    quint64 generation() const { return m_generation; }
 
     int nextEditField = 0;
     int editStatus = EditOk;
@@ -121,4 +127,5 @@ private:
 
     AddressTableCache* priv;
     QStringList columns;
+    quint64 m_generation = 0;
 };
