@@ -42,7 +42,6 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -53,7 +52,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-#include <unistd.h>
 
 namespace {
 
@@ -261,17 +259,9 @@ void TestJourneyE2E::speedUpPollers()
 
 void TestJourneyE2E::setUpFixture()
 {
-    // A node name of this test's own, so the process check sees no other test's node.
-    const QString name =
-        QStringLiteral("korvanejy%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    m_fx = std::make_unique<DevNodeFixture>(QVariantMap{{QStringLiteral("KorvaneName"), name}});
+    m_fx = DevNodeFixture::withOwnNodeName(QStringLiteral("jy"));
     QVERIFY2(m_fx->isValid(), qPrintable(m_fx->errorString()));
-    for (const QString& suffix : {QString(), QStringLiteral("-cli")}) {
-        const QString from = m_fx->programDir() + QStringLiteral("/korvane") + suffix;
-        const QString to = m_fx->programDir() + QLatin1Char('/') + name + suffix;
-        QVERIFY(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0);
-    }
-    qputenv("HOME", m_fx->homeDir().toLocal8Bit());
+    m_fx->useHome();
     CStyleConfig::ResetForTest(m_fx->programDir());
     // A fresh node: no seed, no account. Quick blocks, nothing arriving or mined by itself.
     QVERIFY2(m_fx->writeNodeSettings({{QStringLiteral("SyncSeconds"), 0},

@@ -64,10 +64,10 @@ void HomepageUI::slotupdateWalletInfo(QVariantList walletsList)
         m_lpWalletSendUI->UpdateWalletInfo(walletsList);
     // The own list has applied these accounts to its labels. A page built before (after a start
     // the history often comes first) shows own transfers as others' until it is built again.
+    // Kept shared with the list's map, so that an unchanged map compares at once.
     const QMap<QString, QString> labels = MyAddressLabels();
-    if (labels != m_ownLabels) {
-        m_ownLabels = labels;
-        if (m_lpTransactionsListUI)
-            m_lpTransactionsListUI->SendAddrSucceedUpData();
-    }
+    const bool changed = labels != m_ownLabels;
+    m_ownLabels = labels;
+    if (changed && m_lpTransactionsListUI)
+        m_lpTransactionsListUI->SendAddrSucceedUpData();
 }
