@@ -31,7 +31,6 @@ private slots:
     void cleanup();
 
     void titleShowsNodeVersion();
-    void versionAskedAgainAfterALostRequest();
     void lockingChangesActionsAndIcons_data();
     void lockingChangesActionsAndIcons();
     void miningSwitchChangesActions();
@@ -110,20 +109,6 @@ void TestMainUINode::titleShowsNodeVersion()
     QTRY_COMPARE(window->windowTitle(),
                  QStringLiteral("korvane-qt钱包-正式版 korvane:1.0.0-dev app:1.0.0 localDb:1.0.0"));
     QCOMPARE(g_strVersion, QStringLiteral("korvane:1.0.0-dev app:1.0.0 localDb:1.0.0"));
-}
-
-// The window's first Version request reached no node (it was not listening yet): the title still
-// names the node once it listens.
-void TestMainUINode::versionAskedAgainAfterALostRequest()
-{
-    auto window = makeWindow();
-    window->setVersionRetryInterval(100);
-    QTest::qWait(300); // the request is refused and its loss noticed
-    QCOMPARE(g_strVersion, QString());
-    QVERIFY(startNode(QStringLiteral("none")));
-    const QString version = QStringLiteral("korvane:1.0.0-dev app:1.0.0 localDb:1.0.0");
-    QTRY_COMPARE_WITH_TIMEOUT(g_strVersion, version, 10000);
-    QVERIFY(window->windowTitle().endsWith(g_strVersion));
 }
 
 void TestMainUINode::lockingChangesActionsAndIcons_data()

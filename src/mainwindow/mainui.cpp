@@ -560,19 +560,6 @@ void MainUI::showFailure(const QString& title, const QVariant& result)
     WalletMessageBox::exec(box);
 }
 
-void MainUI::PostJsonData(const QByteArray& data)
-{
-    PostJsonDataNoticingLoss(this, data, &MainUI::requestLost);
-}
-
-void MainUI::requestLost(int id)
-{
-    // The first Version request goes out while the node may not listen yet and then gets no reply
-    // at all; without another the title and the About window would never name the node.
-    if (id == ID_Version)
-        QTimer::singleShot(m_nVersionRetryMsec, this, [this] { PostJsonMessage(ID_Version); });
-}
-
 void MainUI::requestFinished(const QVariant& result, const QString& /*error*/)
 {
     switch (GetCurrentId()) {

@@ -83,9 +83,6 @@ public:
     // Replaces the node restart that follows a switch of clock repair (the restarting dialog).
     void setNodeRestart(std::function<void()> restart) { m_restartNode = std::move(restart); }
 
-    // Posts noticing a request that gets no reply (see requestLost).
-    void PostJsonData(const QByteArray& data) override;
-
 signals:
     void UpdateWalletStatus(QVariant result);
 
@@ -117,7 +114,6 @@ private slots:
     void requestFinished(const QVariant& result, const QString& error) override;
 
 private:
-    void requestLost(int id);
     void init();
     void connectStatusBar();
     void createActions();
