@@ -1,11 +1,14 @@
-// GUI-thread time per account-list reply of the own address list with 10,000 accounts: the
-// reply's JSON parsed, then applied to the list's model (behind its proxy and view), when nothing
-// changed and when one balance changed, with the dataChanged signals each reply emits.
+// GUI-thread time per account-list reply with 10,000 accounts, when nothing changed and when one
+// balance changed: the own address list's part (its model, behind its proxy and view) and the
+// send page's, which the list hands the accounts to; with the dataChanged signals each reply
+// emits. The reply's JSON parse is timed apart: the connector runs it on a worker thread for a
+// reply this large.
 #include "resources.h"
 
 #include "addressbook/addresslistui.h"
 #include "addressbook/addresstablemodel.h"
 #include "functionui/styleconfig.h"
+#include "mainwindow/walletsendui.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -58,6 +61,7 @@ QByteArray replyBody(int changedIndex)
 
 struct Figure
 {
+    double sendMedianMs; // the send page's part (the list's updateWalletInfo)
     double medianMs;
     double maxMs;
     int dataChanged;
@@ -66,8 +70,9 @@ struct Figure
     double cpuMinMs;
 };
 
-Figure run(AddressListUI& list, const QList<QByteArray>& bodies)
+Figure run(AddressListUI& list, WalletSendUI& send, const QList<QByteArray>& bodies)
 {
+    QVector<double> sendMs;
     int changed = 0;
     auto connection = QObject::connect(list.model(), &QAbstractItemModel::dataChanged, [&] { ++changed; });
     QVector<double> ms;
@@ -93,13 +98,19 @@ Figure run(AddressListUI& list, const QList<QByteArray>& bodies)
         QCoreApplication::processEvents();
         cpu << threadCpuMs() - cpu0;
         ms << clock.nsecsElapsed() / 1e6;
+        QElapsedTimer sendClock;
+        sendClock.start();
+        send.UpdateWalletInfo(wallets);
+        sendMs << sendClock.nsecsElapsed() / 1e6;
+        QCoreApplication::processEvents();
     }
+    std::sort(sendMs.begin(), sendMs.end());
     QObject::disconnect(connection);
     std::sort(ms.begin(), ms.end());
     std::sort(parse.begin(), parse.end());
     std::sort(cpu.begin(), cpu.end());
-    return {ms.at(ms.size() / 2),   ms.last(),  changed / int(bodies.size()), parse.at(parse.size() / 2),
-            cpu.at(cpu.size() / 2), cpu.first()};
+    return {sendMs.at(sendMs.size() / 2), ms.at(ms.size() / 2),   ms.last(),  changed / int(bodies.size()),
+            parse.at(parse.size() / 2),   cpu.at(cpu.size() / 2), cpu.first()};
 }
 
 } // namespace
@@ -170,11 +181,14 @@ int main(int argc, char** argv)
         unchanged << same;
         oneChanged << replyBody(i % 2 == 0 ? 4242 : -1); // alternate so every other reply changes one balance
     }
-    const Figure a = run(list, unchanged);
-    std::printf("reply parsed by the connector: median %.2f ms\n", a.parseMedianMs);
-    std::printf("reply, nothing changed:    median %.2f ms (CPU median %.2f ms, least %.2f ms), max %.2f ms, "
-                "dataChanged per reply %d\n",
-                a.medianMs, a.cpuMedianMs, a.cpuMinMs, a.maxMs, a.dataChanged);
+    WalletSendUI send(nullptr);
+    const Figure a = run(list, send, unchanged);
+    std::printf("reply of %d KiB parsed: median %.2f ms, on a worker thread (replies of 256 KiB and more)\n",
+                int(same.size() / 1024), a.parseMedianMs);
+    std::printf("reply, nothing changed:    list median %.2f ms (CPU median %.2f ms, least %.2f ms), max %.2f ms, "
+                "dataChanged per reply %d; send page median %.2f ms; GUI thread in all %.2f ms\n",
+                a.medianMs, a.cpuMedianMs, a.cpuMinMs, a.maxMs, a.dataChanged, a.sendMedianMs,
+                a.medianMs + a.sendMedianMs);
     QList<QByteArray> changedOnly;
     for (int i = 0; i < 21; ++i)
         changedOnly << oneChanged.at(i);
@@ -185,12 +199,13 @@ int main(int argc, char** argv)
                                   if (from.row() != to.row())
                                       std::printf("  dataChanged spans rows %d to %d\n", from.row(), to.row());
                               });
-    const Figure b = run(list, changedOnly);
+    const Figure b = run(list, send, changedOnly);
     QObject::disconnect(c);
-    std::printf("reply, one balance changed: median %.2f ms (CPU median %.2f ms, least %.2f ms), max %.2f ms, "
-                "dataChanged over 21 replies %d (each differs from the one before in one balance)\n",
-                b.medianMs, b.cpuMedianMs, b.cpuMinMs, b.maxMs, changed);
-    std::printf("goal, nothing changed under 10 ms: %s by wall time, %s by least CPU time\n",
-                a.medianMs < 10 ? "met" : "NOT met", a.cpuMinMs < 10 ? "met" : "NOT met");
+    std::printf("reply, one balance changed: list median %.2f ms (CPU median %.2f ms, least %.2f ms), max %.2f ms, "
+                "dataChanged over 21 replies %d (each differs from the one before in one balance); send page "
+                "median %.2f ms; GUI thread in all %.2f ms\n",
+                b.medianMs, b.cpuMedianMs, b.cpuMinMs, b.maxMs, changed, b.sendMedianMs, b.medianMs + b.sendMedianMs);
+    const double all = a.medianMs + a.sendMedianMs;
+    std::printf("goal, nothing changed under 10 ms of GUI thread: %s (%.2f ms)\n", all < 10 ? "met" : "NOT met", all);
     return 0;
 }

@@ -231,7 +231,7 @@ QVector<CliCommand> makeTable()
         },
         {}, true);
     add(
-        {S("fault")}, S("[delayMs=N] [drop=N] [http500=N] [notJson=N] [method=M] [exit=true]"),
+        {S("fault")}, S("[delayMs=N] [drop=N] [http500=N] [notJson=N] [cut=N] [method=M] [exit=true]"),
         S("development node: simulate faults"),
         [](const CliOptions&, const QStringList& rest, CliCall* call, QString* problem) {
             QJsonObject p;

@@ -43,6 +43,7 @@ void registerDevMethods(NodeContext& n)
         f.drop = count("drop");
         f.http500 = count("http500");
         f.notJson = count("notJson");
+        f.cut = count("cut");
         if (!in.ok() || !ok || delay < 0 || delay > 600000)
             return NodeError::InputPara;
         f.delayMs = int(delay);

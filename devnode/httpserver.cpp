@@ -176,6 +176,13 @@ void HttpServer::sendReply(QTcpSocket* socket, const Reply& reply, bool keepAliv
         socket->deleteLater();
         return;
     }
+    if (reply.cut) {
+        // The full Content-Length, fewer bytes, then the end of the connection.
+        m_connections.remove(socket);
+        socket->write(head(reply.status, reply.body.size(), false) + reply.body.left(reply.body.size() / 2));
+        socket->disconnectFromHost();
+        return;
+    }
     writeSimple(socket, reply.status, reply.body, keepAlive);
     if (!keepAlive)
         m_connections.remove(socket);
@@ -185,13 +192,18 @@ void HttpServer::sendReply(QTcpSocket* socket, const Reply& reply, bool keepAliv
     }
 }
 
+QByteArray HttpServer::head(int status, int contentLength, bool keepAlive)
+{
+    QByteArray text = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
+    text += "Content-Type: application/json\r\n";
+    text += "Content-Length: " + QByteArray::number(contentLength) + "\r\n";
+    text += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
+    return text;
+}
+
 void HttpServer::writeSimple(QTcpSocket* socket, int status, const QByteArray& body, bool keepAlive)
 {
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
-    head += "Content-Type: application/json\r\n";
-    head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
-    head += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
-    socket->write(head + body);
+    socket->write(head(status, body.size(), keepAlive) + body);
     if (!keepAlive)
         socket->disconnectFromHost();
 }

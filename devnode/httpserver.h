@@ -24,6 +24,7 @@ public:
         QByteArray body;
         int delayMs = 0;        // answer later without holding up other connections
         bool drop = false;      // close the connection instead of answering
+        bool cut = false;       // send the headers and half the body, then close the connection
         bool exitAfter = false; // end the process right after the answer is written
     };
     using Handler = std::function<Reply(const QByteArray& method, const QByteArray& body)>;
@@ -50,6 +51,7 @@ private:
     void processBuffer(QTcpSocket* socket);
     void sendReply(QTcpSocket* socket, const Reply& reply, bool keepAlive);
     static void writeSimple(QTcpSocket* socket, int status, const QByteArray& body, bool keepAlive);
+    static QByteArray head(int status, int contentLength, bool keepAlive);
 
     QTcpServer* m_server;
     QHash<QTcpSocket*, Connection> m_connections;

@@ -62,6 +62,8 @@ bool RpcServer::applyFaults(const QString& method, HttpServer::Reply* reply)
         reply->body = "<html>this is not JSON</html>";
         return true;
     }
+    // The method runs; only its answer is cut short.
+    reply->cut = take(m_faults.cut);
     return false;
 }
 

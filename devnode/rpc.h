@@ -55,6 +55,7 @@ public:
         int drop = 0; // requests left to fault; -1 every request
         int http500 = 0;
         int notJson = 0;
+        int cut = 0;    // the answer is cut off halfway through its body
         QString method; // only requests of this method, when set
     };
 

@@ -4,7 +4,7 @@
 add_wallet_test(tst_devnode SOURCES tst_devnode.cpp LIBS korvane_devnode_fixture
     FUNCTIONS rejectsArguments refusesNonLoopback answersWhileStarting seedAndUnlock passphraseAndSeedStayOffDisk
               accountsAndLabels sendAndBalances sendRefusals tokenSweep notInSync paging historyHoldsEveryKind
-              survivesKill concurrentRequests faults faultExit mining offlineMining timeStatus unknownMethodsAnswer
+              survivesKill concurrentRequests faults cutAnswer faultExit mining offlineMining timeStatus unknownMethodsAnswer
               everyMethodAnswers client mirexEdition ticketRule typeChecks requestWithoutId
               clientReadsSecretsFromStdin clientForTheConsole fixtureEndsAStrayNode fixtureRunsTheWallet)
 # The node's parts in-process, beside the wallet's own readers and tables.

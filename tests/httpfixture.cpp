@@ -54,7 +54,7 @@ void FixtureHttpServer::onNewConnection()
             out += "Content-Type: application/json\r\n";
             out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
             out += "Connection: close\r\n\r\n";
-            out += response.body;
+            out += response.bodyBytesSent < 0 ? response.body : response.body.left(response.bodyBytesSent);
             socket->write(out);
             socket->disconnectFromHost();
         });

@@ -18,6 +18,9 @@ public:
     {
         int status = 200;
         QByteArray body;
+        // Only this many bytes of the body are sent before the connection closes (the
+        // Content-Length still gives the whole body); -1 sends it all.
+        int bodyBytesSent = -1;
     };
     using Responder = std::function<Response(const QByteArray& requestBody)>;
 

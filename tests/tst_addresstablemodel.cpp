@@ -57,7 +57,6 @@ private Q_SLOTS:
     void memoSkipsOnlyWhatNobodyTouched_data();
     void memoSkipsOnlyWhatNobodyTouched();
     void memoFollowsRowsThatMove();
-    void firstReplyFillsInOneGo();
     void hiddenLabelAndRules();
     void pollerStopsPromptly();
     void pollerPacesRequests();
@@ -347,54 +346,6 @@ void TestAddressTableModel::memoFollowsRowsThatMove()
                      {account("Deletedc", kC, 300000000), account("a", kA, 700000000), account("b", kB, 500000000)},
                      &memo);
     QCOMPARE(changed.size(), 0);
-}
-
-// The first reply goes in with one reset; what it leaves must equal what row-by-row updates leave,
-// repeated and hidden addresses included.
-void TestAddressTableModel::firstReplyFillsInOneGo()
-{
-    const QString kD = QStringLiteral("1111111111111111111114oLvT2");
-    const QVariantList reply{account("a", kA, 100000000),     account("Deletedb", kB, 1),
-                             account("a2", kA, 200000000),    account("c", kC, 300000000),
-                             account("Deletedc", kC, 1),      account("noaddr", QString(), 5),
-                             account("b", kB, 400000000, 7e8)};
-    const auto rowsOf = [](const AddressTableModel& m) {
-        QStringList out;
-        for (int r = 0; r < m.rowCount(); ++r) {
-            const AddressTableEntry* e = m.entryAt(r);
-            out << QStringLiteral("%1 %2 %3 %4").arg(e->address, e->label).arg(e->balance).arg(e->frozen);
-        }
-        return out;
-    };
-
-    AddressTableModel first(nullptr);
-    QAbstractItemModelTester tester(&first, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QSignalSpy inserted(&first, &QAbstractItemModel::rowsInserted);
-    QSignalSpy reset(&first, &QAbstractItemModel::modelReset);
-    QMap<QString, QString> firstLabels;
-    AccountListMemo memo;
-    ApplyAccountList(&first, firstLabels, reply, &memo);
-    QCOMPARE(inserted.size(), 0);
-    QCOMPARE(reset.size(), 1);
-
-    // Row by row: a list that already shows an account takes the same reply one row at a time.
-    AddressTableModel stepwise(nullptr);
-    QMap<QString, QString> stepLabels;
-    ApplyAccountList(&stepwise, stepLabels, {account("d", kD, 0)});
-    ApplyAccountList(&stepwise, stepLabels, reply);
-    stepwise.updateEntry(AddressTableEntry(0, QString(), kD), ChangeDeleted);
-    stepLabels.remove(kD);
-
-    QCOMPARE(rowsOf(first), rowsOf(stepwise));
-    QCOMPARE(firstLabels, stepLabels);
-    QCOMPARE(rowsOf(first), (QStringList{kB + QStringLiteral(" b 4 7"), kA + QStringLiteral(" a2 2 0")}));
-    // The memo learns the rows with the next reply, and the one after changes nothing.
-    const QVariantList plain{account("b", kB, 400000000, 7e8), account("a2", kA, 200000000)};
-    ApplyAccountList(&first, firstLabels, plain, &memo);
-    QSignalSpy changed(&first, &QAbstractItemModel::dataChanged);
-    ApplyAccountList(&first, firstLabels, plain, &memo);
-    QCOMPARE(changed.size(), 0);
-    QCOMPARE(rowsOf(first), rowsOf(stepwise));
 }
 
 void TestAddressTableModel::hiddenLabelAndRules()

@@ -8,12 +8,14 @@
 #include "mainwindow/mainui.h"
 #include "mainwindow/statusbarui.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -104,6 +106,8 @@ private slots:
     void replies_data();
     void replies();
     void connectionRefused();
+    void bodyCutOff_data();
+    void bodyCutOff();
 
     void bodiesLoggedOnlyWhenSwitchedOn_data();
     void bodiesLoggedOnlyWhenSwitchedOn();
@@ -113,6 +117,9 @@ private slots:
     void logMasksSecretsOfBrokenJson();
 
     void dialogAndMainWindowBases();
+    void largeRepliesParsedAsideInArrivalOrder();
+    void windowDestroyedWhileItsReplyIsParsed();
+    void windowDestroyedInHandler_data();
     void windowDestroyedInHandler();
     void windowDestroyedInFollowingEvents();
     void managerDestroyedInHandler();
@@ -329,6 +336,38 @@ void TestConnector::replies()
     QCOMPARE(statusBar->numConnections(), 7);
 }
 
+// A reply that ends before the Content-Length it announced is a failed request, however much of
+// the body came: the window gets no call (half a body is never read as an answer) and the status
+// bar reads no peers.
+void TestConnector::bodyCutOff_data()
+{
+    QTest::addColumn<int>("bytesSent");
+    const QByteArray body = R"({"error":null,"id":8,"result":{"hash":"0xab"}})";
+    QTest::newRow("headers only") << 0;
+    QTest::newRow("half the body") << body.size() / 2;
+    QTest::newRow("all but the last byte") << body.size() - 1;
+}
+
+void TestConnector::bodyCutOff()
+{
+    QFETCH(int, bytesSent);
+    const QByteArray body = R"({"error":null,"id":8,"result":{"hash":"0xab"}})";
+    m_server.setResponder([&](const QByteArray&) { return FixtureHttpServer::Response{200, body, bytesSent}; });
+    StatusBarUI* statusBar = m_lpMainUI->statusBarUI();
+    statusBar->setNumConnections(7);
+
+    Probe probe;
+    roundTrip(probe, [&] { probe.PostJsonMessage(ID_SendToAddress, QJsonArray{QJsonObject{{"amount", 1}}}); });
+    QCOMPARE(probe.calls.size(), 0);
+    QCOMPARE(statusBar->numConnections(), 0);
+
+    // The whole body on the next request is an answer again.
+    m_server.setResponse(200, body);
+    roundTrip(probe, [&] { probe.PostJsonMessage(ID_SendToAddress, QJsonArray{QJsonObject{{"amount", 1}}}); });
+    QCOMPARE(probe.calls.size(), 1);
+    QCOMPARE(probe.calls.first().result.toMap().value("hash").toString(), QStringLiteral("0xab"));
+}
+
 void TestConnector::connectionRefused()
 {
     QTcpServer closed;
@@ -495,15 +534,85 @@ void TestConnector::dialogAndMainWindowBases()
     QCOMPARE(dialog.results, QVariantList{"ok"});
 }
 
+void TestConnector::largeRepliesParsedAsideInArrivalOrder()
+{
+    BaseJsonConnector::setParseAsideBytes(4096);
+    const auto restore = qScopeGuard([] { BaseJsonConnector::setParseAsideBytes(256 * 1024); });
+    // An account list of 2,000 accounts is parsed aside, a version reply at once.
+    m_server.setResponder([](const QByteArray& request) {
+        const int id = QJsonDocument::fromJson(request).object().value(QStringLiteral("id")).toInt();
+        if (id != ID_GetAccounts)
+            return FixtureHttpServer::Response{200, Compact({{"id", id}, {"result", "v"}, {"error", QJsonValue()}})};
+        QJsonArray wallets;
+        for (int i = 0; i < 2000; ++i)
+            wallets.append(QJsonObject{{"label", QStringLiteral("account %1").arg(i)},
+                                       {"acc", QJsonObject{{"addr", QStringLiteral("1A%1").arg(i)}, {"balance", i}}}});
+        return FixtureHttpServer::Response{
+            200, Compact({{"id", id}, {"result", QJsonObject{{"wallets", wallets}}}, {"error", QJsonValue()}})};
+    });
+    Probe probe;
+    QList<int> arrived;
+    auto connection =
+        connect(g_lpaccessManager, &QNetworkAccessManager::finished, this,
+                [&arrived](QNetworkReply* reply) { arrived << reply->property("korvaneRequestId").toInt(); });
+    for (int i = 0; i < 6; ++i)
+        probe.PostJsonMessage(i % 2 ? ID_Version : ID_GetAccounts);
+    QTRY_COMPARE(probe.calls.size(), 6);
+    disconnect(connection);
+
+    QList<int> handled;
+    for (const Call& call : probe.calls) {
+        handled << call.id;
+        if (call.id == ID_GetAccounts)
+            QCOMPARE(call.result.toMap().value(QStringLiteral("wallets")).toList().size(), 2000);
+        else
+            QCOMPARE(call.result.toString(), QStringLiteral("v"));
+    }
+    QCOMPARE(handled, arrived);
+    QCOMPARE(handled.count(ID_GetAccounts), 3);
+}
+
+void TestConnector::windowDestroyedWhileItsReplyIsParsed()
+{
+    BaseJsonConnector::setParseAsideBytes(0);
+    const auto restore = qScopeGuard([] { BaseJsonConnector::setParseAsideBytes(256 * 1024); });
+    m_server.setResponse(200, R"({"id":5,"result":{"wallets":[]},"error":null})");
+    QPointer<Probe> probe = new Probe;
+    bool handled = false;
+    probe->onFinished = [&handled] { handled = true; };
+    // The reply is in, its handling waits for the parse: the window goes in the same event.
+    QSignalSpy finished(g_lpaccessManager, &QNetworkAccessManager::finished);
+    connect(g_lpaccessManager, &QNetworkAccessManager::finished, probe, [&probe] { delete probe.data(); });
+    probe->PostJsonMessage(ID_GetAccounts);
+    QVERIFY(finished.wait(5000));
+    QVERIFY(probe.isNull());
+    QTest::qWait(100);
+    QVERIFY(!handled);
+}
+
+void TestConnector::windowDestroyedInHandler_data()
+{
+    QTest::addColumn<int>("parseAsideBytes");
+    QTest::newRow("parsed at once") << 256 * 1024;
+    QTest::newRow("parsed aside") << 0;
+}
+
 void TestConnector::windowDestroyedInHandler()
 {
+    QFETCH(int, parseAsideBytes);
+    BaseJsonConnector::setParseAsideBytes(parseAsideBytes);
+    const auto restore = qScopeGuard([] { BaseJsonConnector::setParseAsideBytes(256 * 1024); });
     m_server.setResponse(200, R"({"id":5,"result":null,"error":null})");
     QPointer<Probe> probe = new Probe;
     probe->onFinished = [p = probe.data()] { delete p; };
     QSignalSpy finished(g_lpaccessManager, &QNetworkAccessManager::finished);
+    // A second reply may be waiting behind the first when the window goes.
+    probe->PostJsonMessage(ID_GetAccounts);
     probe->PostJsonMessage(ID_GetAccounts);
     QVERIFY(finished.wait(5000));
-    QVERIFY(probe.isNull());
+    QTRY_VERIFY(probe.isNull());
+    QTRY_COMPARE(finished.size(), 2);
+    QTest::qWait(50);
 }
 
 void TestConnector::windowDestroyedInFollowingEvents()

@@ -115,6 +115,7 @@ private slots:
     void survivesKill();
     void concurrentRequests();
     void faults();
+    void cutAnswer();
     void faultExit();
     void mining();
     void offlineMining();
@@ -729,6 +730,65 @@ void TestDevNode::faults()
     QVERIFY(QJsonDocument::fromJson(r.body).isNull());
     QVERIFY(fx.call("Korvane.Version").ok());
     QVERIFY(!msgOf(fx.call("Dev.SetFault", QJsonObject{{"delayMs", "soon"}})).isEmpty());
+}
+
+void TestDevNode::cutAnswer()
+{
+    DevNodeFixture fx;
+    QVERIFY2(fx.startNode(seeded()), qPrintable(fx.errorString()));
+    const QString addr = addrOf(fx, 1);
+    QCOMPARE(msgOf(fx.call("Dev.SetFault", QJsonObject{{"cut", 1}, {"method", "Korvane.SetLabl"}})), QString());
+    QVERIFY(fx.call("Korvane.GetAccounts").ok()); // another method is not touched
+
+    // Two requests on one keep-alive connection: the first is carried out, its answer promises
+    // its whole body and brings half of it, and the connection ends before the second is answered.
+    const QByteArray body =
+        QJsonDocument(QJsonObject{{"id", 7},
+                                  {"jsonrpc", "2.0"},
+                                  {"method", "Korvane.SetLabl"},
+                                  {"params", QJsonArray{QJsonObject{{"addr", addr}, {"label", "cut short"}}}}})
+            .toJson(QJsonDocument::Compact);
+    const QByteArray request =
+        "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    QTcpSocket socket;
+    socket.connectToHost("127.0.0.1", fx.port());
+    QVERIFY(socket.waitForConnected(3000));
+    socket.write(request + request);
+    QByteArray answer;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (socket.waitForReadyRead(10), answer += socket.readAll(), socket.state() == QAbstractSocket::UnconnectedState),
+        10000);
+    answer += socket.readAll();
+    QCOMPARE(answer.count("HTTP/1.1 "), 1);
+    QVERIFY2(answer.startsWith("HTTP/1.1 200 "), answer.constData());
+    const int headerEnd = answer.indexOf("\r\n\r\n");
+    QVERIFY(headerEnd > 0);
+    const QByteArray head = answer.left(headerEnd).toLower();
+    const int lengthAt = head.indexOf("content-length:");
+    QVERIFY(lengthAt > 0);
+    const int promised = head.mid(lengthAt + 15, head.indexOf("\r\n", lengthAt) - lengthAt - 15).trimmed().toInt();
+    const QByteArray got = answer.mid(headerEnd + 4);
+    QVERIFY2(!got.isEmpty() && got.size() < promised, answer.constData());
+    QCOMPARE(got.size(), promised / 2);
+    QVERIFY(got.startsWith(R"({"error":null,"id":7,"result":)"));
+
+    // The label was set (another account cannot take it); the fault was the next request only.
+    QCOMPARE(fx.call("Korvane.SetLabl", QJsonObject{{"addr", addrOf(fx, 0)}, {"label", "cut short"}}).error,
+             QStringLiteral("ErrLabelHasUsed"));
+    const DevNodeFixture::Reply relabel = fx.call("Korvane.SetLabl", QJsonObject{{"addr", addr}, {"label", "again"}});
+    QVERIFY(relabel.ok());
+    QCOMPARE(relabel.result["label"].toString(), QStringLiteral("again"));
+
+    // true: every request, the same way.
+    QCOMPARE(msgOf(fx.call("Dev.SetFault", QJsonObject{{"cut", true}})), QString());
+    for (int i = 0; i < 2; ++i) {
+        const DevNodeFixture::Reply r = fx.call("Korvane.Version");
+        QCOMPARE(r.httpStatus, 200);
+        QVERIFY(QJsonDocument::fromJson(r.body).isNull());
+    }
+    QVERIFY(!msgOf(fx.call("Dev.SetFault", QJsonObject{{"cut", "half"}})).isEmpty());
+    QCOMPARE(msgOf(fx.call("Dev.SetFault", QJsonObject{})), QString());
+    QVERIFY(fx.call("Korvane.Version").ok());
 }
 
 void TestDevNode::faultExit()

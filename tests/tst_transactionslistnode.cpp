@@ -41,6 +41,7 @@ struct History
     DevNodeFixture node;
     FixtureHttpServer relay;
     bool failNext = false;
+    QByteArray garbageNext; // answered once in the node's place when set
     std::unique_ptr<TransactionsListUI> list;
 
     bool start(int transactions)
@@ -58,6 +59,11 @@ struct History
             if (failNext) {
                 failNext = false;
                 return {200, "{\"id\":10,\"result\":null,\"error\":\"ErrNoBalance\"}"};
+            }
+            if (!garbageNext.isEmpty()) {
+                FixtureHttpServer::Response garbage{200, garbageNext};
+                garbageNext.clear();
+                return garbage;
             }
             const DevNodeFixture::Reply r = node.post(body);
             return {r.httpStatus, r.body};
@@ -125,6 +131,8 @@ private slots:
     void staleReplyAfterANewerPageIsIgnored();
     void errorReplyKeepsThePage();
     void emptyLaterPageKeepsTheKeys();
+    void garbageReplyLeavesPagingWorking_data();
+    void garbageReplyLeavesPagingWorking();
     void repeatedClicksSendOneRequest();
     void copyAndExport();
     void syncNoticeReloadsOnce();
@@ -343,6 +351,42 @@ void TestTransactionsListNode::emptyLaterPageKeepsTheKeys()
     QTRY_VERIFY(h.settled());
     QCOMPARE(hashSet(h.rows()), hashSet(page1));
     QCOMPARE(h.list->pager().pageIndex(), 0);
+}
+
+void TestTransactionsListNode::garbageReplyLeavesPagingWorking_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("not JSON") << QByteArray("<html>this is not JSON</html>");
+    QTest::newRow("without its id") << QByteArray(R"({"result":{"txDetails":[]},"error":null})");
+}
+
+// An answer to a page turn that is no answer to it (the window cannot tell it from another's)
+// counts as none: the page stays and "<" and ">" work again at once.
+void TestTransactionsListNode::garbageReplyLeavesPagingWorking()
+{
+    QFETCH(QByteArray, answer);
+    History h;
+    QVERIFY2(h.start(47), qPrintable(h.node.errorString()));
+    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+    h.button("nextPageBtn")->click();
+    QTRY_VERIFY(h.settled() && h.list->pager().pageIndex() == 1);
+    const QStringList page2 = h.rows();
+
+    QTest::ignoreMessage(QtWarningMsg, "Reply to request 10 does not carry its id; handled as id -1");
+    h.garbageNext = answer;
+    h.button("nextPageBtn")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled(), 5000);
+    QVERIFY(h.garbageNext.isEmpty());
+    QCOMPARE(h.rows(), page2);
+    QCOMPARE(h.list->pager().pageIndex(), 1);
+
+    h.button("nextPageBtn")->click();
+    QTRY_VERIFY(h.settled() && h.list->pager().pageIndex() == 2);
+    QCOMPARE(h.rows().size(), 15);
+    QVERIFY(hashSet(h.rows()).intersect(hashSet(page2)).isEmpty());
+    h.button("prevPageBtn")->click();
+    QTRY_VERIFY(h.settled() && h.list->pager().pageIndex() == 1);
+    QCOMPARE(hashSet(h.rows()), hashSet(page2));
 }
 
 void TestTransactionsListNode::repeatedClicksSendOneRequest()

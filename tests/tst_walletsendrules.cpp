@@ -20,6 +20,8 @@ class TestWalletSendRules : public QObject
 private slots:
     void summary_data();
     void summary();
+    void reading_data();
+    void reading();
     void ticketBalanceCommand_data();
     void ticketBalanceCommand();
     void frozenSum();
@@ -46,10 +48,40 @@ void TestWalletSendRules::summary()
     QFETCH(double, total);
     QFETCH(QString, richest);
     QFETCH(double, richestBalance);
-    const AccountSummary s = summarizeAccounts(wallets(list.toUtf8().constData()));
-    QCOMPARE(s.total, total);
-    QCOMPARE(s.richestAddress, richest);
-    QCOMPARE(s.richestBalance, richestBalance);
+    const QVariantList accounts = wallets(list.toUtf8().constData());
+    // The send page's one-pass reading sums and picks as the summary does.
+    for (const AccountSummary& s : {summarizeAccounts(accounts), readAccounts(accounts, QString()).summary}) {
+        QCOMPARE(s.total, total);
+        QCOMPARE(s.richestAddress, richest);
+        QCOMPARE(s.richestBalance, richestBalance);
+    }
+}
+
+void TestWalletSendRules::reading_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<double>("fromBalance");
+    QTest::newRow("found") << "B" << true << 9.0;
+    QTest::newRow("repeated: the last one") << "A" << true << 4.0;
+    QTest::newRow("not there") << "Z" << false << 0.0;
+    QTest::newRow("empty From") << "" << false << 0.0;
+}
+
+void TestWalletSendRules::reading()
+{
+    QFETCH(QString, from);
+    QFETCH(bool, found);
+    QFETCH(double, fromBalance);
+    const AccountReading r =
+        readAccounts(wallets(R"([{"acc":{"addr":"A","balance":5}},{"label":"Deleted","acc":{"addr":"B","balance":9}},
+                   {"acc":{"addr":"A","balance":4}}])"),
+                     from);
+    QCOMPARE(r.addresses, (QStringList{"A", "B", "A"}));
+    QCOMPARE(r.fromFound, found);
+    QCOMPARE(r.fromBalance, fromBalance);
+    QCOMPARE(r.summary.total, 18.0);
+    QCOMPARE(WalletSendRules::ticketBalanceCommand(r.addresses, 0), QStringLiteral(R"({"addresses":["A","B","A"],"execer":"ticket"})"));
 }
 
 void TestWalletSendRules::ticketBalanceCommand_data()

@@ -73,6 +73,7 @@ private slots:
     void init();
     void accountListAndTicketBalance();
     void relaySendsTheNewestList();
+    void ticketCommandFollowsTheAccounts();
     void captionsAndFee();
     void timeStatus_data();
     void timeStatus();
@@ -142,6 +143,23 @@ void TestWalletSendUI::relaySendsTheNewestList()
     const QByteArray command = R"({"addresses":[],"execer":"ticket"})";
     QVERIFY2(page.posted[1].contains(command), page.posted[1].constData());
     QCOMPARE(page.text("labelBalance"), QStringLiteral("0.0000"));
+}
+
+void TestWalletSendUI::ticketCommandFollowsTheAccounts()
+{
+    ProbeSendPage page;
+    QSignalSpy commands(&page, &WalletSendUI::SendGetTicketBalanceCmd);
+    const auto lastCommand = [&commands] { return commands.last().first().toString(); };
+    page.UpdateWalletInfo(wallets(R"([{"acc":{"addr":"1A","balance":1}},{"acc":{"addr":"1B","balance":2}}])"));
+    QCOMPARE(lastCommand(), QStringLiteral(R"({"addresses":["1A","1B"],"execer":"ticket"})"));
+    page.UpdateWalletInfo(wallets(R"([{"acc":{"addr":"1A","balance":7}},{"acc":{"addr":"1B","balance":2}}])"));
+    QCOMPARE(lastCommand(), QStringLiteral(R"({"addresses":["1A","1B"],"execer":"ticket"})"));
+    page.UpdateWalletInfo(wallets(
+        R"([{"acc":{"addr":"1A","balance":7}},{"acc":{"addr":"1B","balance":2}},{"acc":{"addr":"1C","balance":0}}])"));
+    QCOMPARE(lastCommand(), QStringLiteral(R"({"addresses":["1A","1B","1C"],"execer":"ticket"})"));
+    page.UpdateWalletInfo(wallets(R"([{"acc":{"addr":"1B","balance":2}},{"acc":{"addr":"1A","balance":7}}])"));
+    QCOMPARE(lastCommand(), QStringLiteral(R"({"addresses":["1B","1A"],"execer":"ticket"})"));
+    QCOMPARE(commands.size(), 4);
 }
 
 void TestWalletSendUI::captionsAndFee()

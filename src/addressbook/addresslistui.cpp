@@ -91,10 +91,6 @@ void ApplyAccountList(AddressTableModel* model, QMap<QString, QString>& addressL
     // Anyone else's change since the memo (a hide, an edit, a reset) means every account is looked at.
     const bool untouched =
         memo && memo->valid && memo->modelGeneration == model->generation() && memo->labels.isSharedWith(addressLabels);
-    // An empty list (the first reply) takes every account in one go: one insert per row moves
-    // the rows after it each time.
-    const bool firstFill = model->rowCount() == 0;
-    QList<AddressTableEntry> staged;
     QVector<AccountListMemo::Row> rows;
     if (memo)
         rows.reserve(wallets.size());
@@ -120,11 +116,8 @@ void ApplyAccountList(AddressTableModel* model, QMap<QString, QString>& addressL
             }
         }
         auto known = addressLabels.find(address);
-        const AddressTableEntry entry(0, label, address, 0, Getbalance(row.balance), Getbalance(row.frozen));
-        if (firstFill)
-            staged.append(entry);
-        else
-            model->updateEntry(entry, known != addressLabels.end() ? ChangeUpdated : ChangeNew);
+        model->updateEntry(AddressTableEntry(0, label, address, 0, Getbalance(row.balance), Getbalance(row.frozen)),
+                           known != addressLabels.end() ? ChangeUpdated : ChangeNew);
         if (IsHiddenLabel(label)) {
             if (known != addressLabels.end())
                 addressLabels.erase(known);
@@ -134,12 +127,10 @@ void ApplyAccountList(AddressTableModel* model, QMap<QString, QString>& addressL
             known.value() = label;
         }
         if (memo) {
-            row.modelRow = firstFill ? -1 : model->rowOfAddress(address);
+            row.modelRow = model->rowOfAddress(address);
             rows.append(row);
         }
     }
-    if (firstFill && !staged.isEmpty())
-        model->resetEntries(staged);
     if (!memo)
         return;
     memo->rows = std::move(rows);

@@ -256,26 +256,6 @@ void AddressTableModel::RemoveALLEntry()
     }
 }
 
-void AddressTableModel::resetEntries(QList<AddressTableEntry> entries)
-{
-    // A stable sort keeps equal addresses in the order given, so the last of each run holds.
-    std::stable_sort(entries.begin(), entries.end(), AddressTableEntryLessThan());
-    QList<AddressTableEntry> rows;
-    rows.reserve(entries.size());
-    for (int i = 0; i < entries.size(); ++i) {
-        const AddressTableEntry& entry = entries.at(i);
-        if (i + 1 < entries.size() && entries.at(i + 1).address == entry.address)
-            continue;
-        if (entry.type == 0 && IsHiddenLabel(entry.label))
-            continue;
-        rows.append(entry);
-    }
-    beginResetModel();
-    priv->cachedAddressTable = std::move(rows);
-    priv->invalidateIndex();
-    endResetModel();
-}
-
 void AddressTableModel::emitDataChanged(int row)
 {
     emit dataChanged(index(row, 0), index(row, columns.size() - 1), QVector<int>());

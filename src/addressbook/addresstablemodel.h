@@ -61,7 +61,6 @@ public:
     void updateEntry(const AddressTableEntry& entry, ChangeType change);
     // Row number of the address, or -1.
     int find(const QString& address) const;
-    void invalidateIndex() { m_bIndexDirty = true; }
 
     QList<AddressTableEntry> cachedAddressTable;
     AddressTableModel* parent;
@@ -105,9 +104,6 @@ public:
     // Inserts, updates or removes the row of the entry's address; hides labels holding "Deleted".
     void updateEntry(const AddressTableEntry& entry, ChangeType change);
     void RemoveALLEntry();
-    // Replaces every row at once (one reset instead of a signal per row); for an address given
-    // more than once the last entry holds, and own accounts with a hidden label are left out.
-    void resetEntries(QList<AddressTableEntry> entries);
     void emitDataChanged(int row);
 
     // Row number of the address, or -1.

@@ -14,6 +14,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 Q_LOGGING_CATEGORY(lcRpc, "korvane.rpc", QtInfoMsg)
 
@@ -21,6 +22,9 @@ namespace {
 
 // Each reply carries the id of its request, so a reply can be told from one to another request.
 const char* const RequestIdProperty = "korvaneRequestId";
+
+// About 2,000 accounts: below this a parse costs the GUI thread less than a few milliseconds.
+int g_nParseAsideBytes = 256 * 1024;
 
 // Connected after the window's own slot. A window destroyed before its reply arrives is
 // disconnected from it; the reply then still goes once it ends, not only with the manager.
@@ -107,6 +111,44 @@ QNetworkReply* BaseJsonConnector::GetNetworkReplyPost(const QByteArray& data)
     return reply;
 }
 
+void BaseJsonConnector::setParseAsideBytes(int bytes)
+{
+    g_nParseAsideBytes = bytes;
+}
+
+void BaseJsonConnector::handleReply(const JsonRpcReply& parsed, int requestId)
+{
+    if (!parsed.idMatches)
+        qWarning().nospace() << "Reply to request " << requestId << " does not carry its id; handled as id -1";
+    m_nCurrentId = parsed.id;
+    requestFinished(parsed.result, ErrorDisplayText(parsed.error));
+}
+
+void BaseJsonConnector::parseAside(const QByteArray& body, int requestId)
+{
+    // Every window is a QObject; the watcher is its child, so a window that goes first takes
+    // its pending parses with it.
+    auto* window = dynamic_cast<QObject*>(this);
+    auto* watcher = new QFutureWatcher<JsonRpcReply>(window);
+    m_asideParses.push_back({watcher, requestId});
+    QObject::connect(watcher, &QFutureWatcherBase::finished, window, [this] { handleParsedAside(); });
+    watcher->setFuture(QtConcurrent::run([body, requestId] { return ParseJsonRpcReply(body, requestId); }));
+}
+
+void BaseJsonConnector::handleParsedAside()
+{
+    const QPointer<QObject> window(dynamic_cast<QObject*>(this));
+    while (!m_asideParses.empty() && m_asideParses.front().watcher->isFinished()) {
+        const AsideParse done = m_asideParses.front();
+        m_asideParses.pop_front();
+        const JsonRpcReply parsed = done.watcher->result();
+        done.watcher->deleteLater();
+        handleReply(parsed, done.requestId);
+        if (!window)
+            return; // destroyed in its handler
+    }
+}
+
 void BaseJsonConnector::finishedNetwork(QNetworkReply* networkReply)
 {
     if (!networkReply)
@@ -125,14 +167,13 @@ void BaseJsonConnector::finishedNetwork(QNetworkReply* networkReply)
             qCDebug(lcRpc) << "Post 结果: " << MaskSecretsForLog(body);
 
         bool ok = false;
-        const int requestId = reply->property(RequestIdProperty).toInt(&ok);
-        JsonRpcReply parsed = ParseJsonRpcReply(body, ok ? requestId : -1);
-        if (!parsed.idMatches)
-            qWarning().nospace() << "Reply to request " << (ok ? requestId : -1)
-                                 << " does not carry its id; handled as id -1";
-
-        m_nCurrentId = parsed.id;
-        requestFinished(parsed.result, ErrorDisplayText(parsed.error));
+        const int property = reply->property(RequestIdProperty).toInt(&ok);
+        const int requestId = ok ? property : -1;
+        // Handled in arrival order: once one reply waits for its parse, the ones after it wait too.
+        if (!m_asideParses.empty() || body.size() >= g_nParseAsideBytes)
+            parseAside(body, requestId);
+        else
+            handleReply(ParseJsonRpcReply(body, requestId), requestId);
     }
 
     if (reply) {

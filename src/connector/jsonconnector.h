@@ -21,12 +21,16 @@
 // error is the display text of the node's error (empty when none). Transport failures give no
 // call at all. Every reply ends with one pass of the event loop, so handlers can be re-entered;
 // a window may be destroyed inside its own handler as long as it returns without touching
-// itself afterwards.
+// itself afterwards. A large reply (an account list of thousands of accounts) is parsed on a
+// worker thread and handled in a later event pass; a window's replies are still handled in the
+// order they arrived.
 
+#include "jsonrpc.h"
 #include "methodmap.h"
 
 #include <QByteArray>
 #include <QDialog>
+#include <QFutureWatcher>
 #include <QJsonArray>
 #include <QLoggingCategory>
 #include <QMainWindow>
@@ -35,6 +39,8 @@
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
+
+#include <deque>
 
 class QNetworkReply;
 
@@ -68,6 +74,9 @@ public:
     // The id of the request last posted, or inside requestFinished the id of the reply being
     // handled (-1 for a reply that does not echo its request's id). -1 after construction.
     int GetCurrentId() const { return m_nCurrentId; }
+
+    // Reply bodies of at least this many bytes are parsed on a worker thread; tests lower it.
+    static void setParseAsideBytes(int bytes);
 
 protected:
     // Not virtual: windows are always deleted through their Qt class.
@@ -103,6 +112,17 @@ protected:
 
 private:
     void PostArray(IdType id, const QJsonArray& params);
+    void handleReply(const JsonRpcReply& parsed, int requestId);
+    void parseAside(const QByteArray& body, int requestId);
+    void handleParsedAside();
+
+    // Replies being parsed on a worker thread, in the order they arrived.
+    struct AsideParse
+    {
+        QFutureWatcher<JsonRpcReply>* watcher;
+        int requestId;
+    };
+    std::deque<AsideParse> m_asideParses;
 };
 
 class JsonConnectorDialog : public QDialog, public BaseJsonConnector

@@ -209,12 +209,15 @@ void StatusBarUI::requestFinished(const QVariant& result, const QString& error)
             showNoteBox(&m_nDatabaseWarning, tr("数据库损坏，请删除数据库重新同步数据!"));
         break;
     case ID_GetAccounts:
-        for (const QString& address : StatusBarRules::sweepAddresses(result))
-            PostJsonMessage(ID_QueryTokenAssets, StatusBarRules::queryTokenAssetsParams(address));
+        m_sweepQueue << StatusBarRules::sweepAddresses(result);
+        postSweepQueries();
         break;
     case ID_QueryTokenAssets:
+        if (m_nSweepInFlight > 0)
+            --m_nSweepInFlight;
         for (const StatusBarRules::TokenWithdrawal& w : StatusBarRules::tokenWithdrawals(result))
             SendToTrade(w.address, w.symbol, -w.amount);
+        postSweepQueries();
         break;
     case ID_SendToAddress:
         if (map.value(QStringLiteral("hash")).toString().isEmpty())
@@ -222,6 +225,28 @@ void StatusBarUI::requestFinished(const QVariant& result, const QString& error)
         break;
     default:
         break;
+    }
+}
+
+void StatusBarUI::PostJsonData(const QByteArray& data)
+{
+    PostJsonDataNoticingLoss(this, data, &StatusBarUI::requestLost);
+}
+
+void StatusBarUI::requestLost(int id)
+{
+    // A query that got no answer moves nothing; the sweep goes on with the next account.
+    if (id == ID_QueryTokenAssets && m_nSweepInFlight > 0) {
+        --m_nSweepInFlight;
+        postSweepQueries();
+    }
+}
+
+void StatusBarUI::postSweepQueries()
+{
+    while (m_nSweepInFlight < SweepQueriesInFlight && !m_sweepQueue.isEmpty()) {
+        ++m_nSweepInFlight;
+        PostJsonMessage(ID_QueryTokenAssets, StatusBarRules::queryTokenAssetsParams(m_sweepQueue.takeFirst()));
     }
 }
 

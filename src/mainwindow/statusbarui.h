@@ -2,6 +2,7 @@
 
 #include "connector/jsonconnector.h"
 
+#include <QStringList>
 #include <QVariant>
 
 class PlatformStyle;
@@ -22,6 +23,14 @@ public:
     ~StatusBarUI() override;
 
     void requestFinished(const QVariant& result, const QString& error) override;
+    // Posts as every window does, and hears of requests that got no answer.
+    void PostJsonData(const QByteArray& data) override;
+    // A request that got no answer at all (the connector's loss notice).
+    void requestLost(int id);
+
+    // Token-asset queries of the sweep on their way at once: one per account at once would queue
+    // thousands of requests ahead of everything else the wallet asks.
+    static constexpr int SweepQueriesInFlight = 4;
 
     void StopUpdateStatusBar();
     void ResumeUpdateStatusBar();
@@ -74,6 +83,7 @@ private:
     QPixmap plainIcon(const QString& resource) const;
     QPixmap colouredIcon(const QString& resource) const;
     void showNoteBox(int* openFlag, const QString& text);
+    void postSweepQueries();
 
     Ui_StatusBarUI* ui;
     StatusBarThread* m_lpThread = nullptr;
@@ -91,4 +101,6 @@ private:
     int m_nClockWarning = 0;
     int m_nDatabaseWarning = 0;
     bool m_bTokenSweepPending = true;
+    QStringList m_sweepQueue; // accounts whose token assets are still to be asked for
+    int m_nSweepInFlight = 0;
 };

@@ -21,13 +21,44 @@ AccountSummary summarizeAccounts(const QVariantList& wallets)
     return summary;
 }
 
+AccountReading readAccounts(const QVariantList& wallets, const QString& from)
+{
+    static const QString kAcc = QStringLiteral("acc");
+    static const QString kAddr = QStringLiteral("addr");
+    static const QString kBalance = QStringLiteral("balance");
+    AccountReading reading;
+    reading.addresses.reserve(wallets.size());
+    for (const QVariant& wallet : wallets) {
+        const QVariantMap acc = wallet.toMap().value(kAcc).toMap();
+        const QString address = acc.value(kAddr).toString();
+        const double balance = acc.value(kBalance).toDouble();
+        reading.addresses.append(address);
+        reading.summary.total += balance;
+        if (balance > reading.summary.richestBalance) {
+            reading.summary.richestBalance = balance;
+            reading.summary.richestAddress = address;
+        }
+        if (address == from) {
+            reading.fromFound = true;
+            reading.fromBalance = balance;
+        }
+    }
+    return reading;
+}
+
 QString ticketBalanceCommand(const QVariantList& wallets, int coinsType)
 {
-    QJsonArray addresses;
+    QStringList addresses;
+    addresses.reserve(wallets.size());
     for (const QVariant& wallet : wallets)
         addresses.append(wallet.toMap().value(QStringLiteral("acc")).toMap().value(QStringLiteral("addr")).toString());
+    return ticketBalanceCommand(addresses, coinsType);
+}
+
+QString ticketBalanceCommand(const QStringList& addresses, int coinsType)
+{
     const QJsonObject command{
-        {QStringLiteral("addresses"), addresses},
+        {QStringLiteral("addresses"), QJsonArray::fromStringList(addresses)},
         {QStringLiteral("execer"), coinsType == 1 ? QStringLiteral("mirex") : QStringLiteral("ticket")}};
     return QString::fromUtf8(QJsonDocument(command).toJson(QJsonDocument::Compact));
 }

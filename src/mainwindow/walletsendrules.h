@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // The send page's decisions, free of widgets and of the node.
@@ -18,9 +19,21 @@ struct AccountSummary
 // highest balances, and never one without a positive balance.
 AccountSummary summarizeAccounts(const QVariantList& wallets);
 
+// What the send page takes from each account list, in one pass: the summary, every account's
+// address in order, and the balance of the account `from` (the last one, should it repeat).
+struct AccountReading
+{
+    AccountSummary summary;
+    QStringList addresses;
+    bool fromFound = false;
+    double fromBalance = 0; // base units
+};
+AccountReading readAccounts(const QVariantList& wallets, const QString& from);
+
 // The ticket-balance command for the accounts of a "wallets" list, as JSON text:
 // {"addresses":[...],"execer":"ticket"} ("mirex" for coin type 1).
 QString ticketBalanceCommand(const QVariantList& wallets, int coinsType);
+QString ticketBalanceCommand(const QStringList& addresses, int coinsType);
 
 // Sum of "balance" and "frozen" over the elements of a ticket-balance reply, in base units.
 double frozenSum(const QVariant& ticketBalanceResult);

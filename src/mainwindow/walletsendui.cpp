@@ -261,20 +261,23 @@ void WalletSendUI::requestFinished(const QVariant& result, const QString& error)
 
 void WalletSendUI::UpdateWalletInfo(const QVariantList& walletsList)
 {
-    const WalletSendRules::AccountSummary summary = WalletSendRules::summarizeAccounts(walletsList);
-    m_dSpendable = summary.total;
-    const QString from = ui->fromAddr->text();
-    for (const QVariant& wallet : walletsList) {
-        const QVariantMap acc = wallet.toMap().value(QStringLiteral("acc")).toMap();
-        if (acc.value(QStringLiteral("addr")).toString() == from)
-            ui->payAmount->setAmountRange(GetbalanceD(acc.value(QStringLiteral("balance")).toDouble()));
-    }
+    const WalletSendRules::AccountReading reading = WalletSendRules::readAccounts(walletsList, ui->fromAddr->text());
+    m_dSpendable = reading.summary.total;
+    if (reading.fromFound)
+        ui->payAmount->setAmountRange(GetbalanceD(reading.fromBalance));
     if (m_bFirstUpdate) {
         m_bFirstUpdate = false;
-        SetMaxPropertyAddr(summary.richestAddress, GetbalanceD(summary.richestBalance));
+        SetMaxPropertyAddr(reading.summary.richestAddress, GetbalanceD(reading.summary.richestBalance));
     }
-    emit SendGetTicketBalanceCmd(
-        WalletSendRules::ticketBalanceCommand(walletsList, CStyleConfig::GetInstance()->GetCoinsType()));
+    // Account lists come every two seconds and rarely bring other accounts: the command is
+    // written again only when they do.
+    const int coinsType = CStyleConfig::GetInstance()->GetCoinsType();
+    if (m_strTicketCommand.isEmpty() || reading.addresses != m_ticketAddresses || coinsType != m_nTicketCoinsType) {
+        m_ticketAddresses = reading.addresses;
+        m_nTicketCoinsType = coinsType;
+        m_strTicketCommand = WalletSendRules::ticketBalanceCommand(m_ticketAddresses, coinsType);
+    }
+    emit SendGetTicketBalanceCmd(m_strTicketCommand);
 }
 
 void WalletSendUI::DealPostMsgGetTicketBalance(QString cmd)

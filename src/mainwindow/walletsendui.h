@@ -2,6 +2,7 @@
 
 #include "connector/jsonconnector.h"
 
+#include <QStringList>
 #include <QVariantList>
 
 class GetTicketBalanceThread;
@@ -69,6 +70,10 @@ private:
 
     Ui_WalletSendUI* ui;
     bool m_bFirstUpdate = true;
+    // The last ticket-balance command and what it was written for.
+    QStringList m_ticketAddresses;
+    int m_nTicketCoinsType = -1;
+    QString m_strTicketCommand;
     double m_dSpendable = 0; // base units
     double m_dFrozen = 0;    // base units
     GetTicketBalanceThread* m_lpThread = nullptr;

@@ -121,8 +121,15 @@ void TransactionsListUI::requestFinished(const QVariant& result, const QString& 
 {
     const quint64 seq = m_replySeq;
     m_replySeq = 0;
-    if (GetCurrentId() != ID_WalletTxList)
+    if (GetCurrentId() != ID_WalletTxList) {
+        // Every request of this window is a list request: a reply that does not say so (not JSON,
+        // or without its id) is no answer, and the page turn must not wait for one.
+        if (seq != 0) {
+            m_pager.requestLost(seq);
+            showPageState();
+        }
         return;
+    }
 
     const QVariantList details = result.toMap().value(QStringLiteral("txDetails")).toList();
     QString firstKey;
