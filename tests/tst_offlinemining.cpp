@@ -407,17 +407,22 @@ void TestOfflineMining::originComesFromTheOwnAddressPicker()
     auto* origin = dialog.findChild<QLineEdit*>("originAddrEdit");
     auto* pick = dialog.findChild<QToolButton*>("toolButton");
 
-    // Picked by a double-click on the second own account.
+    // Picked by a double-click on the second own account, wherever the list shows it.
     QString picked;
     QTimer::singleShot(0, [&] {
         auto* picker = qobject_cast<AddressListUI*>(QApplication::activeModalWidget());
         QVERIFY(picker);
         auto* view = picker->findChild<QTableView*>("tableView");
         if (DevNodeFixture::waitUntil([view] { return view->model()->rowCount() >= 2; }, 10000)) {
-            view->selectRow(1);
-            const QModelIndex index = view->model()->index(1, 0);
-            picked = index.data(AddressTableModel::AddressRole).toString();
-            emit view->doubleClicked(index);
+            for (int row = 0; row < view->model()->rowCount(); ++row) {
+                const QModelIndex index = view->model()->index(row, 0);
+                if (index.data(AddressTableModel::AddressRole).toString() != m_bind)
+                    continue;
+                view->selectRow(row);
+                picked = index.data(AddressTableModel::AddressRole).toString();
+                emit view->doubleClicked(index);
+                break;
+            }
         }
         if (picker->isVisible())
             picker->reject();

@@ -5,6 +5,7 @@
 
 #include "functionui/basefuntion.h"
 #include "functionui/messagebox.h"
+#include "addressbook/addresslistui.h"
 #include "functionui/styleconfig.h"
 #include "mainwindow/addressui.h"
 #include "mainwindow/homepageui.h"
@@ -137,6 +138,7 @@ private slots:
     void syncNoticeReloadsOnce();
     void everyKindAppears_data();
     void everyKindAppears();
+    void kindsFollowTheOwnLabels();
 };
 
 void TestTransactionsListNode::initTestCase()
@@ -541,6 +543,62 @@ void TestTransactionsListNode::everyKindAppears()
             expected << type;
     QCOMPARE(kinds, expected);
     main.reset();
+    CStyleConfig::ResetForTest(QString());
+}
+
+// A page built before the own list knew its accounts (as after a start, when the history often
+// loads first) is built again once the labels come, so own transfers get their kinds.
+void TestTransactionsListNode::kindsFollowTheOwnLabels()
+{
+    DevNodeFixture node;
+    QVERIFY2(node.isValid(), qPrintable(node.errorString()));
+    QVERIFY2(node.startNode({{"HasSeed", true},
+                             {"Passphrase", "password1"},
+                             {"SyncSeconds", 0},
+                             {"Accounts", 2},
+                             {"History", 8},
+                             {"IncomingEvery", 0},
+                             {"MineEvery", 0},
+                             {"BlockIntervalMs", 600000}}),
+             qPrintable(node.errorString()));
+    // The account list is refused until the history stands.
+    bool holdAccounts = true;
+    FixtureHttpServer relay;
+    relay.setResponder([&](const QByteArray& body) -> FixtureHttpServer::Response {
+        const QJsonObject request = QJsonDocument::fromJson(body).object();
+        if (holdAccounts && request.value("method").toString() == QLatin1String("Korvane.GetAccounts")) {
+            const QJsonObject reply{
+                {"id", request.value("id")}, {"result", QJsonValue::Null}, {"error", "ErrNotFound"}};
+            return {200, QJsonDocument(reply).toJson(QJsonDocument::Compact)};
+        }
+        const DevNodeFixture::Reply r = node.post(body);
+        return {r.httpStatus, r.body};
+    });
+    QVERIFY(relay.start());
+    CStyleConfig::ResetForTest(node.programDir());
+    CStyleConfig::GetInstance()->m_strNetworkUrl = relay.url().toString();
+    AddressListUI::setPollIntervals(10000, 200);
+    std::unique_ptr<MainUI> main = std::make_unique<MainUI>(nullptr);
+    TransactionsListUI* list = main->homepageUI()->transactionsListUI();
+    list->refreshThread()->setInterval(600000); // no timed refresh meanwhile
+
+    const auto kinds = [list] {
+        QSet<int> out;
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            out << list->model()->index(r, 0).data(TransactionsListModel::TypeRole).toInt();
+        return out;
+    };
+    list->showOutOfSyncWarning(false); // the one load on the first sync, now
+    QTRY_VERIFY_WITH_TIMEOUT(!list->pager().busy() && list->model()->rowCount() == 8, 20000);
+    QVERIFY(MyAddressLabels().isEmpty());
+    QVERIFY(!kinds().contains(TxSent) && !kinds().contains(TxToSelf) && !kinds().contains(TxReceived));
+
+    holdAccounts = false;
+    QTRY_COMPARE_WITH_TIMEOUT(MyAddressLabels().size(), 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(kinds().contains(TxSent) && kinds().contains(TxToSelf) && kinds().contains(TxReceived),
+                             20000);
+    main.reset();
+    AddressListUI::setPollIntervals(60000, 2000);
     CStyleConfig::ResetForTest(QString());
 }
 

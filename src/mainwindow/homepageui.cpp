@@ -62,4 +62,12 @@ void HomepageUI::slotupdateWalletInfo(QVariantList walletsList)
 {
     if (m_lpWalletSendUI)
         m_lpWalletSendUI->UpdateWalletInfo(walletsList);
+    // The own list has applied these accounts to its labels. A page built before (after a start
+    // the history often comes first) shows own transfers as others' until it is built again.
+    // Kept shared with the list's map, so that an unchanged map compares at once.
+    const QMap<QString, QString> labels = MyAddressLabels();
+    const bool changed = labels != m_ownLabels;
+    m_ownLabels = labels;
+    if (changed && m_lpTransactionsListUI)
+        m_lpTransactionsListUI->SendAddrSucceedUpData();
 }

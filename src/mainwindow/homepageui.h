@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QMap>
 #include <QPointer>
+#include <QString>
 #include <QVariantList>
 #include <QWidget>
 
@@ -11,7 +13,8 @@ class WalletSendUI;
 
 // The home page: the send page on the left, the transaction list on the right.
 // It relays the own account list and the sync notice to its halves and the pause and resume of
-// the send page's ticket-balance relay.
+// the send page's ticket-balance relay. The transaction list takes its kinds from the own
+// labels when it builds a page, so the first page is built again when those labels change.
 class HomepageUI : public QWidget
 {
     Q_OBJECT
@@ -40,4 +43,5 @@ private:
     Ui_HomepageUI* ui;
     QPointer<WalletSendUI> m_lpWalletSendUI;
     QPointer<TransactionsListUI> m_lpTransactionsListUI;
+    QMap<QString, QString> m_ownLabels; // as the transaction list last saw them
 };
