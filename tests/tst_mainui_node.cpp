@@ -30,6 +30,7 @@ private slots:
     void init();
     void cleanup();
 
+    void titleShowsNodeVersion_data();
     void titleShowsNodeVersion();
     void lockingChangesActionsAndIcons_data();
     void lockingChangesActionsAndIcons();
@@ -102,12 +103,27 @@ std::optional<EncryptionStatus> TestMainUINode::nodeLockState() const
     return EncryptionStatus(status.lockState);
 }
 
+void TestMainUINode::titleShowsNodeVersion_data()
+{
+    QTest::addColumn<bool>("nodeFirst");
+    QTest::newRow("node listening") << true;
+    // The window's version request finds no node and is asked again.
+    QTest::newRow("node starts after the window") << false;
+}
+
 void TestMainUINode::titleShowsNodeVersion()
 {
-    QVERIFY(startNode(QStringLiteral("none")));
+    QFETCH(bool, nodeFirst);
+    if (nodeFirst)
+        QVERIFY(startNode(QStringLiteral("none")));
     auto window = makeWindow();
-    QTRY_COMPARE(window->windowTitle(),
-                 QStringLiteral("korvane-qt钱包-正式版 korvane:1.0.0-dev app:1.0.0 localDb:1.0.0"));
+    if (!nodeFirst) {
+        QTest::qWait(500);
+        QCOMPARE(g_strVersion, QString());
+        QVERIFY(startNode(QStringLiteral("none")));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(),
+                              QStringLiteral("korvane-qt钱包-正式版 korvane:1.0.0-dev app:1.0.0 localDb:1.0.0"), 20000);
     QCOMPARE(g_strVersion, QStringLiteral("korvane:1.0.0-dev app:1.0.0 localDb:1.0.0"));
 }
 

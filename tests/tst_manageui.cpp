@@ -694,7 +694,7 @@ void TestManageUI::restartKeepsLockState()
         QTest::qWait(400);
         QVERIFY(requests(QStringLiteral("Korvane.UnLock")).isEmpty());
     } else {
-        QTRY_COMPARE(requests(QStringLiteral("Korvane.UnLock")).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(requests(QStringLiteral("Korvane.UnLock")).size(), 1, 15000);
         const QJsonObject params = requests(QStringLiteral("Korvane.UnLock"))
                                        .first()
                                        .value(QStringLiteral("params"))

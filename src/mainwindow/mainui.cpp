@@ -109,6 +109,19 @@ MainUI::~MainUI()
     m_platformStyle = nullptr;
 }
 
+void MainUI::PostJsonData(const QByteArray& data)
+{
+    PostJsonDataNoticingLoss(this, data, &MainUI::requestLost);
+}
+
+void MainUI::requestLost(int id)
+{
+    // The version is asked for while the node may still be starting: a request that found no
+    // node is asked again, or the titles would lack the version for the whole session.
+    if (id == ID_Version && g_strVersion.isEmpty())
+        QTimer::singleShot(m_nVersionRetryMsec, this, [this] { PostJsonMessage(ID_Version); });
+}
+
 void MainUI::init()
 {
     resize(1000, 520);

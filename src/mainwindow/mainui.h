@@ -78,7 +78,8 @@ public:
     void StopCommunicateKorvaneThread();
     void ResumeCommunicateKorvaneThread();
 
-    // The pause before a Version request follows a reply without a version.
+    // The pause before a Version request follows a reply without a version, or a request that
+    // got no reply (the node not listening yet).
     void setVersionRetryInterval(int msec) { m_nVersionRetryMsec = msec; }
     // Replaces the node restart that follows a switch of clock repair (the restarting dialog).
     void setNodeRestart(std::function<void()> restart) { m_restartNode = std::move(restart); }
@@ -112,9 +113,11 @@ private slots:
     void setRepairTimeStatus(bool bStatus);
     void iconIsActived(QSystemTrayIcon::ActivationReason reason);
     void requestFinished(const QVariant& result, const QString& error) override;
+    void PostJsonData(const QByteArray& data) override;
 
 private:
     void init();
+    void requestLost(int id);
     void connectStatusBar();
     void createActions();
     void createMenuBar();
