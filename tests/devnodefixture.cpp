@@ -24,6 +24,28 @@ QString binDir()
     return fromEnv.isEmpty() ? QStringLiteral(KORVANE_BIN_DIR) : QString::fromLocal8Bit(fromEnv);
 }
 
+// A port the node can listen on once this probe lets go of it. The kernel's own choice (port 0)
+// comes from the range it also gives the local ends of outgoing connections, and tests make
+// thousands of those: one of them may take the port before the node binds it. So the port is
+// drawn below that range, where only listeners like this one live.
+quint16 FreeLoopbackPort()
+{
+    int low = 32768;
+    QFile range(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+    if (range.open(QIODevice::ReadOnly))
+        low = QString::fromLatin1(range.readAll()).simplified().section(QLatin1Char(' '), 0, 0).toInt();
+    if (low > 12000) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const auto port = quint16(10000 + QRandomGenerator::global()->bounded(low - 10000));
+            QTcpServer probe;
+            if (probe.listen(QHostAddress::LocalHost, port))
+                return port;
+        }
+    }
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
+}
+
 bool processAlive(qint64 pid)
 {
     return pid > 0 && ::kill(pid_t(pid), 0) == 0;
@@ -43,13 +65,10 @@ DevNodeFixture::DevNodeFixture(const QVariantMap& styleConfig)
             return;
         }
     }
-    {
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost, 0)) {
-            m_error = QStringLiteral("no free loopback port");
-            return;
-        }
-        m_port = probe.serverPort();
+    m_port = FreeLoopbackPort();
+    if (m_port == 0) {
+        m_error = QStringLiteral("no free loopback port");
+        return;
     }
     if (styleConfig.contains(QStringLiteral("AppName_en")))
         m_appNameEn = styleConfig.value(QStringLiteral("AppName_en")).toString();
