@@ -7,6 +7,7 @@
 
 #include "addressbook/addresslistui.h"
 #include "addressbook/addresstablemodel.h"
+#include "connector/jsonrpc.h"
 #include "functionui/styleconfig.h"
 #include "mainwindow/walletsendui.h"
 
@@ -61,6 +62,12 @@ QByteArray replyBody(int changedIndex)
         .toJson(QJsonDocument::Compact);
 }
 
+// The reply as the connector parses it, and the list the own list gets from it.
+QVariantList parsedWallets(const QByteArray& body)
+{
+    return ParseJsonRpcReply(body, 5).result.toMap().value(QStringLiteral("wallets")).toList();
+}
+
 struct Figure
 {
     double sendMedianMs; // the send page's part (the list's updateWalletInfo)
@@ -84,13 +91,7 @@ Figure run(AddressListUI& list, WalletSendUI* send, const QList<QByteArray>& bod
         // The connector's part: the reply parsed into the variant the list gets.
         QElapsedTimer parseClock;
         parseClock.start();
-        const QVariantList wallets = QJsonDocument::fromJson(body)
-                                         .object()
-                                         .value(QStringLiteral("result"))
-                                         .toObject()
-                                         .value(QStringLiteral("wallets"))
-                                         .toArray()
-                                         .toVariantList();
+        const QVariantList wallets = parsedWallets(body);
         parse << parseClock.nsecsElapsed() / 1e6;
         // The list's part.
         QElapsedTimer clock;
@@ -140,13 +141,7 @@ int main(int argc, char** argv)
 
     const QByteArray same = replyBody(-1);
     {
-        const QVariantList wallets = QJsonDocument::fromJson(same)
-                                         .object()
-                                         .value("result")
-                                         .toObject()
-                                         .value("wallets")
-                                         .toArray()
-                                         .toVariantList();
+        const QVariantList wallets = parsedWallets(same);
         QElapsedTimer first;
         first.start();
         list.applyAccountList(wallets);
@@ -158,13 +153,7 @@ int main(int argc, char** argv)
 
     {
         // Reading the fields alone, without the model: the floor under the list's part.
-        const QVariantList wallets = QJsonDocument::fromJson(same)
-                                         .object()
-                                         .value("result")
-                                         .toObject()
-                                         .value("wallets")
-                                         .toArray()
-                                         .toVariantList();
+        const QVariantList wallets = parsedWallets(same);
         double least = 1e9;
         for (int run = 0; run < 21; ++run) {
             const double cpu0 = threadCpuMs();

@@ -88,12 +88,11 @@ void ApplyAccountList(AddressTableModel* model, QMap<QString, QString>& addressL
     static const QString kLabel = QStringLiteral("label");
     static const QString kBalance = QStringLiteral("balance");
     static const QString kFrozen = QStringLiteral("frozen");
-    // Anyone else's change since the memo (a hide, an edit, a reset) means every account is looked at.
-    const bool untouched =
-        memo && memo->valid && memo->modelGeneration == model->generation() && memo->labels.isSharedWith(addressLabels);
-    QVector<AccountListMemo::Row> rows;
+    // A change of the label map since the memo (a hide, an edit) means every account is looked at.
+    const bool untouched = memo && memo->labels.isSharedWith(addressLabels);
+    QVector<int> modelRows;
     if (memo)
-        rows.reserve(wallets.size());
+        modelRows.reserve(wallets.size());
     for (const QVariant& w : wallets) {
         const QVariantMap wallet = w.toMap();
         const QVariantMap acc = wallet.value(kAcc).toMap();
@@ -101,25 +100,21 @@ void ApplyAccountList(AddressTableModel* model, QMap<QString, QString>& addressL
         if (address.isEmpty())
             continue;
         const QString label = wallet.value(kLabel).toString();
-        AccountListMemo::Row row{-1, acc.value(kBalance).toLongLong(), acc.value(kFrozen).toLongLong()};
-        if (memo) {
-            const int at = rows.size();
-            // A row noted before rows came or went may hold another address now: then it is looked up.
-            if (untouched && at < memo->rows.size()) {
-                const AccountListMemo::Row& before = memo->rows.at(at);
-                const AddressTableEntry* entry = model->entryAt(before.modelRow);
-                // The row must show these figures too: a reply naming an account twice leaves the
-                // row with the last of them, not with the ones noted at this place.
-                if (entry && before.balance == row.balance && before.frozen == row.frozen &&
-                    entry->address == address && entry->label == label && entry->balance == Getbalance(row.balance) &&
-                    entry->frozen == Getbalance(row.frozen)) {
-                    rows.append(before);
-                    continue;
-                }
+        const double balance = Getbalance(acc.value(kBalance));
+        const double frozen = Getbalance(acc.value(kFrozen));
+        if (untouched && modelRows.size() < memo->modelRows.size()) {
+            // The row noted at this place shows this reply already (a row noted before rows came
+            // or went may hold another address now: then it is looked up).
+            const int noted = memo->modelRows.at(modelRows.size());
+            const AddressTableEntry* entry = model->entryAt(noted);
+            if (entry && entry->type == 0 && entry->status == 0 && entry->address == address && entry->label == label &&
+                entry->balance == balance && entry->frozen == frozen) {
+                modelRows.append(noted);
+                continue;
             }
         }
         auto known = addressLabels.find(address);
-        model->updateEntry(AddressTableEntry(0, label, address, 0, Getbalance(row.balance), Getbalance(row.frozen)),
+        model->updateEntry(AddressTableEntry(0, label, address, 0, balance, frozen),
                            known != addressLabels.end() ? ChangeUpdated : ChangeNew);
         if (IsHiddenLabel(label)) {
             if (known != addressLabels.end())
@@ -129,17 +124,13 @@ void ApplyAccountList(AddressTableModel* model, QMap<QString, QString>& addressL
         } else if (known.value() != label) {
             known.value() = label;
         }
-        if (memo) {
-            row.modelRow = model->rowOfAddress(address);
-            rows.append(row);
-        }
+        if (memo)
+            modelRows.append(model->rowOfAddress(address));
     }
     if (!memo)
         return;
-    memo->rows = std::move(rows);
+    memo->modelRows = std::move(modelRows);
     memo->labels = addressLabels;
-    memo->modelGeneration = model->generation();
-    memo->valid = true;
 }
 
 bool caseInsensitiveLessThan(const QVariant& a, const QVariant& b)

@@ -37,21 +37,13 @@ bool CanBeMiningAddress(const QString& label);
 // Node-award accounts' addresses are not handed out.
 bool IsNodeAwardLabel(const QString& label);
 
-// What the last account list left in an own list, in the reply's order: each account's model
-// row and amounts. Replies repeat every account every two seconds; an account that reads as it
-// did, in a model and label map nobody touched since, needs no lookup at all.
+// Where the last account list left each of its accounts in an own list's model, in the reply's
+// order. Replies repeat every account every two seconds: an account whose noted row already shows
+// exactly what the reply says, in a label map nobody touched since, needs no lookup at all.
 struct AccountListMemo
 {
-    struct Row
-    {
-        int modelRow = -1;
-        qint64 balance = 0;
-        qint64 frozen = 0;
-    };
-    QVector<Row> rows;
+    QVector<int> modelRows;
     QMap<QString, QString> labels; // shares its data with the list's map until either changes
-    quint64 modelGeneration = 0;
-    bool valid = false;
 };
 
 // Applies one account list ("wallets" of a GetAccounts reply) to an own list's model and label

@@ -102,13 +102,6 @@ void AddressTableCache::updateEntry(const AddressTableEntry& entry, ChangeType c
 AddressTableModel::AddressTableModel(QWidget* parent)
     : QAbstractTableModel(parent), priv(new AddressTableCache(this)), columns{tr("Label")}
 {
-    const auto changed = [this] { ++m_generation; };
-    connect(this, &QAbstractItemModel::dataChanged, this, changed);
-    connect(this, &QAbstractItemModel::rowsInserted, this, changed);
-    connect(this, &QAbstractItemModel::rowsRemoved, this, changed);
-    connect(this, &QAbstractItemModel::rowsMoved, this, changed);
-    connect(this, &QAbstractItemModel::modelReset, this, changed);
-    connect(this, &QAbstractItemModel::layoutChanged, this, changed);
 }
 
 AddressTableModel::~AddressTableModel()

@@ -109,8 +109,6 @@ public:
     // Row number of the address, or -1.
     int rowOfAddress(const QString& address) const;
     const AddressTableEntry* entryAt(int row) const;
-    // Counts every change of rows or their data, by whoever made it.
-    quint64 generation() const { return m_generation; }
 
     int nextEditField = 0;
     int editStatus = EditOk;
@@ -123,5 +121,4 @@ private:
 
     AddressTableCache* priv;
     QStringList columns;
-    quint64 m_generation = 0;
 };
