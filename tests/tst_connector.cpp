@@ -28,6 +28,7 @@ struct Call
     int id;
     QVariant result;
     QString error;
+    QVariant context;
 };
 
 // A window that records every callback; optionally keeps the bodies instead of sending them.
@@ -38,7 +39,7 @@ public:
 
     void requestFinished(const QVariant& result, const QString& error) override
     {
-        calls.append({GetCurrentId(), result, error});
+        calls.append({GetCurrentId(), result, error, GetCurrentContext()});
         if (onFinished)
             onFinished();
     }
@@ -120,6 +121,8 @@ private slots:
 
     void dialogAndMainWindowBases();
     void largeRepliesParsedAsideInArrivalOrder();
+    void contextComesBackWithItsOwnReply_data();
+    void contextComesBackWithItsOwnReply();
     void windowDestroyedWhileItsReplyIsParsed();
     void windowDestroyedInHandler_data();
     void windowDestroyedInHandler();
@@ -614,6 +617,50 @@ void TestConnector::largeRepliesParsedAsideInArrivalOrder()
     }
     QCOMPARE(handled, arrived);
     QCOMPARE(handled.count(ID_GetAccounts), 3);
+}
+
+void TestConnector::contextComesBackWithItsOwnReply_data()
+{
+    QTest::addColumn<int>("parseAsideBytes");
+    QTest::newRow("parsed at once") << 256 * 1024;
+    QTest::newRow("large ones parsed aside") << 4096;
+    QTest::newRow("all parsed aside") << 0;
+}
+
+void TestConnector::contextComesBackWithItsOwnReply()
+{
+    QFETCH(int, parseAsideBytes);
+    BaseJsonConnector::setParseAsideBytes(parseAsideBytes);
+    const auto restore = qScopeGuard([] { BaseJsonConnector::setParseAsideBytes(256 * 1024); });
+    // Requests of one kind whose replies look alike but for the value each request sent; the first
+    // reply is large. While it is parsed the later replies wait behind it, and each must still be
+    // handled with its own request's context.
+    m_server.setResponder([](const QByteArray& request) {
+        const QJsonObject object = QJsonDocument::fromJson(request).object();
+        const int sent = object.value(QStringLiteral("params")).toArray().at(0).toInt();
+        const QString padding(sent == 0 ? 20000 : 1, QLatin1Char('x'));
+        return FixtureHttpServer::Response{
+            200, Compact({{"id", object.value(QStringLiteral("id"))},
+                          {"result", QStringLiteral("%1:%2").arg(sent).arg(padding)},
+                          {"error", QJsonValue()}})};
+    });
+    Probe probe;
+    probe.PostJsonMessage(ID_WalletTxList, QJsonArray{0});
+    for (int seq = 1; seq <= 4; ++seq) {
+        probe.SetRequestContext(seq);
+        probe.PostJsonMessage(ID_WalletTxList, QJsonArray{seq});
+    }
+    QTRY_COMPARE(probe.calls.size(), 5);
+    for (const Call& call : probe.calls) {
+        const QString sent = call.result.toString().section(QLatin1Char(':'), 0, 0);
+        // The first was posted before any context was set.
+        QCOMPARE(call.context, sent == QLatin1String("0") ? QVariant() : QVariant(sent.toInt()));
+    }
+
+    // The seam hands the value over too.
+    probe.deliverReplyForTest(ID_WalletTxList, QVariant(), QString(), 7);
+    QCOMPARE(probe.calls.last().context, QVariant(7));
+    QCOMPARE(probe.GetCurrentContext(), QVariant(7));
 }
 
 void TestConnector::windowDestroyedWhileItsReplyIsParsed()

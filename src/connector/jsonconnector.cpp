@@ -22,6 +22,8 @@ namespace {
 
 // Each reply carries the id of its request, so a reply can be told from one to another request.
 const char* const RequestIdProperty = "korvaneRequestId";
+// And the window's own value for it, so that the reply brings it back.
+const char* const RequestContextProperty = "korvaneRequestContext";
 
 // About 2,000 accounts: below this a parse costs the GUI thread less than a few milliseconds.
 int g_nParseAsideBytes = 256 * 1024;
@@ -108,6 +110,7 @@ QNetworkReply* BaseJsonConnector::GetNetworkReplyPost(const QByteArray& data)
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     QNetworkReply* reply = g_lpaccessManager->post(request, data);
     reply->setProperty(RequestIdProperty, m_nCurrentId);
+    reply->setProperty(RequestContextProperty, m_postContext);
     return reply;
 }
 
@@ -116,21 +119,22 @@ void BaseJsonConnector::setParseAsideBytes(int bytes)
     g_nParseAsideBytes = bytes;
 }
 
-void BaseJsonConnector::handleReply(const JsonRpcReply& parsed, int requestId)
+void BaseJsonConnector::handleReply(const JsonRpcReply& parsed, int requestId, const QVariant& context)
 {
     if (!parsed.idMatches)
         qWarning().nospace() << "Reply to request " << requestId << " does not carry its id; handled as id -1";
     m_nCurrentId = parsed.id;
+    m_currentContext = context;
     requestFinished(parsed.result, ErrorDisplayText(parsed.error));
 }
 
-void BaseJsonConnector::parseAside(const QByteArray& body, int requestId)
+void BaseJsonConnector::parseAside(const QByteArray& body, int requestId, const QVariant& context)
 {
     // Every window is a QObject; the watcher is its child, so a window that goes first takes
     // its pending parses with it.
     auto* window = dynamic_cast<QObject*>(this);
     auto* watcher = new QFutureWatcher<JsonRpcReply>(window);
-    m_asideParses.push_back({watcher, requestId});
+    m_asideParses.push_back({watcher, requestId, context});
     QObject::connect(watcher, &QFutureWatcherBase::finished, window, [this] { handleParsedAside(); });
     watcher->setFuture(QtConcurrent::run([body, requestId] { return ParseJsonRpcReply(body, requestId); }));
 }
@@ -143,7 +147,7 @@ void BaseJsonConnector::handleParsedAside()
         m_asideParses.pop_front();
         const JsonRpcReply parsed = done.watcher->result();
         done.watcher->deleteLater();
-        handleReply(parsed, done.requestId);
+        handleReply(parsed, done.requestId, done.context);
         if (!window)
             return; // destroyed in its handler
     }
@@ -169,11 +173,12 @@ void BaseJsonConnector::finishedNetwork(QNetworkReply* networkReply)
         bool ok = false;
         const int property = reply->property(RequestIdProperty).toInt(&ok);
         const int requestId = ok ? property : -1;
+        const QVariant context = reply->property(RequestContextProperty);
         // Handled in arrival order: once one reply waits for its parse, the ones after it wait too.
         if (!m_asideParses.empty() || body.size() >= g_nParseAsideBytes)
-            parseAside(body, requestId);
+            parseAside(body, requestId, context);
         else
-            handleReply(ParseJsonRpcReply(body, requestId), requestId);
+            handleReply(ParseJsonRpcReply(body, requestId), requestId, context);
     }
 
     if (reply) {
@@ -184,9 +189,11 @@ void BaseJsonConnector::finishedNetwork(QNetworkReply* networkReply)
     QCoreApplication::processEvents();
 }
 
-void BaseJsonConnector::deliverReplyForTest(int id, const QVariant& result, const QString& error)
+void BaseJsonConnector::deliverReplyForTest(int id, const QVariant& result, const QString& error,
+                                            const QVariant& context)
 {
     m_nCurrentId = id;
+    m_currentContext = context;
     requestFinished(result, ErrorDisplayText(error));
     QCoreApplication::processEvents();
 }

@@ -18,6 +18,14 @@
 //       }
 //   }
 //
+// A window that must tell its own requests of one kind apart (a page turn from the refresh before
+// it, one run from the last) attaches a value to the requests it posts, and reads it back with
+// each reply:
+//
+//   SetRequestContext(m_nRun);                           // carried by every request posted from now on
+//   PostJsonMessage(ID_CreateBindMiner, params);
+//   ... in requestFinished: GetCurrentContext() is the value its own request was posted with.
+//
 // error is the display text of the node's error (empty when none). Transport failures give no
 // call at all. Every reply ends with one pass of the event loop, so handlers can be re-entered;
 // a window may be destroyed inside its own handler as long as it returns without touching
@@ -75,10 +83,17 @@ public:
     // handled (-1 for a reply that does not echo its request's id). -1 after construction.
     int GetCurrentId() const { return m_nCurrentId; }
 
-    // Test seam: handles a reply as if it answered this window's request of kind id, as a reply
-    // that arrives from the node is handled (error is the node's own text), including the event
-    // pass that follows. The window may be gone when it returns, as after any reply.
-    virtual void deliverReplyForTest(int id, const QVariant& result, const QString& error);
+    // The value attached to the requests this window posts from now on; invalid until set.
+    void SetRequestContext(const QVariant& context) { m_postContext = context; }
+    // Inside requestFinished: the value the request being answered was posted with.
+    QVariant GetCurrentContext() const { return m_currentContext; }
+
+    // Test seam: handles a reply as if it answered this window's request of kind id, posted with
+    // context, as a reply that arrives from the node is handled (error is the node's own text),
+    // including the event pass that follows. The window may be gone when it returns, as after any
+    // reply.
+    virtual void deliverReplyForTest(int id, const QVariant& result, const QString& error,
+                                     const QVariant& context = QVariant());
 
     // Reply bodies of at least this many bytes are parsed on a worker thread; tests lower it.
     static void setParseAsideBytes(int bytes);
@@ -117,8 +132,8 @@ protected:
 
 private:
     void PostArray(IdType id, const QJsonArray& params);
-    void handleReply(const JsonRpcReply& parsed, int requestId);
-    void parseAside(const QByteArray& body, int requestId);
+    void handleReply(const JsonRpcReply& parsed, int requestId, const QVariant& context);
+    void parseAside(const QByteArray& body, int requestId, const QVariant& context);
     void handleParsedAside();
 
     // Replies being parsed on a worker thread, in the order they arrived.
@@ -126,8 +141,11 @@ private:
     {
         QFutureWatcher<JsonRpcReply>* watcher;
         int requestId;
+        QVariant context;
     };
     std::deque<AsideParse> m_asideParses;
+    QVariant m_postContext;
+    QVariant m_currentContext;
 };
 
 class JsonConnectorDialog : public QDialog, public BaseJsonConnector

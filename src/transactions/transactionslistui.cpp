@@ -110,10 +110,11 @@ void TransactionsListUI::PostJsonData(const QByteArray& data)
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
 }
 
-void TransactionsListUI::deliverReplyForTest(int id, const QVariant& result, const QString& error)
+void TransactionsListUI::deliverReplyForTest(int id, const QVariant& result, const QString& error,
+                                             const QVariant& context)
 {
     m_replySeq = m_pager.latestSeq();
-    JsonConnectorWidget::deliverReplyForTest(id, result, error);
+    JsonConnectorWidget::deliverReplyForTest(id, result, error, context);
 }
 
 void TransactionsListUI::showPageState()

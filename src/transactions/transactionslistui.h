@@ -34,7 +34,8 @@ public:
     void requestFinished(const QVariant& result, const QString& error) override;
     void PostJsonData(const QByteArray& data) override;
     // Delivered as the answer to the latest list request.
-    void deliverReplyForTest(int id, const QVariant& result, const QString& error) override;
+    void deliverReplyForTest(int id, const QVariant& result, const QString& error,
+                             const QVariant& context = QVariant()) override;
 
     TransactionsListModel* model() const { return m_model; }
     TransactionsThread* refreshThread() const { return m_thread; }
