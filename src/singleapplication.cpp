@@ -42,15 +42,16 @@ void SingleApplication::takeKey()
             qDebug() << "Taking over a stale single-instance key.";
             m_sharedMemory.detach();
         }
-        if (m_sharedMemory.create(1)) {
-            startServer();
-            return;
-        }
-        if (m_sharedMemory.error() != QSharedMemory::AlreadyExists)
+        if (m_sharedMemory.create(1))
             break;
+        if (m_sharedMemory.error() != QSharedMemory::AlreadyExists) {
+            qDebug() << "Unable to create single instance.";
+            break;
+        }
     }
-    // The lock alone still keeps a second wallet out.
-    qDebug() << "Unable to create single instance.";
+    // The lock alone keeps a second wallet out, so the wallet serves its key even when the segment
+    // could not be had (a segment of another program may sit under the same System V key).
+    startServer();
 }
 
 SingleApplication::~SingleApplication()
