@@ -1,3 +1,4 @@
+#include "functionui/basefuntion.h"
 #include "functionui/messagebox.h"
 #include "resources.h"
 #include "singleapplication.h"
@@ -18,7 +19,8 @@ int main(int argc, char** argv)
     SingleApplication app(argc, argv, QStringLiteral("korvane-qt"));
     InitWalletResources();
 
-    if (app.IsRunning()) {
+    // Another wallet runs under this user's key, or on this data directory under another TMPDIR.
+    if (app.IsRunning() || !app.LockDataDir(GetDefaultDataDir())) {
         WalletMessageBox::information(nullptr, QStringLiteral("提示"), QStringLiteral("钱包已经在运行"));
         return 0;
     }

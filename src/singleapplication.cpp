@@ -14,6 +14,26 @@ QString SingleApplication::lockFilePath(const QString& key)
     return QDir::temp().filePath(key + QStringLiteral(".lock"));
 }
 
+QString SingleApplication::dataDirLockFilePath(const QString& dataDir)
+{
+    return QDir(dataDir).filePath(QStringLiteral(".wallet.lock"));
+}
+
+bool SingleApplication::LockDataDir(const QString& dataDir)
+{
+    QDir().mkpath(dataDir);
+    auto lock = std::make_unique<QLockFile>(dataDirLockFilePath(dataDir));
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        m_dataDirLock = std::move(lock);
+        return true;
+    }
+    if (lock->error() == QLockFile::LockFailedError)
+        return false;
+    qDebug() << "Unable to lock the data directory" << dataDir;
+    return true;
+}
+
 SingleApplication::SingleApplication(int& argc, char** argv, QString key)
     : QApplication(argc, argv), m_strKey(std::move(key)), m_lockFile(lockFilePath(m_strKey))
 {
@@ -58,6 +78,8 @@ SingleApplication::~SingleApplication()
 {
     if (m_sharedMemory.isAttached())
         m_sharedMemory.detach();
+    if (m_dataDirLock)
+        m_dataDirLock->unlock();
     m_lockFile.unlock();
 }
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QSharedMemory>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -24,13 +25,15 @@ private slots:
     void secondInstanceShowsBoxAndExitsZero();
     void killedInstanceIsTakenOver();
     void liveInstanceWithoutSocketFileStaysRunning();
+    void sameDataDirUnderAnotherTmpDirIsRefused();
+    void segmentHeldByAnotherProgramDoesNotStopTheWallet();
     void shippedProgramAnswersNoBoxByItself();
 
 private:
     QProcess* startWallet(const QString& program = QStringLiteral("korvane-qt-test"),
                           const QProcessEnvironment& extra = {});
     bool waitUntilServing(QProcess* wallet);
-    void expectRefused();
+    void expectRefused(const QProcessEnvironment& extra = {});
 
     QScopedPointer<DevNodeFixture> m_fixture;
     QList<QProcess*> m_wallets;
@@ -90,9 +93,9 @@ bool TestSingleApplication::waitUntilServing(QProcess* wallet)
     return serving;
 }
 
-void TestSingleApplication::expectRefused()
+void TestSingleApplication::expectRefused(const QProcessEnvironment& extra)
 {
-    QProcess* second = startWallet();
+    QProcess* second = startWallet(QStringLiteral("korvane-qt-test"), extra);
     QVERIFY(second->waitForFinished(20000));
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 0);
@@ -136,6 +139,43 @@ void TestSingleApplication::liveInstanceWithoutSocketFileStaysRunning()
     const qint64 node = m_fixture->nodePid();
     QVERIFY(node > 0);
     QCOMPARE(::kill(pid_t(node), 0), 0);
+}
+
+// The key lives in TMPDIR: a second wallet with the same HOME but a TMPDIR of its own would
+// otherwise run against the same data directory and node.
+void TestSingleApplication::sameDataDirUnderAnotherTmpDirIsRefused()
+{
+    QProcess* first = startWallet();
+    QVERIFY2(waitUntilServing(first), first->readAllStandardError().constData());
+    QVERIFY(m_fixture->waitForNode(20000));
+    const qint64 node = m_fixture->nodePid();
+
+    QTemporaryDir otherTmp;
+    QVERIFY(otherTmp.isValid());
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("TMPDIR"), otherTmp.path());
+    extra.insert(QStringLiteral("XDG_RUNTIME_DIR"), otherTmp.path());
+    expectRefused(extra);
+    QCOMPARE(first->state(), QProcess::Running);
+    QCOMPARE(m_fixture->nodePid(), node);
+}
+
+// A System V segment under the key that the wallet cannot take over (another program holds it,
+// or an unrelated segment shares its key): the lock file still decides, and the wallet serves.
+void TestSingleApplication::segmentHeldByAnotherProgramDoesNotStopTheWallet()
+{
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", m_fixture->tmpDir().toLocal8Bit());
+    QSharedMemory held(QStringLiteral("korvane-qt"));
+    // A stale segment of an earlier run may already sit under the key: holding it does as well.
+    const bool holding = held.create(1) || held.attach();
+    qputenv("TMPDIR", oldTmp);
+    QVERIFY2(holding, qPrintable(held.errorString()));
+
+    QProcess* first = startWallet();
+    QVERIFY2(waitUntilServing(first), first->readAllStandardError().constData());
+    expectRefused();
+    QCOMPARE(first->state(), QProcess::Running);
 }
 
 // The shipped program has no switch that answers its boxes: under the variable the old test hook
