@@ -21,9 +21,8 @@ public:
     OfflineMiningDialog(QWidget* parent, const PlatformStyle* platformStyle);
     ~OfflineMiningDialog() override;
 
+    // Replies of an earlier Generate run are dropped: each request carries its run as context.
     void requestFinished(const QVariant& result, const QString& error) override;
-    // Replies are told apart by the Generate run that asked for them.
-    void PostJsonData(const QByteArray& data) override;
 
     void PostMsgCreateBindMiner();
     void PostMsgCreateRawTransaction();
@@ -42,7 +41,6 @@ private slots:
     void on_TransCopyButton_clicked();
 
 private:
-    void replyFinished();
     void showError(const QString& text);
     void updateSaveButton();
 
