@@ -146,6 +146,8 @@ private slots:
     void generateSignsBothAndSavesTheFile();
     void refusalsSendNothing_data();
     void refusalsSendNothing();
+    void runSignsWhatGenerateValidated_data();
+    void runSignsWhatGenerateValidated();
     void failedSignatureIsShown();
     void secondGenerateAfterAFailedOne();
     void generateClearsTheEarlierRun();
@@ -348,6 +350,63 @@ void TestOfflineMining::refusalsSendNothing()
         QCOMPARE(errorText(), QStringLiteral("输入的地址\"%1\"不是有效的korvane-qt地址。").arg(named));
     QTest::qWait(300);
     QCOMPARE(requests.count(), 0);
+}
+
+void TestOfflineMining::runSignsWhatGenerateValidated_data()
+{
+    // What the fields hold once the node has answered the first request.
+    QTest::addColumn<QString>("origin"); // "bind": the own address the run binds
+    QTest::addColumn<QString>("bind");
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("cleared") << ""
+                             << ""
+                             << "";
+    // The node holds the key of the new origin too, so it would sign with it.
+    QTest::newRow("changed") << "bind" << kForeignAddr << "7";
+}
+
+void TestOfflineMining::runSignsWhatGenerateValidated()
+{
+    QFETCH(QString, origin);
+    QFETCH(QString, bind);
+    QFETCH(QString, amount);
+    if (origin == QLatin1String("bind"))
+        origin = m_bind;
+
+    fill(m_origin, m_bind, "1.5");
+    QMetaObject::Connection firstReply;
+    firstReply = connect(g_lpaccessManager, &QNetworkAccessManager::finished, m_dialog.get(), [&] {
+        disconnect(firstReply);
+        fill(origin, bind, amount);
+    });
+    generate();
+    QVERIFY(waitForSave());
+    QCOMPARE(field("AmountEdit"), amount); // the change went in while the run went on
+
+    // What the node was asked for.
+    const QList<RecordingDialog::Request>& sent = m_dialog->requests;
+    QCOMPARE(m_dialog->idsFrom(0),
+             (QList<int>{ID_CreateBindMiner, ID_CreateRawTransaction, ID_SignBindMinerTx, ID_SignTransferTx}));
+    QCOMPARE(sent[0].params.value("bindAddr").toString(), m_bind);
+    QCOMPARE(sent[0].params.value("originAddr").toString(), m_origin);
+    QCOMPARE(sent[1].params.value("amount").toDouble(), 150000000.0);
+    QCOMPARE(sent[2].params.value("addr").toString(), m_origin);
+    QCOMPARE(sent[3].params.value("addr").toString(), m_origin);
+
+    // And what is saved.
+    m_saveName = m_files.filePath("validated.txt");
+    QTest::mouseClick(button(QDialogButtonBox::Save), Qt::LeftButton);
+    QFile saved(m_saveName);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = saved.readAll().split('\n');
+    QCOMPARE(lines.size(), 2);
+    const QJsonObject bindTx = decodeTx(QString::fromLatin1(lines[0].trimmed()));
+    const QJsonObject transTx = decodeTx(QString::fromLatin1(lines[1]));
+    QCOMPARE(bindTx.value("bindAddr").toString(), m_bind);
+    QCOMPARE(bindTx.value("originAddr").toString(), m_origin);
+    QCOMPARE(bindTx.value("signature").toObject().value("addr").toString(), m_origin);
+    QCOMPARE(transTx.value("amount").toDouble(), 150000000.0);
+    QCOMPARE(transTx.value("signature").toObject().value("addr").toString(), m_origin);
 }
 
 void TestOfflineMining::failedSignatureIsShown()

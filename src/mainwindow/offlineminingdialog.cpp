@@ -68,6 +68,9 @@ void OfflineMiningDialog::CreateTxhex()
     // A new run: nothing of an earlier one may be shown, saved or mixed into this one.
     ++m_nRun;
     SetRequestContext(m_nRun);
+    m_strOrigin = origin;
+    m_strBind = bind;
+    m_nAmount = *OfflineMiningAmount(amount); // OfflineMiningInputError refused a missing one
     m_strBindTx.clear();
     m_strTransTx.clear();
     m_bBindSigned = false;
@@ -81,20 +84,18 @@ void OfflineMiningDialog::CreateTxhex()
 
 void OfflineMiningDialog::PostMsgCreateBindMiner()
 {
-    PostJsonMessage(ID_CreateBindMiner,
-                    QJsonArray{CreateBindMinerParams(ui->bindAddrEdit->text(), ui->originAddrEdit->text())});
+    PostJsonMessage(ID_CreateBindMiner, QJsonArray{CreateBindMinerParams(m_strBind, m_strOrigin)});
 }
 
 void OfflineMiningDialog::PostMsgCreateRawTransaction()
 {
-    const qint64 amount = OfflineMiningAmount(ui->AmountEdit->text()).value_or(0);
     PostJsonMessage(ID_CreateRawTransaction,
-                    QJsonArray{OfflineTransferParams(amount, CStyleConfig::GetInstance()->m_strTicketExecAddr)});
+                    QJsonArray{OfflineTransferParams(m_nAmount, CStyleConfig::GetInstance()->m_strTicketExecAddr)});
 }
 
 void OfflineMiningDialog::PostMsgSignRawTx(IdType id, const QString& txhex)
 {
-    PostJsonMessage(id, QJsonArray{SignOfflineTxParams(ui->originAddrEdit->text(), txhex)});
+    PostJsonMessage(id, QJsonArray{SignOfflineTxParams(m_strOrigin, txhex)});
 }
 
 void OfflineMiningDialog::PostMsgSignRawTx()

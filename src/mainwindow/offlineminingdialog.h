@@ -47,6 +47,10 @@ private:
     Ui_OfflineMiningDialog* ui;
     const PlatformStyle* m_platformStyle;
     QPushButton* m_saveButton = nullptr;
+    // What Generate validated; every request of the run is built from these, not the live fields.
+    QString m_strOrigin;
+    QString m_strBind;
+    qint64 m_nAmount = 0;
     // The unsigned transactions of the current run.
     QString m_strBindTx;
     QString m_strTransTx;
