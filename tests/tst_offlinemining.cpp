@@ -157,6 +157,8 @@ private slots:
     void signaturesInEitherOrder_data();
     void signaturesInEitherOrder();
     void failedSignatureKeepsTheOtherField();
+    void earlierSignatureNeverCompletesThePair_data();
+    void earlierSignatureNeverCompletesThePair();
     void saveFailureIsToldCancelIsSilent();
     void cancelClosesTheDialog();
     void originComesFromTheOwnAddressPicker();
@@ -561,6 +563,46 @@ void TestOfflineMining::failedSignatureKeepsTheOtherField()
     QVERIFY(dialog.findChild<QLineEdit*>("txhexTransEdit")->text().isEmpty());
     QCOMPARE(dialog.findChild<QLabel*>("Errorlabel")->text(), QStringLiteral("Wallet is locked"));
     QVERIFY(dialog.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Save)->isHidden());
+}
+
+void TestOfflineMining::earlierSignatureNeverCompletesThePair_data()
+{
+    QTest::addColumn<int>("early"); // the transaction whose signature of an earlier run must not count
+    QTest::addColumn<int>("other");
+    QTest::addColumn<QString>("editName");
+    QTest::newRow("bind transaction") << int(ID_SignBindMinerTx) << int(ID_SignTransferTx) << "txhexBindEdit";
+    QTest::newRow("transfer") << int(ID_SignTransferTx) << int(ID_SignBindMinerTx) << "txhexTransEdit";
+}
+
+void TestOfflineMining::earlierSignatureNeverCompletesThePair()
+{
+    QFETCH(int, early);
+    QFETCH(int, other);
+    QFETCH(QString, editName);
+    RecordingDialog dialog(RecordingDialog::Hold);
+    dialog.show();
+    auto* save = dialog.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Save);
+    auto* edit = dialog.findChild<QLineEdit*>(editName);
+
+    // Signed in the first run, then a new run, whose other signature alone is no pair.
+    QVERIFY(RunToSignatures(dialog, "1"));
+    QVERIFY(dialog.reply(early, "early-1"));
+    QVERIFY(RunToSignatures(dialog, "2"));
+    const int earlyOfRun2 = dialog.lastIndexOf(early);
+    QVERIFY(dialog.reply(other, "other-2"));
+    QVERIFY(save->isHidden());
+    QVERIFY(edit->text().isEmpty());
+
+    // The second run's signature comes late, after a third run began: it counts for nothing.
+    QVERIFY(RunToSignatures(dialog, "3"));
+    QVERIFY(dialog.reply(other, "other-3"));
+    dialog.answer(earlyOfRun2, "early-2");
+    QVERIFY(save->isHidden());
+    QVERIFY(edit->text().isEmpty());
+
+    QVERIFY(dialog.reply(early, "early-3"));
+    QVERIFY(!save->isHidden());
+    QCOMPARE(edit->text(), QStringLiteral("early-3"));
 }
 
 void TestOfflineMining::saveFailureIsToldCancelIsSilent()
