@@ -325,7 +325,8 @@ void deliver(const QByteArray& record)
     prepare(window, header[2]);
     if (!window.widget)
         return;
-    window.connector->deliverReplyForTest(id, reply.result, reply.error);
+    // As the answer to a request the window posts now, so a window that tells its runs apart takes it.
+    window.connector->deliverReplyForTest(id, reply.result, reply.error, window.connector->GetRequestContext());
     if (window.widget)
         checkOwnList(window, id, reply);
     // Replies and windows let go of during the handler go now, as they would in the event loop.

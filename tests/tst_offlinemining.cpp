@@ -22,6 +22,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -41,17 +42,94 @@ QJsonObject decodeTx(const QString& hex)
     return QJsonDocument::fromJson(QByteArray::fromHex(hex.toLatin1())).object();
 }
 
-// Replies handed to the dialog as its connector would, without a node.
-class FedDialog : public OfflineMiningDialog
+// Another valid address that is none of the wallet's.
+const QString kOtherForeignAddr = QStringLiteral("14BQJdChvPepXxzR8DgPTT9iEz7myUS63t");
+
+// The dialog with every request it posts kept, with the context the request carries. It sends
+// them to the node, or holds them for the test to answer in any order.
+class RecordingDialog : public OfflineMiningDialog
 {
 public:
-    using OfflineMiningDialog::OfflineMiningDialog;
-    void reply(int id, const QVariant& result, const QString& error = QString())
+    struct Request
     {
-        m_nCurrentId = id;
-        requestFinished(result, error);
+        int id;
+        QJsonObject params;
+        QVariant context;
+    };
+    enum Mode
+    {
+        Send,
+        Hold
+    };
+
+    explicit RecordingDialog(Mode mode) : OfflineMiningDialog(nullptr, nullptr), m_mode(mode) {}
+
+    void PostJsonData(const QByteArray& data) override
+    {
+        const QJsonObject body = QJsonDocument::fromJson(data).object();
+        requests.append(
+            {body.value("id").toInt(), body.value("params").toArray().at(0).toObject(), GetRequestContext()});
+        if (m_mode == Send)
+            OfflineMiningDialog::PostJsonData(data);
     }
+    void requestFinished(const QVariant& result, const QString& error) override
+    {
+        ++handled; // dropped or not
+        OfflineMiningDialog::requestFinished(result, error);
+    }
+
+    int lastIndexOf(int id) const
+    {
+        for (int i = requests.size() - 1; i >= 0; --i)
+            if (requests[i].id == id)
+                return i;
+        return -1;
+    }
+    // Answers the request at index as the node would.
+    void answer(int index, const QVariant& result, const QString& error = QString())
+    {
+        deliverReplyForTest(requests[index].id, result, error, requests[index].context);
+    }
+    // Answers the latest request of kind id; false when there is none.
+    bool reply(int id, const QVariant& result, const QString& error = QString())
+    {
+        const int index = lastIndexOf(id);
+        if (index < 0)
+            return false;
+        answer(index, result, error);
+        return true;
+    }
+    QList<int> idsFrom(int index) const
+    {
+        QList<int> ids;
+        for (int i = index; i < requests.size(); ++i)
+            ids << requests[i].id;
+        return ids;
+    }
+
+    QList<Request> requests;
+    int handled = 0;
+
+private:
+    Mode m_mode;
 };
+
+// Generate on a held dialog with valid inputs, the node's two unsigned transactions answered:
+// the run waits for its two signatures. False when the chain did not go so.
+bool RunToSignatures(RecordingDialog& dialog, const QString& tag)
+{
+    dialog.findChild<QLineEdit*>("originAddrEdit")->setText(kForeignAddr);
+    dialog.findChild<QLineEdit*>("bindAddrEdit")->setText(kOtherForeignAddr);
+    dialog.findChild<QLineEdit*>("AmountEdit")->setText("1");
+    const int from = dialog.requests.size();
+    QTest::mouseClick(dialog.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    if (!dialog.reply(ID_CreateBindMiner, QVariantMap{{"txHex", "bind-" + tag}}))
+        return false;
+    if (!dialog.reply(ID_CreateRawTransaction, "trans-" + tag))
+        return false;
+    return dialog.idsFrom(from) ==
+           QList<int>{ID_CreateBindMiner, ID_CreateRawTransaction, ID_SignBindMinerTx, ID_SignTransferTx};
+}
 
 } // namespace
 
@@ -68,13 +146,19 @@ private slots:
     void generateSignsBothAndSavesTheFile();
     void refusalsSendNothing_data();
     void refusalsSendNothing();
+    void runSignsWhatGenerateValidated_data();
+    void runSignsWhatGenerateValidated();
     void failedSignatureIsShown();
     void secondGenerateAfterAFailedOne();
     void generateClearsTheEarlierRun();
     void repliesOfAnEarlierRunAreDropped();
+    void replyHandledAfterTheNextGenerateIsDropped_data();
+    void replyHandledAfterTheNextGenerateIsDropped();
     void signaturesInEitherOrder_data();
     void signaturesInEitherOrder();
     void failedSignatureKeepsTheOtherField();
+    void earlierSignatureNeverCompletesThePair_data();
+    void earlierSignatureNeverCompletesThePair();
     void saveFailureIsToldCancelIsSilent();
     void cancelClosesTheDialog();
     void originComesFromTheOwnAddressPicker();
@@ -93,7 +177,7 @@ private:
     bool errorShown() const { return !widget("ErrorVerticalWidget")->isHidden(); }
 
     std::unique_ptr<DevNodeFixture> m_fx;
-    std::unique_ptr<OfflineMiningDialog> m_dialog;
+    std::unique_ptr<RecordingDialog> m_dialog;
     QString m_origin;
     QString m_bind;
     QString m_saveName;
@@ -140,7 +224,7 @@ void TestOfflineMining::initTestCase()
 
 void TestOfflineMining::init()
 {
-    m_dialog = std::make_unique<OfflineMiningDialog>(nullptr, nullptr);
+    m_dialog = std::make_unique<RecordingDialog>(RecordingDialog::Send);
     m_dialog->show();
     m_boxes.clear();
     m_saveName.clear();
@@ -270,6 +354,63 @@ void TestOfflineMining::refusalsSendNothing()
     QCOMPARE(requests.count(), 0);
 }
 
+void TestOfflineMining::runSignsWhatGenerateValidated_data()
+{
+    // What the fields hold once the node has answered the first request.
+    QTest::addColumn<QString>("origin"); // "bind": the own address the run binds
+    QTest::addColumn<QString>("bind");
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("cleared") << ""
+                             << ""
+                             << "";
+    // The node holds the key of the new origin too, so it would sign with it.
+    QTest::newRow("changed") << "bind" << kForeignAddr << "7";
+}
+
+void TestOfflineMining::runSignsWhatGenerateValidated()
+{
+    QFETCH(QString, origin);
+    QFETCH(QString, bind);
+    QFETCH(QString, amount);
+    if (origin == QLatin1String("bind"))
+        origin = m_bind;
+
+    fill(m_origin, m_bind, "1.5");
+    QMetaObject::Connection firstReply;
+    firstReply = connect(g_lpaccessManager, &QNetworkAccessManager::finished, m_dialog.get(), [&] {
+        disconnect(firstReply);
+        fill(origin, bind, amount);
+    });
+    generate();
+    QVERIFY(waitForSave());
+    QCOMPARE(field("AmountEdit"), amount); // the change went in while the run went on
+
+    // What the node was asked for.
+    const QList<RecordingDialog::Request>& sent = m_dialog->requests;
+    QCOMPARE(m_dialog->idsFrom(0),
+             (QList<int>{ID_CreateBindMiner, ID_CreateRawTransaction, ID_SignBindMinerTx, ID_SignTransferTx}));
+    QCOMPARE(sent[0].params.value("bindAddr").toString(), m_bind);
+    QCOMPARE(sent[0].params.value("originAddr").toString(), m_origin);
+    QCOMPARE(sent[1].params.value("amount").toDouble(), 150000000.0);
+    QCOMPARE(sent[2].params.value("addr").toString(), m_origin);
+    QCOMPARE(sent[3].params.value("addr").toString(), m_origin);
+
+    // And what is saved.
+    m_saveName = m_files.filePath("validated.txt");
+    QTest::mouseClick(button(QDialogButtonBox::Save), Qt::LeftButton);
+    QFile saved(m_saveName);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = saved.readAll().split('\n');
+    QCOMPARE(lines.size(), 2);
+    const QJsonObject bindTx = decodeTx(QString::fromLatin1(lines[0].trimmed()));
+    const QJsonObject transTx = decodeTx(QString::fromLatin1(lines[1]));
+    QCOMPARE(bindTx.value("bindAddr").toString(), m_bind);
+    QCOMPARE(bindTx.value("originAddr").toString(), m_origin);
+    QCOMPARE(bindTx.value("signature").toObject().value("addr").toString(), m_origin);
+    QCOMPARE(transTx.value("amount").toDouble(), 150000000.0);
+    QCOMPARE(transTx.value("signature").toObject().value("addr").toString(), m_origin);
+}
+
 void TestOfflineMining::failedSignatureIsShown()
 {
     // The node builds both transactions for any valid addresses, but signs only with its own keys.
@@ -334,6 +475,58 @@ void TestOfflineMining::repliesOfAnEarlierRunAreDropped()
     QVERIFY(!errorShown());
 }
 
+void TestOfflineMining::replyHandledAfterTheNextGenerateIsDropped_data()
+{
+    QTest::addColumn<int>("parseAsideBytes");
+    // The second Generate comes right after the first (before any reply), or as the first reply
+    // comes in.
+    QTest::addColumn<bool>("onFirstReply");
+    QTest::newRow("late reply, parsed at once") << 256 * 1024 << false;
+    QTest::newRow("late reply, parsed aside") << 0 << false;
+    QTest::newRow("reply parsed aside past the next Generate") << 0 << true;
+}
+
+void TestOfflineMining::replyHandledAfterTheNextGenerateIsDropped()
+{
+    QFETCH(int, parseAsideBytes);
+    QFETCH(bool, onFirstReply);
+    BaseJsonConnector::setParseAsideBytes(parseAsideBytes);
+    const auto restore = qScopeGuard([] { BaseJsonConnector::setParseAsideBytes(256 * 1024); });
+
+    // The first run names another bind address; any of its replies taken for the second run's
+    // goes on with a request of its own.
+    fill(m_origin, kForeignAddr, "1");
+    int secondRunFrom = -1;
+    const auto secondRun = [&] {
+        m_dialog->findChild<QLineEdit*>("bindAddrEdit")->setText(m_bind);
+        secondRunFrom = m_dialog->requests.size();
+        generate();
+    };
+    QMetaObject::Connection firstReply;
+    if (onFirstReply) {
+        // Queued as the reply comes in, the click is handled before a parse aside of that reply
+        // can be, so the reply, which arrived in the first run, is handled in the second.
+        firstReply = connect(g_lpaccessManager, &QNetworkAccessManager::finished, m_dialog.get(), [&] {
+            disconnect(firstReply);
+            QMetaObject::invokeMethod(m_dialog.get(), secondRun, Qt::QueuedConnection);
+        });
+    }
+    generate();
+    if (!onFirstReply)
+        secondRun();
+    // Every request answered and every answer handled: nothing is left to come.
+    QVERIFY(DevNodeFixture::waitUntil(
+        [this] {
+            return button(QDialogButtonBox::Save)->isVisible() && m_dialog->handled == m_dialog->requests.size();
+        },
+        15000));
+    QVERIFY(secondRunFrom > 0);
+    QCOMPARE(m_dialog->idsFrom(secondRunFrom),
+             (QList<int>{ID_CreateBindMiner, ID_CreateRawTransaction, ID_SignBindMinerTx, ID_SignTransferTx}));
+    QCOMPARE(decodeTx(field("txhexBindEdit")).value("bindAddr").toString(), m_bind);
+    QVERIFY(!errorShown());
+}
+
 void TestOfflineMining::signaturesInEitherOrder_data()
 {
     QTest::addColumn<bool>("bindFirst");
@@ -344,10 +537,11 @@ void TestOfflineMining::signaturesInEitherOrder_data()
 void TestOfflineMining::signaturesInEitherOrder()
 {
     QFETCH(bool, bindFirst);
-    FedDialog dialog(nullptr, nullptr);
+    RecordingDialog dialog(RecordingDialog::Hold);
     auto* save = dialog.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Save);
     auto* result = dialog.findChild<QWidget*>("ResultVerticalWidget");
     dialog.show();
+    QVERIFY(RunToSignatures(dialog, "1"));
 
     dialog.reply(bindFirst ? ID_SignBindMinerTx : ID_SignTransferTx, bindFirst ? "b1" : "t1");
     QVERIFY(!result->isHidden());
@@ -360,14 +554,55 @@ void TestOfflineMining::signaturesInEitherOrder()
 
 void TestOfflineMining::failedSignatureKeepsTheOtherField()
 {
-    FedDialog dialog(nullptr, nullptr);
+    RecordingDialog dialog(RecordingDialog::Hold);
     dialog.show();
+    QVERIFY(RunToSignatures(dialog, "1"));
     dialog.reply(ID_SignBindMinerTx, "b1");
     dialog.reply(ID_SignTransferTx, QVariant(), "Wallet is locked");
     QCOMPARE(dialog.findChild<QLineEdit*>("txhexBindEdit")->text(), QStringLiteral("b1"));
     QVERIFY(dialog.findChild<QLineEdit*>("txhexTransEdit")->text().isEmpty());
     QCOMPARE(dialog.findChild<QLabel*>("Errorlabel")->text(), QStringLiteral("Wallet is locked"));
     QVERIFY(dialog.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Save)->isHidden());
+}
+
+void TestOfflineMining::earlierSignatureNeverCompletesThePair_data()
+{
+    QTest::addColumn<int>("early"); // the transaction whose signature of an earlier run must not count
+    QTest::addColumn<int>("other");
+    QTest::addColumn<QString>("editName");
+    QTest::newRow("bind transaction") << int(ID_SignBindMinerTx) << int(ID_SignTransferTx) << "txhexBindEdit";
+    QTest::newRow("transfer") << int(ID_SignTransferTx) << int(ID_SignBindMinerTx) << "txhexTransEdit";
+}
+
+void TestOfflineMining::earlierSignatureNeverCompletesThePair()
+{
+    QFETCH(int, early);
+    QFETCH(int, other);
+    QFETCH(QString, editName);
+    RecordingDialog dialog(RecordingDialog::Hold);
+    dialog.show();
+    auto* save = dialog.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Save);
+    auto* edit = dialog.findChild<QLineEdit*>(editName);
+
+    // Signed in the first run, then a new run, whose other signature alone is no pair.
+    QVERIFY(RunToSignatures(dialog, "1"));
+    QVERIFY(dialog.reply(early, "early-1"));
+    QVERIFY(RunToSignatures(dialog, "2"));
+    const int earlyOfRun2 = dialog.lastIndexOf(early);
+    QVERIFY(dialog.reply(other, "other-2"));
+    QVERIFY(save->isHidden());
+    QVERIFY(edit->text().isEmpty());
+
+    // The second run's signature comes late, after a third run began: it counts for nothing.
+    QVERIFY(RunToSignatures(dialog, "3"));
+    QVERIFY(dialog.reply(other, "other-3"));
+    dialog.answer(earlyOfRun2, "early-2");
+    QVERIFY(save->isHidden());
+    QVERIFY(edit->text().isEmpty());
+
+    QVERIFY(dialog.reply(early, "early-3"));
+    QVERIFY(!save->isHidden());
+    QCOMPARE(edit->text(), QStringLiteral("early-3"));
 }
 
 void TestOfflineMining::saveFailureIsToldCancelIsSilent()

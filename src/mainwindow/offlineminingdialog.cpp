@@ -10,17 +10,10 @@
 #include <QDoubleValidator>
 #include <QJsonArray>
 #include <QLoggingCategory>
-#include <QNetworkReply>
 #include <QPushButton>
 #include <QSaveFile>
 
 Q_LOGGING_CATEGORY(lcOfflineMining, "korvane.offlinemining", QtInfoMsg)
-
-namespace {
-
-const char* const RunProperty = "korvaneOfflineMiningRun";
-
-} // namespace
 
 OfflineMiningDialog::OfflineMiningDialog(QWidget* parent, const PlatformStyle* platformStyle)
     : JsonConnectorDialog(parent), ui(new Ui_OfflineMiningDialog), m_platformStyle(platformStyle)
@@ -74,6 +67,10 @@ void OfflineMiningDialog::CreateTxhex()
 
     // A new run: nothing of an earlier one may be shown, saved or mixed into this one.
     ++m_nRun;
+    SetRequestContext(m_nRun);
+    m_strOrigin = origin;
+    m_strBind = bind;
+    m_nAmount = *OfflineMiningAmount(amount); // OfflineMiningInputError refused a missing one
     m_strBindTx.clear();
     m_strTransTx.clear();
     m_bBindSigned = false;
@@ -87,20 +84,18 @@ void OfflineMiningDialog::CreateTxhex()
 
 void OfflineMiningDialog::PostMsgCreateBindMiner()
 {
-    PostJsonMessage(ID_CreateBindMiner,
-                    QJsonArray{CreateBindMinerParams(ui->bindAddrEdit->text(), ui->originAddrEdit->text())});
+    PostJsonMessage(ID_CreateBindMiner, QJsonArray{CreateBindMinerParams(m_strBind, m_strOrigin)});
 }
 
 void OfflineMiningDialog::PostMsgCreateRawTransaction()
 {
-    const qint64 amount = OfflineMiningAmount(ui->AmountEdit->text()).value_or(0);
     PostJsonMessage(ID_CreateRawTransaction,
-                    QJsonArray{OfflineTransferParams(amount, CStyleConfig::GetInstance()->m_strTicketExecAddr)});
+                    QJsonArray{OfflineTransferParams(m_nAmount, CStyleConfig::GetInstance()->m_strTicketExecAddr)});
 }
 
 void OfflineMiningDialog::PostMsgSignRawTx(IdType id, const QString& txhex)
 {
-    PostJsonMessage(id, QJsonArray{SignOfflineTxParams(ui->originAddrEdit->text(), txhex)});
+    PostJsonMessage(id, QJsonArray{SignOfflineTxParams(m_strOrigin, txhex)});
 }
 
 void OfflineMiningDialog::PostMsgSignRawTx()
@@ -111,29 +106,13 @@ void OfflineMiningDialog::PostMsgSignRawTx()
     PostMsgSignRawTx(ID_SignTransferTx, m_strTransTx);
 }
 
-void OfflineMiningDialog::PostJsonData(const QByteArray& data)
+void OfflineMiningDialog::requestFinished(const QVariant& result, const QString& error)
 {
-    if (QNetworkReply* reply = GetNetworkReplyPost(data)) {
-        reply->setProperty(RunProperty, m_nRun);
-        connect(reply, &QNetworkReply::finished, this, &OfflineMiningDialog::replyFinished);
-        connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-    }
-}
-
-void OfflineMiningDialog::replyFinished()
-{
-    auto* reply = qobject_cast<QNetworkReply*>(sender());
-    if (!reply)
-        return;
-    if (reply->property(RunProperty).toInt() != m_nRun) {
+    // Also a reply that arrived during its own run but was parsed aside until after the next began.
+    if (GetCurrentContext() != QVariant(m_nRun)) {
         qCDebug(lcOfflineMining) << "Dropped a reply of an earlier run";
         return;
     }
-    finishedNetwork(reply);
-}
-
-void OfflineMiningDialog::requestFinished(const QVariant& result, const QString& error)
-{
     if (!error.isEmpty()) {
         showError(error);
         return;

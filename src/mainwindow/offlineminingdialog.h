@@ -21,9 +21,8 @@ public:
     OfflineMiningDialog(QWidget* parent, const PlatformStyle* platformStyle);
     ~OfflineMiningDialog() override;
 
+    // Replies of an earlier Generate run are dropped: each request carries its run as context.
     void requestFinished(const QVariant& result, const QString& error) override;
-    // Replies are told apart by the Generate run that asked for them.
-    void PostJsonData(const QByteArray& data) override;
 
     void PostMsgCreateBindMiner();
     void PostMsgCreateRawTransaction();
@@ -42,13 +41,16 @@ private slots:
     void on_TransCopyButton_clicked();
 
 private:
-    void replyFinished();
     void showError(const QString& text);
     void updateSaveButton();
 
     Ui_OfflineMiningDialog* ui;
     const PlatformStyle* m_platformStyle;
     QPushButton* m_saveButton = nullptr;
+    // What Generate validated; every request of the run is built from these, not the live fields.
+    QString m_strOrigin;
+    QString m_strBind;
+    qint64 m_nAmount = 0;
     // The unsigned transactions of the current run.
     QString m_strBindTx;
     QString m_strTransTx;
