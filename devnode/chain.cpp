@@ -54,10 +54,7 @@ void Chain::start()
 {
     m_syncFrom = m_ledger.height();
     if (m_settings.syncSeconds > 0 && m_settings.syncBlocks > 0) {
-        m_peerHeight = m_syncFrom + m_settings.syncBlocks;
-        m_synced = false;
-        m_syncClock.start();
-        m_syncTimer.start(200);
+        beginCatchUp(m_settings.syncBlocks, m_settings.syncSeconds);
     } else {
         m_peerHeight = m_syncFrom;
         m_synced = true;
@@ -65,9 +62,36 @@ void Chain::start()
     }
 }
 
+void Chain::fallBehind(int blocks, int seconds)
+{
+    m_blockTimer.stop();
+    m_syncTimer.stop();
+    if (blocks > 0) {
+        m_syncFrom = m_ledger.height();
+        beginCatchUp(blocks, qMax(1, seconds));
+        return;
+    }
+    if (m_ledger.height() < m_peerHeight) {
+        Change change;
+        change.height = m_peerHeight;
+        m_ledger.apply(change);
+    }
+    m_synced = true;
+    m_blockTimer.start(m_settings.blockIntervalMs);
+}
+
+void Chain::beginCatchUp(int blocks, int seconds)
+{
+    m_peerHeight = m_syncFrom + blocks;
+    m_syncSeconds = seconds;
+    m_synced = false;
+    m_syncClock.start();
+    m_syncTimer.start(200);
+}
+
 void Chain::syncStep()
 {
-    const double done = qMin(1.0, double(m_syncElapsed()) / (m_settings.syncSeconds * 1000.0));
+    const double done = qMin(1.0, double(m_syncElapsed()) / (m_syncSeconds * 1000.0));
     const int height = m_syncFrom + int(done * (m_peerHeight - m_syncFrom));
     if (height != m_ledger.height()) {
         Change change;

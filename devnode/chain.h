@@ -24,6 +24,9 @@ public:
     void load();
     // Starts catching up and, once in sync, the block timer.
     void start();
+    // The peers move `blocks` ahead and the node catches up over `seconds`, as after a start;
+    // 0 blocks: in sync at once, at the peers' height.
+    void fallBehind(int blocks, int seconds);
     // Milliseconds since the start, for the catch-up; tests replace it.
     void setSyncClock(std::function<qint64()> elapsedMs) { m_syncElapsed = std::move(elapsedMs); }
 
@@ -41,6 +44,8 @@ public:
     QString miningExecAddr() const;
 
 private:
+    void beginCatchUp(int blocks, int seconds);
+
     // The parts of one block, in this order.
     void receiveFromOutside(Change& change, qint64 now);
     void buyTickets(Change& change, int block, qint64 now);
@@ -55,6 +60,7 @@ private:
     bool m_autoMining = false;
     int m_peerHeight = 0;
     int m_syncFrom = 0;
+    int m_syncSeconds = 0;
     bool m_synced = false;
     qint64 m_blocksMade = 0;
     QElapsedTimer m_syncClock;

@@ -63,6 +63,18 @@ void registerDevMethods(NodeContext& n)
         return QJsonObject{{QStringLiteral("height"), ledger.height()}};
     });
 
+    n.rpc.add(QStringLiteral("Dev.FallBehind"), Style::Error, [&ledger, &chain](const QJsonObject& p) -> Result {
+        Params in(p);
+        const qint64 blocks = in.integer("blocks", Params::Required);
+        const qint64 seconds = in.integer("seconds", Params::Optional, 0);
+        if (!in.ok() || blocks < 0 || blocks > 1000000 || seconds < 0 || seconds > 86400 ||
+            (blocks > 0 && seconds == 0))
+            return NodeError::InputPara;
+        chain.fallBehind(int(blocks), int(seconds));
+        return QJsonObject{{QStringLiteral("height"), ledger.height()},
+                           {QStringLiteral("peerHeight"), chain.peerHeight()}};
+    });
+
     n.rpc.add(QStringLiteral("Dev.Receive"), Style::Error, [&ledger, &settings](const QJsonObject& p) -> Result {
         Params in(p);
         const QString addr = in.string("addr", Params::Required);

@@ -10,4 +10,5 @@ add_wallet_test(tst_transactionslistnode SOURCES tst_transactionslistnode.cpp ht
               repeatedClicksSendOneRequest copyAndExport
               syncNoticeReloadsOnce everyKindAppears kindsFollowTheOwnLabels)
 add_wallet_test(tst_transactionsthread SOURCES tst_transactionsthread.cpp)
-add_wallet_test(tst_history_e2e SOURCES tst_history_e2e.cpp LIBS korvane_devnode_fixture LABELS e2e)
+add_wallet_test(tst_history_e2e SOURCES tst_history_e2e.cpp LIBS korvane_devnode_fixture LABELS e2e
+    FUNCTIONS sentTransactionTopsTheHistoryWithItsNote syncStateReachesTheHomePage)

@@ -2,9 +2,11 @@
 
 #include "functionui/basefuntion.h"
 #include "functionui/styleconfig.h"
+#include "themefixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -85,6 +87,7 @@ private slots:
     void copyFailureIsFalse();
     void copyLinkCycle();
     void copyIntoOwnSubdirectory();
+    void themePalette_data();
     void themePalette();
 
     void regDataDir();
@@ -380,18 +383,39 @@ void TestBaseFunction::copyIntoOwnSubdirectory()
     QVERIFY(!QFileInfo::exists(to + "/sub/moved"));
 }
 
+void TestBaseFunction::themePalette_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("blue") << "blue" << QColor("#37383C");
+    QTest::newRow("yellow") << "yellow" << QColor(Qt::white);
+}
+
 void TestBaseFunction::themePalette()
 {
-    const QPalette blue = ThemePalette(QPalette(), 1);
-    const QPalette yellow = ThemePalette(QPalette(), 0);
+    QFETCH(QString, theme);
+    QFETCH(QColor, text);
+    const QPalette palette = ThemePalette(QPalette(), theme == QLatin1String("blue") ? 1 : 0);
+
+    // Installed for the whole application at start, in the configured theme, with the 10-point font.
+    QApplication::setFont(QFont(QStringLiteral("Sans"), 23));
+    QApplication::setPalette(QPalette(Qt::red));
+    QVERIFY(loadTheme(theme));
+    InitMainUI(*qApp);
+    const QPalette installed = QApplication::palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        QCOMPARE(blue.color(group, QPalette::WindowText), QColor("#37383C"));
-        QCOMPARE(blue.color(group, QPalette::Text), QColor("#37383C"));
-        QCOMPARE(blue.color(group, QPalette::ButtonText), QColor(Qt::white));
-        QCOMPARE(yellow.color(group, QPalette::WindowText), QColor(Qt::white));
-        QCOMPARE(yellow.color(group, QPalette::Text), QColor(Qt::white));
-        QCOMPARE(yellow.color(group, QPalette::ButtonText), QColor(Qt::white));
+        for (const QPalette& p : {palette, installed}) {
+            QCOMPARE(p.color(group, QPalette::WindowText), text);
+            QCOMPARE(p.color(group, QPalette::Text), text);
+            QCOMPARE(p.color(group, QPalette::ButtonText), QColor(Qt::white));
+        }
     }
+    QCOMPARE(QApplication::font().pointSize(), 10);
+    // What a label without a colour of its own shows.
+    QLabel label;
+    QCOMPARE(label.palette().color(QPalette::WindowText), text);
+    QCOMPARE(label.font().pointSize(), 10);
+    CStyleConfig::ResetForTest(m_programDir.path());
 }
 
 void TestBaseFunction::regDataDir()

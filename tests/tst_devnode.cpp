@@ -470,6 +470,34 @@ void TestDevNode::notInSync()
     }
     QCOMPARE(selves, 1);
     QVERIFY2(self < latest, qPrintable(QString("%1 %2").arg(self).arg(latest)));
+
+    // Told to, it is in sync at once at the peers' height, and falls behind them again.
+    const auto heights = [&fx] {
+        int own = -1;
+        int top = 0;
+        for (const QJsonValue& p : fx.call("Korvane.GetPeerInfo").result["peers"].toArray()) {
+            top = qMax(top, p["header"]["height"].toInt());
+            if (p["self"].toBool())
+                own = p["header"]["height"].toInt();
+        }
+        return qMakePair(own, top);
+    };
+    const DevNodeFixture::Reply caughtUp = fx.call("Dev.FallBehind", QJsonObject{{"blocks", 0}});
+    QVERIFY2(caughtUp.ok(), qPrintable(caughtUp.error));
+    QCOMPARE(fx.call("Korvane.IsSync").result, QJsonValue(true));
+    QCOMPARE(heights().first, heights().second);
+    QVERIFY(heights().first >= latest);
+    const DevNodeFixture::Reply behind = fx.call("Dev.FallBehind", QJsonObject{{"blocks", 40}, {"seconds", 600}});
+    QVERIFY2(behind.ok(), qPrintable(behind.error));
+    QCOMPARE(behind.result["peerHeight"].toInt(), behind.result["height"].toInt() + 40);
+    QCOMPARE(fx.call("Korvane.IsSync").result, QJsonValue(false));
+    QCOMPARE(fx.call("Korvane.SendToAddress", send(kCoin, addrOf(fx, 0), kOutside)).error, "ErrNotSync");
+    QCOMPARE(fx.call("Dev.MakeBlocks", QJsonObject{{"count", 1}}).error, "ErrNotSync");
+    QVERIFY(heights().first < heights().second);
+    QCOMPARE(fx.call("Dev.FallBehind", QJsonObject{{"blocks", 5}}).error, "ErrInputPara"); // over no time
+    QVERIFY(fx.call("Dev.FallBehind", QJsonObject{{"blocks", 0}}).ok());
+    QCOMPARE(fx.call("Korvane.IsSync").result, QJsonValue(true));
+    QCOMPARE(heights().first, behind.result["peerHeight"].toInt());
 }
 
 void TestDevNode::paging()
@@ -1161,6 +1189,8 @@ void TestDevNode::typeChecks_data()
     row("tx group: txs a text", "Korvane.CreateRawTxGroup", {{"txs", "00"}});
     row("receive: amount a text", "Dev.Receive", {{"addr", "A"}, {"amount", "1"}});
     row("make blocks: count a text", "Dev.MakeBlocks", {{"count", "1"}});
+    row("fall behind: blocks a text", "Dev.FallBehind", {{"blocks", "10"}, {"seconds", 60}});
+    row("fall behind: no blocks", "Dev.FallBehind", {{"seconds", 60}});
 }
 
 void TestDevNode::typeChecks()

@@ -6,6 +6,7 @@
 #include "functionui/walletstate.h"
 #include "mainwindow/homepageui.h"
 #include "mainwindow/mainui.h"
+#include "mainwindow/statusbarui.h"
 #include "mainwindow/walletsendui.h"
 #include "transactions/transactiondescdialog.h"
 #include "transactions/transactionslistmodel.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -33,6 +35,7 @@ class TestHistoryE2E : public QObject
 
 private slots:
     void sentTransactionTopsTheHistoryWithItsNote();
+    void syncStateReachesTheHomePage();
 };
 
 void TestHistoryE2E::sentTransactionTopsTheHistoryWithItsNote()
@@ -116,6 +119,108 @@ void TestHistoryE2E::sentTransactionTopsTheHistoryWithItsNote()
                                   Q_ARG(QModelIndex, view->model()->index(0, 0)));
         QVERIFY2(details.contains(QStringLiteral("note: ") + note), qPrintable(details));
         QVERIFY(details.contains(QStringLiteral("from: ") + sender + QStringLiteral(" (my address, label: ")));
+    }
+    WalletMessageBox::setHandler({});
+}
+
+// The node's sync state, as the status bar reads it, reaches both halves of the home page: the
+// send page's red mark and the history's notice come and go with it. The first time the node is
+// in sync the history goes back to its first page, even from a later one; later times do not.
+void TestHistoryE2E::syncStateReachesTheHomePage()
+{
+    const auto owned = DevNodeFixture::withOwnNodeName(QStringLiteral("sy"));
+    DevNodeFixture& fx = *owned;
+    QVERIFY2(fx.isValid(), qPrintable(fx.errorString()));
+    fx.useHome();
+    CStyleConfig::ResetForTest(fx.programDir());
+    // Far behind its peers from the start: it catches up only when told to.
+    QVERIFY(fx.writeNodeSettings({{"HasSeed", true},
+                                  {"Passphrase", "password1"},
+                                  {"SyncSeconds", 3600},
+                                  {"SyncBlocks", 500},
+                                  {"Accounts", 2},
+                                  {"History", 40},
+                                  {"IncomingEvery", 0},
+                                  {"MineEvery", 0},
+                                  {"BlockIntervalMs", 600000}}));
+    QStringList boxes;
+    WalletMessageBox::setHandler([&boxes](const WalletMessageBox::Request& r) {
+        boxes << r.title + ": " + r.text;
+        return r.defaultButton != QMessageBox::NoButton ? r.defaultButton : QMessageBox::Ok;
+    });
+
+    {
+        WalletStartup wallet(*qApp);
+        MainUI* main = wallet.mainUI();
+        StatusBarUI* bar = main->statusBarUI();
+        bar->setPollIntervals(10000, 200);
+        TransactionsListUI* list = main->homepageUI()->transactionsListUI();
+        list->refreshThread()->setInterval(1000);
+        auto* mark = main->homepageUI()->walletSendUI()->findChild<QLabel*>(QStringLiteral("labelWalletStatus"));
+        auto* notice = list->findChild<QLabel*>(QStringLiteral("labelTransactionsStatus"));
+        auto* view = list->findChild<QTableView*>(QStringLiteral("listTransactions"));
+        auto* next = list->findChild<QPushButton*>(QStringLiteral("nextPageBtn"));
+        QVERIFY(mark && notice && view && next);
+        const auto shown = [list, view](int page) {
+            return !list->pager().busy() && list->pager().pageIndex() == page && view->model()->rowCount() == 15;
+        };
+        const auto topHash = [view] {
+            return view->model()->index(0, 0).data(TransactionsListModel::TxHashRole).toString();
+        };
+        const QString newest =
+            fx.call(QStringLiteral("Korvane.WalletTxList"), QJsonObject{{"fromTx", ""}, {"count", 1}, {"direction", 0}})
+                .result.toObject()
+                .value("txDetails")
+                .toArray()
+                .at(0)
+                .toObject()
+                .value("txHash")
+                .toString();
+        QVERIFY(!newest.isEmpty());
+        const auto fallBehind = [&fx](int blocks) {
+            QJsonObject param{{"blocks", blocks}};
+            if (blocks > 0)
+                param.insert("seconds", 3600);
+            const DevNodeFixture::Reply r = fx.call(QStringLiteral("Dev.FallBehind"), param);
+            return r.ok();
+        };
+
+        QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), 30000);
+        // The status bar has the node's peers and knows it is behind them.
+        QTRY_VERIFY_WITH_TIMEOUT(bar->latestHeight() > bar->currentHeight(), 20000);
+        QVERIFY(!bar->inSync() && !main->GetOutOfSync());
+        QVERIFY(!mark->isHidden());
+        QVERIFY(!notice->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(shown(0), 20000);
+        next->click();
+        QTRY_VERIFY_WITH_TIMEOUT(shown(1), 20000);
+        const QString secondPage = topHash();
+        QVERIFY(secondPage != newest);
+
+        // In sync: both notices go, and the history is on its first page again.
+        QVERIFY(fallBehind(0));
+        QTRY_VERIFY_WITH_TIMEOUT(mark->isHidden(), 20000);
+        QVERIFY(notice->isHidden());
+        QVERIFY(main->GetOutOfSync());
+        QTRY_VERIFY_WITH_TIMEOUT(shown(0), 20000);
+        QCOMPARE(topHash(), newest);
+
+        // Behind again, on the second page: both notices are back.
+        next->click();
+        QTRY_VERIFY_WITH_TIMEOUT(shown(1), 20000);
+        QVERIFY(fallBehind(50));
+        QTRY_VERIFY_WITH_TIMEOUT(!mark->isHidden(), 20000);
+        QVERIFY(!notice->isHidden());
+        QVERIFY(!main->GetOutOfSync());
+
+        // In sync once more: the notices go and the page stays. A reload would be on its way by now,
+        // sent as the notices went.
+        QVERIFY(fallBehind(0));
+        QTRY_VERIFY_WITH_TIMEOUT(mark->isHidden(), 20000);
+        QVERIFY(notice->isHidden());
+        QVERIFY(shown(1));
+        QCOMPARE(topHash(), secondPage);
+        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join('\n')));
     }
     WalletMessageBox::setHandler({});
 }

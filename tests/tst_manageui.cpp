@@ -449,6 +449,10 @@ void TestManageUI::firstStatusDecides()
     m_results[QStringLiteral("Korvane.GetWalletStatus")] = statusReply;
     ManageUI* manage = createManageUI();
     QVERIFY(manage->isVisible());
+    // The loading window: no frame, above the other windows, see-through around its texts.
+    QVERIFY(manage->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(manage->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(manage->testAttribute(Qt::WA_TranslucentBackground));
 
     if (mainWindow) {
         QTRY_VERIFY(m_mainUI->isVisible());
@@ -538,6 +542,7 @@ void TestManageUI::missingNodeIsReportedOnceAndStartedWhenItAppears()
     QVERIFY2(m_boxes[0].text.contains(m_nodePath), qPrintable(m_boxes[0].text));
     // Not on top of everything while there is nothing to wait for.
     QVERIFY(!(manage->windowFlags() & Qt::WindowStaysOnTopHint));
+    QVERIFY(manage->windowFlags() & Qt::FramelessWindowHint);
 
     // The watchdog keeps trying, silently.
     QTest::qWait(300);

@@ -40,9 +40,15 @@ void TestTicketBalanceThread::sendsOnlyTheNewestOneAtATime()
     QTRY_COMPARE(m_sent, (QStringList{"A", "C"}));
     QTest::qWait(50);
     QCOMPARE(m_sent, (QStringList{"A", "C"}));
+    // C's reply with nothing newer: a command goes once, not again after each reply to it.
     thread.Wakeup();
+    QTest::qWait(200);
+    QCOMPARE(m_sent, (QStringList{"A", "C"}));
     thread.SetTicketBalanceCmd("");
     QTRY_COMPARE(m_sent, (QStringList{"A", "C", ""})); // an empty account list still asks
+    thread.Wakeup();
+    QTest::qWait(200);
+    QCOMPARE(m_sent, (QStringList{"A", "C", ""}));
 }
 
 void TestTicketBalanceThread::lostReplyFallsBackToTimeout()

@@ -85,6 +85,7 @@ void TestTransactionDescDialog::initTestCase()
 void TestTransactionDescDialog::document_data()
 {
     QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("action");
@@ -93,7 +94,9 @@ void TestTransactionDescDialog::document_data()
     QTest::addColumn<QString>("body"); // the lines between the recipient and the executor
 
     const QString ticket = CStyleConfig::GetInstance()->m_strTicketExecAddr;
-    QTest::newRow("sent, with note") << int(TxSent) << "1To"
+    const QString trade = CStyleConfig::GetInstance()->m_strTradeExecAddr;
+    QTest::newRow("sent, with note") << int(TxSent) << "1From"
+                                     << "1To"
                                      << "- 1.5000 KVN"
                                      << "transfer"
                                      << "rent <b>May</b>"
@@ -101,35 +104,37 @@ void TestTransactionDescDialog::document_data()
                                      << line("expend", "- 1.5000 KVN") + line("free", "- 0.0010 KVN") +
                                             line("net amount", "- 1.5010 KVN") +
                                             line("note", "rent &lt;b&gt;May&lt;/b&gt;");
-    QTest::newRow("received") << int(TxReceived) << "1To"
+    QTest::newRow("received") << int(TxReceived) << "1From"
+                              << "1To"
                               << "+ 12.3456 KVN"
                               << "transfer"
                               << ""
                               << "" << line("income", "+ 12.3456 KVN") + line("net amount", "+ 12.3456 KVN");
-    QTest::newRow("received withdraw") << int(TxReceived) << "1To"
-                                       << "+ 12.3456 KVN"
-                                       << "withdraw"
-                                       << ""
-                                       << ""
-                                       << line("income", "+ 12.3456 KVN") + line("free", "- 0.0010 KVN") +
-                                              line("net amount", "+ 12.3456 KVN");
-    QTest::newRow("failed") << int(TxFailed) << "1To"
+    QTest::newRow("withdrawal received from the trade contract")
+        << int(TxReceived) << trade << "1To"
+        << "+ 12.3456 KVN"
+        << "withdraw"
+        << ""
+        << "" << line("income", "+ 12.3456 KVN") + line("free", "- 0.0010 KVN") + line("net amount", "+ 12.3456 KVN");
+    QTest::newRow("failed") << int(TxFailed) << "1From"
+                            << "1To"
                             << "- 1.5000 KVN"
                             << "transfer"
                             << ""
                             << "" << line("free", "- 0.0010 KVN") + line("net amount", "- 0.0010 KVN");
-    QTest::newRow("to self") << int(TxToSelf) << "1To"
+    QTest::newRow("to self") << int(TxToSelf) << "1From"
+                             << "1To"
                              << "- 1.5000 KVN"
                              << "transfer"
                              << ""
                              << "" << line("free", "- 0.0010 KVN") + line("net amount", "- 0.0010 KVN");
     QTest::newRow("freeze to the ticket contract")
-        << int(TxFreezeMining) << ticket << "- 1000.0000 KVN"
+        << int(TxFreezeMining) << "1From" << ticket << "- 1000.0000 KVN"
         << "transfer"
         << ""
         << ""
         << line("expend", "- 1000.0000 KVN") + line("free", "- 0.0010 KVN") + line("net amount", "- 1000.0010 KVN");
-    QTest::newRow("mined") << int(TxMined) << ticket << "+ 18.0000 KVN"
+    QTest::newRow("mined") << int(TxMined) << "1From" << ticket << "+ 18.0000 KVN"
                            << "miner"
                            << ""
                            << "" << line("income", "+ 18.0000 KVN") + line("net amount", "+ 18.0000 KVN");
@@ -138,6 +143,7 @@ void TestTransactionDescDialog::document_data()
 void TestTransactionDescDialog::document()
 {
     QFETCH(int, type);
+    QFETCH(QString, from);
     QFETCH(QString, to);
     QFETCH(QString, amount);
     QFETCH(QString, action);
@@ -146,18 +152,23 @@ void TestTransactionDescDialog::document()
     QFETCH(QString, body);
     Tx tx;
     tx.type = type;
+    tx.from = from;
     tx.to = to;
     tx.amount = amount;
     tx.action = action;
     tx.note = note;
     tx.errorLog = errorLog;
 
-    QString contractTo = to;
-    TransactionDescDialog::contractAddr(contractTo);
-    const bool contract = to == CStyleConfig::GetInstance()->m_strTicketExecAddr;
-    QCOMPARE(contractTo, contract ? "(contract)" + to : to);
+    // A known executor address is marked as a contract, sender and recipient alike.
+    const QStringList contracts{CStyleConfig::GetInstance()->m_strTicketExecAddr,
+                                CStyleConfig::GetInstance()->m_strTradeExecAddr};
+    const QString contractFrom = contracts.contains(from) ? "(contract)" + from : from;
+    const QString contractTo = contracts.contains(to) ? "(contract)" + to : to;
+    QString marked = to;
+    TransactionDescDialog::contractAddr(marked);
+    QCOMPARE(marked, contractTo);
 
-    const QString origin = type == TxMined ? line("from", "mining") : line("from", "1From");
+    const QString origin = type == TxMined ? line("from", "mining") : line("from", contractFrom);
     const QString expected = "<html><font face='verdana, arial, helvetica, sans-serif'>" +
                              line("date", "2026-01-02 03:04:05") + origin + line("send", contractTo) + body +
                              line("actuator", "coins") + line("function", action) + line("ty hash", "0xhash") +
