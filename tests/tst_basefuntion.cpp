@@ -5,9 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTextEdit>
 
 #include <cmath>
 #include <limits>
@@ -86,6 +88,10 @@ private slots:
     void copyLinkCycle();
     void copyIntoOwnSubdirectory();
     void themePalette();
+
+    void wipeLeavesASharedBufferToItsHolder();
+    void takenFieldKeepsNothing_data();
+    void takenFieldKeepsNothing();
 
     void regDataDir();
 
@@ -378,6 +384,62 @@ void TestBaseFunction::copyIntoOwnSubdirectory()
     QCOMPARE(ReadFile(to + "/a.txt"), QByteArray("a"));
     QCOMPARE(ReadFile(to + "/sub/b.txt"), QByteArray("b"));
     QVERIFY(!QFileInfo::exists(to + "/sub/moved"));
+}
+
+void TestBaseFunction::wipeLeavesASharedBufferToItsHolder()
+{
+    // Writing through a shared buffer would wipe the other holder's text (g_strPsd, say).
+    const QString secret = QString::fromLatin1("correct horse battery");
+    QString held = secret;
+    const QChar* buffer = secret.constData();
+    WipeString(held);
+    QVERIFY(held.isEmpty());
+    QCOMPARE(secret, QStringLiteral("correct horse battery"));
+    QCOMPARE(secret.constData(), buffer);
+    QVERIFY(secret.isDetached()); // the wiped string let go of its reference
+}
+
+void TestBaseFunction::takenFieldKeepsNothing_data()
+{
+    QTest::addColumn<int>("echoMode"); // -1: a text box
+    QTest::newRow("line edit") << int(QLineEdit::Normal);
+    QTest::newRow("passphrase field") << int(QLineEdit::Password);
+    QTest::newRow("text box") << -1;
+}
+
+void TestBaseFunction::takenFieldKeepsNothing()
+{
+    QFETCH(int, echoMode);
+    const QString secret = QStringLiteral("hunter2 w1 w2");
+    QString taken;
+    if (echoMode >= 0) {
+        QLineEdit edit;
+        edit.setEchoMode(QLineEdit::EchoMode(echoMode));
+        QTest::keyClicks(&edit, secret);
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QTest::keyClicks(&edit, secret.right(1));
+        QVERIFY(edit.isUndoAvailable());
+        const QChar* buffer = edit.text().constData();
+        taken = TakeFieldText(&edit);
+        // The field's own buffer, now referenced by the taken text alone, so a wipe reaches it.
+        QCOMPARE(taken.constData(), buffer);
+        QVERIFY(taken.isDetached());
+        QVERIFY(edit.text().isEmpty());
+        QVERIFY(!edit.isUndoAvailable() && !edit.isRedoAvailable());
+        edit.undo();
+        QVERIFY2(edit.text().isEmpty(), qPrintable(edit.text()));
+    } else {
+        QTextEdit edit;
+        QTest::keyClicks(&edit, secret);
+        QVERIFY(edit.document()->isUndoAvailable());
+        taken = TakeFieldText(&edit);
+        QVERIFY(edit.toPlainText().isEmpty());
+        QVERIFY(!edit.document()->isUndoAvailable() && !edit.document()->isRedoAvailable());
+        edit.undo();
+        edit.redo();
+        QVERIFY2(edit.toPlainText().isEmpty(), qPrintable(edit.toPlainText()));
+    }
+    QCOMPARE(taken, secret);
 }
 
 void TestBaseFunction::themePalette()
