@@ -186,8 +186,11 @@ void TestCliConsole::secretsAreMaskedAndKeptOutOfTheHistory()
 
 void TestCliConsole::slowClientIsEndedWhileTheWindowStaysResponsive()
 {
+    // 30 s to start, then 30 s to finish; shortened here, each to its own value.
+    QCOMPARE(m_console->startLimitMs(), 30000);
+    QCOMPARE(m_console->finishLimitMs(), 30000);
     QVERIFY(m_fx->call("Dev.SetFault", QJsonObject{{"delayMs", 20000}}).ok());
-    m_console->setTimeLimits(2000, 1500);
+    m_console->setTimeLimits(4000, 2000);
 
     int ticks = 0;
     QTimer ticker;
@@ -206,9 +209,10 @@ void TestCliConsole::slowClientIsEndedWhileTheWindowStaysResponsive()
     QVERIFY(!m_console->findChild<QPushButton*>("SendBtn")->isEnabled());
 
     QVERIFY(finished.wait(10000));
-    QVERIFY2(clock.elapsed() < 6000, qPrintable(QString::number(clock.elapsed())));
+    // Ended by the finishing limit, which runs from the client's start.
+    QVERIFY2(clock.elapsed() >= 2000 && clock.elapsed() < 6000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
-    QVERIFY2(text().contains("The client did not finish within 3 seconds and was ended."), qPrintable(text()));
+    QVERIFY2(text().contains("The client did not finish within 2 seconds and was ended."), qPrintable(text()));
     QVERIFY(input()->isEnabled());
     QVERIFY(!m_console->isRunning());
 

@@ -128,7 +128,9 @@ void CliConsole::clientTimedOut()
 {
     if (!m_process)
         return;
+    // The start and the run each have their own limit; the message names the one that ran out.
     m_bTimedOut = true;
+    m_nTimedOutAfterMs = m_timer->interval();
     if (m_process->state() == QProcess::Running)
         m_process->kill(); // finished() follows
     else
@@ -152,8 +154,7 @@ void CliConsole::endClient()
     if (m_bTimedOut) {
         if (!(output + error).isEmpty())
             message(ConsoleReply, output + error, false);
-        message(ConsoleError, tr("客户端 %1 秒内没有结束，已被终止。").arg((m_nStartLimitMs + m_nFinishLimitMs) / 1000),
-                false);
+        message(ConsoleError, tr("客户端 %1 秒内没有结束，已被终止。").arg(m_nTimedOutAfterMs / 1000), false);
     } else {
         message(ConsoleReply, output + error, false);
     }
