@@ -176,6 +176,12 @@ void TestCliConsole::secretsAreMaskedAndKeptOutOfTheHistory()
     QVERIFY2(text().contains("\"isOK\": true"), qPrintable(text()));
     QVERIFY(!m_fx->call("Korvane.GetWalletStatus").result.toObject().value("isWalletLock").toBool());
     QCOMPARE(m_console->history().entries(), (QStringList{"version", "net is_sync"}));
+    // A private key, here through rpc, likewise.
+    const QString key = QStringLiteral("5Kb8kLf9zgWQnogidDA76MzPL6TsZZY36hWXMssSzNydYXYB9KF");
+    QVERIFY(run("rpc Korvane.ImportPrivkey {\"privkey\":\"" + key + "\",\"label\":\"k\"}"));
+    QVERIFY2(text().contains("rpc Korvane.ImportPrivkey ***"), qPrintable(text()));
+    QVERIFY(!text().contains(key));
+    QCOMPARE(m_console->history().entries(), (QStringList{"version", "net is_sync"}));
     // Nor can undoing bring it back into the input line.
     QTest::keyClick(input(), Qt::Key_Z, Qt::ControlModifier);
     QVERIFY2(input()->text().isEmpty(), qPrintable(input()->text()));

@@ -60,19 +60,20 @@ void CliConsole::on_SendBtn_clicked()
 {
     if (isRunning())
         return;
-    const QString text = ui->lineEdit->text();
-    // setText, unlike clear(), also empties the undo history, so Ctrl+Z brings back no passphrase.
-    ui->lineEdit->setText(QString());
+    // Taken with the undo history, so Ctrl+Z brings back no passphrase.
+    QString text = TakeFieldText(ui->lineEdit);
     if (text.isEmpty())
         return;
 
-    // Passphrases and mnemonics are neither echoed nor kept for the arrow keys.
+    // Passphrases, mnemonics and private keys are neither echoed nor kept for the arrow keys.
     message(ConsoleRequest, MaskedCommandLine(text), false);
     cmdRequest(text);
-    if (IsSecretCommandLine(text))
+    if (IsSecretCommandLine(text)) {
         m_history.moveToEnd();
-    else
+        WipeString(text);
+    } else {
         m_history.add(text);
+    }
     scrollToBottom();
 }
 
