@@ -252,6 +252,8 @@ void TestSeedWindowsNode::createRunsWholeChain()
     QCOMPARE(child<QTextEdit>(confirm, "SeedTextEdit")->toPlainText(), mnemonic + QLatin1Char(' '));
     QCOMPARE(m_proxy->count(kSave), 0);
 
+    // The wallet stays unlocked 30 s before its Lock; shortened here.
+    QCOMPARE(confirm->lockDelay(), 30000);
     confirm->setLockDelay(300);
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(!button->isEnabled());
@@ -329,6 +331,7 @@ void TestSeedWindowsNode::importRunsWholeChainWithFiveAccounts()
     QCOMPARE(m_proxy->count(kSave), 0);
 
     QTest::keyClick(p2, Qt::Key_Backspace);
+    QCOMPARE(import->lockDelay(), 30000);
     import->setLockDelay(300);
     QTest::mouseClick(button, Qt::LeftButton);
     QTest::mouseClick(button, Qt::LeftButton);

@@ -145,6 +145,11 @@ void InputSeedUi::setLockDelay(int msec)
     m_lpLockTimer->setInterval(msec);
 }
 
+int InputSeedUi::lockDelay() const
+{
+    return m_lpLockTimer->interval();
+}
+
 bool InputSeedUi::isWordSelected(const QPushButton* button)
 {
     const CDataBtn* data = dataOf(button);
