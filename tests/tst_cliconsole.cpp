@@ -215,8 +215,9 @@ void TestCliConsole::slowClientIsEndedWhileTheWindowStaysResponsive()
     QVERIFY(!m_console->findChild<QPushButton*>("SendBtn")->isEnabled());
 
     QVERIFY(finished.wait(10000));
-    // Ended by the finishing limit, which runs from the client's start.
-    QVERIFY2(clock.elapsed() >= 2000 && clock.elapsed() < 6000, qPrintable(QString::number(clock.elapsed())));
+    // Ended by the finishing limit, which runs from the client's start (a coarse timer may fire
+    // up to 5 % early).
+    QVERIFY2(clock.elapsed() >= 1900 && clock.elapsed() < 6000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
     QVERIFY2(text().contains("The client did not finish within 2 seconds and was ended."), qPrintable(text()));
     QVERIFY(input()->isEnabled());
