@@ -2,7 +2,7 @@
 
 // Shared by the set-up and security tests: a proxy in front of the development node that
 // records every request and can refuse or drop one method, the wallet's log captured in memory,
-// and a search of a folder for secrets.
+// a search of a folder for secrets, and a look at what a secret field still holds.
 
 #include "devnodefixture.h"
 #include "httpfixture.h"
@@ -12,10 +12,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMap>
 #include <QMutex>
 #include <QStringList>
+#include <QTextDocument>
+#include <QTextEdit>
 
 // Forwards every request to the node and keeps the bodies; a method can be answered here instead.
 class NodeProxy
@@ -145,4 +148,23 @@ inline QStringList FilesHoldingSecrets(const QString& dir, const QStringList& se
                 found << path;
     }
     return found;
+}
+
+// True when a secret field is empty and neither undo nor redo brings anything back.
+inline bool FieldKeepsNothing(QLineEdit* edit)
+{
+    if (!edit->text().isEmpty() || edit->isUndoAvailable() || edit->isRedoAvailable())
+        return false;
+    edit->undo();
+    edit->redo();
+    return edit->text().isEmpty();
+}
+
+inline bool FieldKeepsNothing(QTextEdit* edit)
+{
+    if (!edit->toPlainText().isEmpty() || edit->document()->isUndoAvailable() || edit->document()->isRedoAvailable())
+        return false;
+    edit->undo();
+    edit->redo();
+    return edit->toPlainText().isEmpty();
 }

@@ -7,9 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTextEdit>
 
 #include <cmath>
 #include <limits>
@@ -89,6 +91,10 @@ private slots:
     void copyIntoOwnSubdirectory();
     void themePalette_data();
     void themePalette();
+
+    void wipeLeavesASharedBufferToItsHolder();
+    void takenFieldKeepsNothing_data();
+    void takenFieldKeepsNothing();
 
     void regDataDir();
 
@@ -389,6 +395,62 @@ void TestBaseFunction::themePalette_data()
     QTest::addColumn<QColor>("text");
     QTest::newRow("blue") << "blue" << QColor("#37383C");
     QTest::newRow("yellow") << "yellow" << QColor(Qt::white);
+}
+
+void TestBaseFunction::wipeLeavesASharedBufferToItsHolder()
+{
+    // Writing through a shared buffer would wipe the other holder's text (g_strPsd, say).
+    const QString secret = QString::fromLatin1("correct horse battery");
+    QString held = secret;
+    const QChar* buffer = secret.constData();
+    WipeString(held);
+    QVERIFY(held.isEmpty());
+    QCOMPARE(secret, QStringLiteral("correct horse battery"));
+    QCOMPARE(secret.constData(), buffer);
+    QVERIFY(secret.isDetached()); // the wiped string let go of its reference
+}
+
+void TestBaseFunction::takenFieldKeepsNothing_data()
+{
+    QTest::addColumn<int>("echoMode"); // -1: a text box
+    QTest::newRow("line edit") << int(QLineEdit::Normal);
+    QTest::newRow("passphrase field") << int(QLineEdit::Password);
+    QTest::newRow("text box") << -1;
+}
+
+void TestBaseFunction::takenFieldKeepsNothing()
+{
+    QFETCH(int, echoMode);
+    const QString secret = QStringLiteral("hunter2 w1 w2");
+    QString taken;
+    if (echoMode >= 0) {
+        QLineEdit edit;
+        edit.setEchoMode(QLineEdit::EchoMode(echoMode));
+        QTest::keyClicks(&edit, secret);
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QTest::keyClicks(&edit, secret.right(1));
+        QVERIFY(edit.isUndoAvailable());
+        const QChar* buffer = edit.text().constData();
+        taken = TakeFieldText(&edit);
+        // The field's own buffer, now referenced by the taken text alone, so a wipe reaches it.
+        QCOMPARE(taken.constData(), buffer);
+        QVERIFY(taken.isDetached());
+        QVERIFY(edit.text().isEmpty());
+        QVERIFY(!edit.isUndoAvailable() && !edit.isRedoAvailable());
+        edit.undo();
+        QVERIFY2(edit.text().isEmpty(), qPrintable(edit.text()));
+    } else {
+        QTextEdit edit;
+        QTest::keyClicks(&edit, secret);
+        QVERIFY(edit.document()->isUndoAvailable());
+        taken = TakeFieldText(&edit);
+        QVERIFY(edit.toPlainText().isEmpty());
+        QVERIFY(!edit.document()->isUndoAvailable() && !edit.document()->isRedoAvailable());
+        edit.undo();
+        edit.redo();
+        QVERIFY2(edit.toPlainText().isEmpty(), qPrintable(edit.toPlainText()));
+    }
+    QCOMPARE(taken, secret);
 }
 
 void TestBaseFunction::themePalette()

@@ -176,6 +176,12 @@ void TestCliConsole::secretsAreMaskedAndKeptOutOfTheHistory()
     QVERIFY2(text().contains("\"isOK\": true"), qPrintable(text()));
     QVERIFY(!m_fx->call("Korvane.GetWalletStatus").result.toObject().value("isWalletLock").toBool());
     QCOMPARE(m_console->history().entries(), (QStringList{"version", "net is_sync"}));
+    // A private key, here through rpc, likewise.
+    const QString key = QStringLiteral("5Kb8kLf9zgWQnogidDA76MzPL6TsZZY36hWXMssSzNydYXYB9KF");
+    QVERIFY(run("rpc Korvane.ImportPrivkey {\"privkey\":\"" + key + "\",\"label\":\"k\"}"));
+    QVERIFY2(text().contains("rpc Korvane.ImportPrivkey ***"), qPrintable(text()));
+    QVERIFY(!text().contains(key));
+    QCOMPARE(m_console->history().entries(), (QStringList{"version", "net is_sync"}));
     // Nor can undoing bring it back into the input line.
     QTest::keyClick(input(), Qt::Key_Z, Qt::ControlModifier);
     QVERIFY2(input()->text().isEmpty(), qPrintable(input()->text()));
@@ -186,8 +192,11 @@ void TestCliConsole::secretsAreMaskedAndKeptOutOfTheHistory()
 
 void TestCliConsole::slowClientIsEndedWhileTheWindowStaysResponsive()
 {
+    // 30 s to start, then 30 s to finish; shortened here, each to its own value.
+    QCOMPARE(m_console->startLimitMs(), 30000);
+    QCOMPARE(m_console->finishLimitMs(), 30000);
     QVERIFY(m_fx->call("Dev.SetFault", QJsonObject{{"delayMs", 20000}}).ok());
-    m_console->setTimeLimits(2000, 1500);
+    m_console->setTimeLimits(4000, 2000);
 
     int ticks = 0;
     QTimer ticker;
@@ -206,9 +215,11 @@ void TestCliConsole::slowClientIsEndedWhileTheWindowStaysResponsive()
     QVERIFY(!m_console->findChild<QPushButton*>("SendBtn")->isEnabled());
 
     QVERIFY(finished.wait(10000));
-    QVERIFY2(clock.elapsed() < 6000, qPrintable(QString::number(clock.elapsed())));
+    // Ended by the finishing limit, which runs from the client's start (a coarse timer may fire
+    // up to 5 % early).
+    QVERIFY2(clock.elapsed() >= 1900 && clock.elapsed() < 6000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
-    QVERIFY2(text().contains("The client did not finish within 3 seconds and was ended."), qPrintable(text()));
+    QVERIFY2(text().contains("The client did not finish within 2 seconds and was ended."), qPrintable(text()));
     QVERIFY(input()->isEnabled());
     QVERIFY(!m_console->isRunning());
 

@@ -187,6 +187,15 @@ void TestCliConsoleRules::secretLines_data()
     QTest::newRow("a value that looks like an option")
         << "wallet unlock -p -hunter2 -s ticket" << true << "wallet unlock -p *** -s ***";
     QTest::newRow("unbalanced quote is masked too") << "wallet unlock -p \"abc" << true << "wallet unlock -p ***";
+    QTest::newRow("rpc ImportPrivkey") << "rpc Korvane.ImportPrivkey {\"privkey\":\"5Kb8k\",\"label\":\"a\"}" << true
+                                       << "rpc Korvane.ImportPrivkey ***";
+    QTest::newRow("privkey member in quotes")
+        << "rpc Korvane.Import \"{\"\"\"privkey\"\"\":\"\"\"5Kb8k\"\"\"}\"" << true << "rpc Korvane.Import ***";
+    QTest::newRow("privkey option") << "account import -privkey 5Kb8k -l mine" << true
+                                    << "account import -privkey *** -l ***";
+    QTest::newRow("priv_key option") << "account import --priv_key 5Kb8k" << true << "account import --priv_key ***";
+    QTest::newRow("private key option, any case")
+        << "wallet add --Private-Key 5Kb8k" << true << "wallet add --Private-Key ***";
 }
 
 void TestCliConsoleRules::secretLines()

@@ -2,17 +2,20 @@
 
 #include "connector/methodmap.h"
 #include "functionui/walletstate.h"
+#include "seed/askpassphrasedialog.h"
 #include "seed/createseedui.h"
 #include "seed/seedrules.h"
 
 #include <QJsonDocument>
 #include <QBoxLayout>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QSignalSpy>
 
-// The set-up and security dialogs' rules, and the display page fed by hand.
+// The set-up and security dialogs' rules, and the display page and passphrase dialog fed by hand.
 class TestSeedRules : public QObject
 {
     Q_OBJECT
@@ -33,6 +36,7 @@ private slots:
     void whitespaceSplit();
     void capsLock_data();
     void capsLock();
+    void passphraseFieldsHoldAtMost1024();
     void params_data();
     void params();
     void checkSequence_data();
@@ -275,6 +279,36 @@ void TestSeedRules::capsLock()
     QFETCH(int, reading);
     const auto caps = CapsLockFromTypedChar(ch.at(0), shift);
     QCOMPARE(caps ? int(*caps) : -1, reading);
+
+    // Typed into any of the passphrase dialog's fields, after a letter that left the warning off
+    // or on: a letter sets the warning, anything else leaves it as it was.
+    AskPassphraseDialog dialog(AskPassphraseDialog::ModeChangePassphrase, nullptr);
+    auto* warning = dialog.findChild<QLabel*>(QStringLiteral("capsLabel"));
+    for (const char* name : {"passEdit1", "passEdit2", "passEdit3"}) {
+        auto* field = dialog.findChild<QLineEdit*>(QLatin1String(name));
+        for (const bool before : {false, true}) {
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown,
+                                before ? QStringLiteral("A") : QStringLiteral("a"), Qt::NoModifier);
+            QCOMPARE(!warning->text().isEmpty(), before);
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, ch, shift ? Qt::ShiftModifier : Qt::NoModifier);
+            const bool shown = reading < 0 ? before : reading == 1;
+            QVERIFY2(warning->text().isEmpty() != shown, name);
+            if (shown)
+                QCOMPARE(warning->text(), QStringLiteral("Warning: The Caps Lock key is on!"));
+        }
+    }
+}
+
+void TestSeedRules::passphraseFieldsHoldAtMost1024()
+{
+    AskPassphraseDialog dialog(AskPassphraseDialog::ModeChangePassphrase, nullptr);
+    for (const char* name : {"passEdit1", "passEdit2", "passEdit3"}) {
+        auto* field = dialog.findChild<QLineEdit*>(QLatin1String(name));
+        QApplication::clipboard()->setText(QString(1100, QLatin1Char('p')));
+        field->paste();
+        QCOMPARE(field->text(), QString(1024, QLatin1Char('p')));
+    }
+    QApplication::clipboard()->clear();
 }
 
 void TestSeedRules::params_data()

@@ -252,6 +252,8 @@ void TestSeedWindowsNode::createRunsWholeChain()
     QCOMPARE(child<QTextEdit>(confirm, "SeedTextEdit")->toPlainText(), mnemonic + QLatin1Char(' '));
     QCOMPARE(m_proxy->count(kSave), 0);
 
+    // The wallet stays unlocked 30 s before its Lock; shortened here.
+    QCOMPARE(confirm->lockDelay(), 30000);
     confirm->setLockDelay(300);
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(!button->isEnabled());
@@ -275,11 +277,18 @@ void TestSeedWindowsNode::createRunsWholeChain()
     QCOMPARE(storedSeed(), mnemonic);
     QVERIFY(m_boxes.isEmpty());
     QVERIFY(g_strPsd.isEmpty());
-    // The wizard keeps no copy of the mnemonic or the passphrase.
-    QCOMPARE(create->wordLabels().at(0)->text(), QStringLiteral(" "));
-    QVERIFY(child<QTextEdit>(confirm, "SeedTextEdit")->toPlainText().isEmpty());
-    QCOMPARE(confirm->wordButtons().at(0)->text(), QStringLiteral(" "));
-    QVERIFY(child<QLineEdit>(confirm, "SeedPsdEdit")->text().isEmpty());
+    // The wizard keeps no copy of the mnemonic or the passphrase, nor does undo bring one back.
+    for (QLabel* label : create->wordLabels())
+        QCOMPARE(label->text(), QStringLiteral(" "));
+    for (QPushButton* b : confirm->wordButtons()) {
+        QCOMPARE(b->text(), QStringLiteral(" "));
+        QCOMPARE(b->objectName(), QStringLiteral("inputseedBtn"));
+    }
+    for (InputSeedUi* page : wizard->findChildren<InputSeedUi*>()) {
+        QVERIFY(FieldKeepsNothing(child<QTextEdit>(page, "SeedTextEdit")));
+        QVERIFY(FieldKeepsNothing(child<QLineEdit>(page, "SeedPsdEdit")));
+        QVERIFY(FieldKeepsNothing(child<QLineEdit>(page, "SeedSurePsdEdit")));
+    }
 }
 
 void TestSeedWindowsNode::importRunsWholeChainWithFiveAccounts()
@@ -304,7 +313,8 @@ void TestSeedWindowsNode::importRunsWholeChainWithFiveAccounts()
     QStringList words = mnemonic.split(QLatin1Char(' '));
     const QString typed = QStringLiteral("  ") + words.mid(0, 5).join(QStringLiteral("\t")) + QStringLiteral("\n") +
                           words.mid(5).join(QStringLiteral("   ")) + QStringLiteral("\n");
-    child<QTextEdit>(import, "SeedTextEdit")->setPlainText(typed);
+    // Typed, so that the box has an undo history to lose.
+    child<QTextEdit>(import, "SeedTextEdit")->textCursor().insertText(typed);
     auto* p1 = child<QLineEdit>(import, "SeedPsdEdit");
     auto* p2 = child<QLineEdit>(import, "SeedSurePsdEdit");
     auto* button = child<QPushButton>(import, "SeedCreateWalletBtn");
@@ -312,14 +322,16 @@ void TestSeedWindowsNode::importRunsWholeChainWithFiveAccounts()
     p2->setText(QStringLiteral("passwo1"));
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(child<QLabel>(import, "PsdErrorLabel")->isVisible());
-    p1->setText(kPass);
+    p1->clear();
+    QTest::keyClicks(p1, kPass);
     p2->setText(kPass + QLatin1Char('x'));
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(!child<QLabel>(import, "PsdErrorLabel")->isVisible());
     QVERIFY(child<QLabel>(import, "PsdSureErrorLabel")->isVisible());
     QCOMPARE(m_proxy->count(kSave), 0);
 
-    p2->setText(kPass);
+    QTest::keyClick(p2, Qt::Key_Backspace);
+    QCOMPARE(import->lockDelay(), 30000);
     import->setLockDelay(300);
     QTest::mouseClick(button, Qt::LeftButton);
     QTest::mouseClick(button, Qt::LeftButton);
@@ -336,7 +348,9 @@ void TestSeedWindowsNode::importRunsWholeChainWithFiveAccounts()
         m_fx->call(QStringLiteral("Korvane.GetAccounts")).result.toObject().value(QStringLiteral("wallets")).toArray();
     QCOMPARE(wallets.size(), 5);
     QCOMPARE(storedSeed(), mnemonic);
-    QVERIFY(child<QTextEdit>(import, "SeedTextEdit")->toPlainText().isEmpty());
+    QVERIFY(FieldKeepsNothing(child<QTextEdit>(import, "SeedTextEdit")));
+    QVERIFY(FieldKeepsNothing(p1));
+    QVERIFY(FieldKeepsNothing(p2));
 }
 
 void TestSeedWindowsNode::refusedSaveSeedShowsErrorAndStays()
@@ -444,7 +458,7 @@ void TestSeedWindowsNode::unlock()
     QVERIFY(ok->isEnabled());
     box->setChecked(miningOnly);
     QTest::mouseClick(ok, Qt::LeftButton);
-    QVERIFY(child<QLineEdit>(&dialog, "passEdit1")->text().isEmpty());
+    QVERIFY(FieldKeepsNothing(child<QLineEdit>(&dialog, "passEdit1")));
     QVERIFY(!ok->isEnabled());
     QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.m_nWalletStatus, expected);
@@ -488,13 +502,13 @@ void TestSeedWindowsNode::changePassphrase()
     auto* e3 = child<QLineEdit>(&dialog, "passEdit3");
     QPushButton* ok = child<QDialogButtonBox>(&dialog, "buttonBox")->button(QDialogButtonBox::Ok);
     auto fill = [&](const QString& a, const QString& b, const QString& c) {
-        e1->setText(a);
-        e2->setText(b);
+        QTest::keyClicks(e1, a);
+        QTest::keyClicks(e2, b);
         QVERIFY(!ok->isEnabled());
-        e3->setText(c);
+        QTest::keyClicks(e3, c);
         QVERIFY(ok->isEnabled());
         QTest::mouseClick(ok, Qt::LeftButton);
-        QVERIFY(e1->text().isEmpty() && e2->text().isEmpty() && e3->text().isEmpty());
+        QVERIFY(FieldKeepsNothing(e1) && FieldKeepsNothing(e2) && FieldKeepsNothing(e3));
     };
 
     fill(kPass, QStringLiteral("short77"), QStringLiteral("short77")); // 7 characters
@@ -625,21 +639,35 @@ void TestSeedWindowsNode::check()
     QStringList words = mnemonic.split(QLatin1Char(' '));
     if (typedSuffix == QLatin1String("wrong"))
         std::swap(words[0], words[1]);
-    child<QTextEdit>(&dialog, "seedTextEdit")
-        ->setPlainText(words.join(QLatin1Char(' ')) +
-                       (typedSuffix == QLatin1String("wrong") ? QString() : typedSuffix));
+    auto* seedEdit = child<QTextEdit>(&dialog, "seedTextEdit");
+    auto* psdEdit = child<QLineEdit>(&dialog, "psdEdit");
+    // Typed, so that both fields have an undo history to lose.
+    seedEdit->textCursor().insertText(words.join(QLatin1Char(' ')) +
+                                      (typedSuffix == QLatin1String("wrong") ? QString() : typedSuffix));
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(label->text(), QStringLiteral("密码不能为空!"));
     QCOMPARE(m_proxy->count(kUnLock) + m_proxy->count(kGetSeed), 0);
-    child<QLineEdit>(&dialog, "psdEdit")->setText(kPass);
+    QTest::keyClicks(psdEdit, kPass);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(label->text(), QStringLiteral("正在验证中..."));
     QVERIFY(!button->isEnabled());
+    QVERIFY(FieldKeepsNothing(psdEdit));
     QTRY_VERIFY(button->isEnabled());
     QCOMPARE(label->text(), passes ? QStringLiteral("验证通过") : QStringLiteral("验证失败"));
     QCOMPARE(m_proxy->methods(kChain), sequence);
     QCOMPARE(lockState(), saved);
     QVERIFY(m_boxes.isEmpty());
+    // Once compared, the mnemonic is gone from its box too.
+    QVERIFY(FieldKeepsNothing(seedEdit));
+    QVERIFY(FieldKeepsNothing(psdEdit));
+
+    // Closing empties what was typed and not checked.
+    seedEdit->textCursor().insertText(mnemonic);
+    QTest::keyClicks(psdEdit, kPass);
+    dialog.reject();
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(FieldKeepsNothing(seedEdit));
+    QVERIFY(FieldKeepsNothing(psdEdit));
 }
 
 void TestSeedWindowsNode::checkClosedHalfwayRestores_data()
@@ -662,11 +690,14 @@ void TestSeedWindowsNode::checkClosedHalfwayRestores()
 
     veifySeedDialog dialog(nullptr);
     dialog.show();
-    child<QTextEdit>(&dialog, "seedTextEdit")->setPlainText(mnemonic);
+    child<QTextEdit>(&dialog, "seedTextEdit")->textCursor().insertText(mnemonic);
     child<QLineEdit>(&dialog, "psdEdit")->setText(kPass);
     QTest::mouseClick(child<QPushButton>(&dialog, "veifypushButton"), Qt::LeftButton);
     dialog.reject(); // the full unlock is under way
     QVERIFY(dialog.isVisible());
+    // Nothing is compared any more, so nothing typed stays while the lock state is restored.
+    QVERIFY(FieldKeepsNothing(child<QTextEdit>(&dialog, "seedTextEdit")));
+    QVERIFY(FieldKeepsNothing(child<QLineEdit>(&dialog, "psdEdit")));
     QTRY_VERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(lockState(), saved);

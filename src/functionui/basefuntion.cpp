@@ -9,12 +9,14 @@
 #include <QFile>
 #include <QFont>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QPalette>
 #include <QProcess>
 #include <QSettings>
+#include <QTextEdit>
 #include <QTextStream>
 
 #include <algorithm>
@@ -391,6 +393,44 @@ QString GetRegDataDir()
 int GetBaseFontSize()
 {
     return 10;
+}
+
+void WipeString(QString& text)
+{
+    if (text.isDetached() && text.capacity() > 0) {
+        // Within the capacity neither call reallocates, so the one buffer is overwritten.
+        text.resize(text.capacity());
+        text.fill(QLatin1Char(' '));
+    }
+    text.clear();
+}
+
+QString TakeFieldText(QLineEdit* edit)
+{
+    QString text = edit->text();
+    // Unlike clear(), which is undoable and keeps the removed characters in the undo history,
+    // setText drops the history and the field's reference to the buffer.
+    edit->setText(QString());
+    return text;
+}
+
+QString TakeFieldText(QTextEdit* edit)
+{
+    QString text = edit->toPlainText();
+    edit->clear(); // also empties the undo and redo stacks
+    return text;
+}
+
+void WipeField(QLineEdit* edit)
+{
+    QString text = TakeFieldText(edit);
+    WipeString(text);
+}
+
+void WipeField(QTextEdit* edit)
+{
+    QString text = TakeFieldText(edit);
+    WipeString(text);
 }
 
 void SetOutputMessageClock(std::function<QDateTime()> clock)

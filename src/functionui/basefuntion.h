@@ -11,6 +11,8 @@
 
 class QNetworkAccessManager;
 class QApplication;
+class QLineEdit;
+class QTextEdit;
 
 // The one network manager every node request goes through; null until InitMainUI, deleted by
 // the main window's destructor.
@@ -84,6 +86,22 @@ QString GetRegDataDir();
 
 // Point size of the application font.
 int GetBaseFontSize();
+
+// Overwrites a secret's characters, the spare capacity included, when this string holds the only
+// reference to its buffer, and then lets go of it. Writing to a buffer that another string shares
+// would only detach a copy and wipe that, so a shared text is just released: its last holder
+// wipes it.
+void WipeString(QString& text);
+
+// A secret field's text, taken so that the field keeps neither it nor its undo history. For a
+// line edit the returned string then holds the only reference to the field's buffer, so
+// WipeString reaches it. A text box's document releases its own storage without overwriting
+// it (Qt gives no way to reach it); the returned text is a fresh copy.
+QString TakeFieldText(QLineEdit* edit);
+QString TakeFieldText(QTextEdit* edit);
+// Empties a secret field, its undo history included, and wipes what it held.
+void WipeField(QLineEdit* edit);
+void WipeField(QTextEdit* edit);
 
 // Message handler writing to an hourly file in <data directory>/logs; ready to be installed
 // with qInstallMessageHandler. Warnings are not written.

@@ -1,11 +1,12 @@
 #include "walletstate.h"
 
+#include "basefuntion.h"
+
 int g_nStatus = Locked;
 QString g_strPsd;
 QString g_strVersion;
 
 void ForgetPassphrase()
 {
-    g_strPsd.fill(QLatin1Char(' '));
-    g_strPsd.clear();
+    WipeString(g_strPsd);
 }

@@ -60,19 +60,20 @@ void CliConsole::on_SendBtn_clicked()
 {
     if (isRunning())
         return;
-    const QString text = ui->lineEdit->text();
-    // setText, unlike clear(), also empties the undo history, so Ctrl+Z brings back no passphrase.
-    ui->lineEdit->setText(QString());
+    // Taken with the undo history, so Ctrl+Z brings back no passphrase.
+    QString text = TakeFieldText(ui->lineEdit);
     if (text.isEmpty())
         return;
 
-    // Passphrases and mnemonics are neither echoed nor kept for the arrow keys.
+    // Passphrases, mnemonics and private keys are neither echoed nor kept for the arrow keys.
     message(ConsoleRequest, MaskedCommandLine(text), false);
     cmdRequest(text);
-    if (IsSecretCommandLine(text))
+    if (IsSecretCommandLine(text)) {
         m_history.moveToEnd();
-    else
+        WipeString(text);
+    } else {
         m_history.add(text);
+    }
     scrollToBottom();
 }
 
@@ -128,7 +129,9 @@ void CliConsole::clientTimedOut()
 {
     if (!m_process)
         return;
+    // The start and the run each have their own limit; the message names the one that ran out.
     m_bTimedOut = true;
+    m_nTimedOutAfterMs = m_timer->interval();
     if (m_process->state() == QProcess::Running)
         m_process->kill(); // finished() follows
     else
@@ -152,8 +155,7 @@ void CliConsole::endClient()
     if (m_bTimedOut) {
         if (!(output + error).isEmpty())
             message(ConsoleReply, output + error, false);
-        message(ConsoleError, tr("客户端 %1 秒内没有结束，已被终止。").arg((m_nStartLimitMs + m_nFinishLimitMs) / 1000),
-                false);
+        message(ConsoleError, tr("客户端 %1 秒内没有结束，已被终止。").arg(m_nTimedOutAfterMs / 1000), false);
     } else {
         message(ConsoleReply, output + error, false);
     }

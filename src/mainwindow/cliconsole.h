@@ -38,6 +38,8 @@ public:
     // True while a client runs; the input line is disabled meanwhile.
     bool isRunning() const { return !m_process.isNull(); }
     void setTimeLimits(int startMs, int finishMs);
+    int startLimitMs() const { return m_nStartLimitMs; }
+    int finishLimitMs() const { return m_nFinishLimitMs; }
 
 signals:
     // A client has ended and its rows are printed.
@@ -66,6 +68,7 @@ private:
     QPointer<QProcess> m_process;
     QTimer* m_timer = nullptr;
     bool m_bTimedOut = false;
+    int m_nTimedOutAfterMs = 0; // the limit that ran out
     int m_nStartLimitMs = DefaultTimeLimitMs;
     int m_nFinishLimitMs = DefaultTimeLimitMs;
 };

@@ -135,8 +135,9 @@ bool isOptionName(const QString& word)
 
 bool IsSecretCommandLine(const QString& line)
 {
-    static const QRegularExpression secret(QStringLiteral("unlock|passw|pwd|passphrase|seed|mnemonic"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression secret(
+        QStringLiteral("unlock|passw|pwd|passphrase|seed|mnemonic|priv(ate)?[_-]?key"),
+        QRegularExpression::CaseInsensitiveOption);
     return secret.match(line).hasMatch();
 }
 

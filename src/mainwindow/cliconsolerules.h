@@ -35,8 +35,9 @@ QStringList ConsoleClientArguments(const QString& line);
 // line end. A single character stays as it is.
 QString ConsoleClientText(const QByteArray& output);
 
-// True for a line that carries a passphrase or a mnemonic (unlock, passphrase ("passw", "pwd") and seed
-// commands, also through "rpc"); such lines stay out of the history.
+// True for a line that carries a passphrase, a mnemonic or a private key (unlock, passphrase ("passw",
+// "pwd"), seed and private-key ("privkey", "priv_key", "private-key") commands, members and options,
+// also through "rpc"); such lines stay out of the history.
 bool IsSecretCommandLine(const QString& line);
 
 // The line as the console echoes it: for a secret line the command and subcommand and the

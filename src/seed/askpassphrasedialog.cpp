@@ -89,9 +89,7 @@ void AskPassphraseDialog::textChanged()
 void AskPassphraseDialog::secureClearPassFields()
 {
     for (QLineEdit* edit : {ui->passEdit1, ui->passEdit2, ui->passEdit3})
-        edit->setText(QString(edit->text().size(), QLatin1Char(' ')));
-    for (QLineEdit* edit : {ui->passEdit1, ui->passEdit2, ui->passEdit3})
-        edit->clear();
+        WipeField(edit);
 }
 
 void AskPassphraseDialog::wipeHeld()
@@ -144,11 +142,11 @@ void AskPassphraseDialog::failBox(const QString& title, const QString& text)
 void AskPassphraseDialog::accept()
 {
     wipeHeld();
-    m_strOldPass = ui->passEdit1->text();
-    m_strNewPass = ui->passEdit2->text();
-    QString repeat = ui->passEdit3->text();
+    // Taken, not copied: the fields drop their buffers, so wiping these reaches the only copy.
+    m_strOldPass = TakeFieldText(ui->passEdit1);
+    m_strNewPass = TakeFieldText(ui->passEdit2);
+    QString repeat = TakeFieldText(ui->passEdit3);
     m_bMiningOnly = ui->stakingCheckBox->isChecked();
-    secureClearPassFields();
 
     switch (m_mode) {
     case ModeChangePassphrase: {
@@ -190,6 +188,7 @@ void AskPassphraseDialog::requestFinished(const QVariant& result, const QString&
                             tr("Wallet passphrase was successfully changed."), QMessageBox::NoButton, this);
             box.setDefaultButton(box.addButton(tr("ok"), QMessageBox::AcceptRole));
             WalletMessageBox::exec(box);
+            ForgetPassphrase();
             g_strPsd = m_strNewPass;
             wipeHeld();
             QDialog::accept();
@@ -201,6 +200,7 @@ void AskPassphraseDialog::requestFinished(const QVariant& result, const QString&
     case ID_UnLock:
         if (isOk(result)) {
             m_nWalletStatus = m_bMiningOnly ? UnlockedForMining : Unlocked;
+            ForgetPassphrase();
             g_strPsd = m_strOldPass;
             wipeHeld();
             qCDebug(lcPassphrase) << "Unlocked, mining only:" << m_bMiningOnly;

@@ -102,6 +102,9 @@ void CreateSeedUi::requestFinished(const QVariant& result, const QString& /*erro
 void CreateSeedUi::forgetMnemonic()
 {
     WipeString(m_strSeed);
-    for (QLabel* label : qAsConst(m_labels))
+    for (QLabel* label : qAsConst(m_labels)) {
+        QString word = label->text();
         label->setText(QStringLiteral(" "));
+        WipeString(word);
+    }
 }

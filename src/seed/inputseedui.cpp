@@ -145,6 +145,11 @@ void InputSeedUi::setLockDelay(int msec)
     m_lpLockTimer->setInterval(msec);
 }
 
+int InputSeedUi::lockDelay() const
+{
+    return m_lpLockTimer->interval();
+}
+
 bool InputSeedUi::isWordSelected(const QPushButton* button)
 {
     const CDataBtn* data = dataOf(button);
@@ -165,7 +170,7 @@ void InputSeedUi::SetSeedCodeShow(const char* lpcSeedCode)
 {
     WipeString(m_strExpectedSeed);
     m_strExpectedSeed = QString::fromUtf8(lpcSeedCode ? lpcSeedCode : "");
-    const QStringList pieces = SeedPieces(m_strExpectedSeed);
+    QStringList pieces = SeedPieces(m_strExpectedSeed);
     const QVector<int> order = SeedShuffleOrder();
     if (m_buttons.size() >= kSeedWordCount && pieces.size() >= kSeedWordCount) {
         for (int j = 0; j < kSeedWordCount; ++j) {
@@ -175,6 +180,8 @@ void InputSeedUi::SetSeedCodeShow(const char* lpcSeedCode)
             button->setEnabled(true);
         }
     }
+    for (QString& piece : pieces)
+        WipeString(piece);
     on_SeedClearBtn_clicked();
 }
 
@@ -201,10 +208,13 @@ void InputSeedUi::on_SeedItemBtn_clicked()
     if (!data)
         return;
     data->m_bSelected = !data->m_bSelected;
-    const QString text = ToggleSeedWord(ui->SeedTextEdit->toPlainText(), button->text(), data->m_bSelected);
+    QString before = ui->SeedTextEdit->toPlainText();
+    QString text = ToggleSeedWord(before, button->text(), data->m_bSelected);
     setWordStyle(button, data->m_bSelected);
     ui->SeedTextEdit->setPlainText(text);
     ui->SeedTextEdit->moveCursor(QTextCursor::End);
+    WipeString(before);
+    WipeString(text);
 }
 
 void InputSeedUi::on_SeedCreateWalletBtn_clicked()
@@ -213,8 +223,13 @@ void InputSeedUi::on_SeedCreateWalletBtn_clicked()
     if (m_bSaveSeedPending || m_bChainRunning)
         return;
 
-    QString seed = NormaliseMnemonic(ui->SeedTextEdit->toPlainText());
-    if (seed.isEmpty() || (m_nMode == ConfirmSeedMode && seed != NormaliseMnemonic(m_strExpectedSeed))) {
+    QString typed = ui->SeedTextEdit->toPlainText();
+    QString seed = NormaliseMnemonic(typed);
+    WipeString(typed);
+    QString expected = m_nMode == ConfirmSeedMode ? NormaliseMnemonic(m_strExpectedSeed) : QString();
+    const bool seedOk = !seed.isEmpty() && (m_nMode != ConfirmSeedMode || seed == expected);
+    WipeString(expected);
+    if (!seedOk) {
         ui->SeedErrorLabel->setText(tr("*助记词错误!"));
         ui->SeedErrorLabel->show();
         WipeString(seed);
@@ -222,6 +237,7 @@ void InputSeedUi::on_SeedCreateWalletBtn_clicked()
     }
     ui->SeedErrorLabel->hide();
 
+    // The fields keep their text for a retry until the node has stored the mnemonic.
     const QString p1 = ui->SeedPsdEdit->text();
     const QString p2 = ui->SeedSurePsdEdit->text();
     const NewPassphraseError check = CheckNewPassphrase(p1, p2);
@@ -378,21 +394,23 @@ void InputSeedUi::showMainWindow()
 
 void InputSeedUi::wipePassphraseFields()
 {
-    for (QLineEdit* edit : {ui->SeedPsdEdit, ui->SeedSurePsdEdit}) {
-        edit->setText(QString(edit->text().size(), QLatin1Char(' ')));
-        edit->clear();
-    }
+    WipeField(ui->SeedPsdEdit);
+    WipeField(ui->SeedSurePsdEdit);
 }
 
 void InputSeedUi::forgetMnemonic()
 {
     WipeString(m_strExpectedSeed);
-    ui->SeedTextEdit->setPlainText(QString(ui->SeedTextEdit->toPlainText().size(), QLatin1Char(' ')));
-    ui->SeedTextEdit->clear();
-    ui->SeedTextEdit->document()->clearUndoRedoStacks();
+    WipeField(ui->SeedTextEdit);
     for (QPushButton* button : qAsConst(m_buttons)) {
+        // A word is held as both the text and the object name, in one shared buffer: both let
+        // go of it before it is wiped.
+        QString word = button->text();
+        QString name = button->objectName();
         button->setText(QStringLiteral(" "));
         button->setObjectName(QStringLiteral("inputseedBtn"));
+        WipeString(word);
+        WipeString(name);
         if (CDataBtn* data = dataOf(button))
             data->m_bSelected = false;
         setWordStyle(button, false);

@@ -46,6 +46,7 @@ public:
 
     // How long the wallet stays unlocked after its first account(s); 30 s unless a test says.
     void setLockDelay(int msec);
+    int lockDelay() const;
     int mode() const { return m_nMode; }
     const QList<QPushButton*>& wordButtons() const { return m_buttons; }
     static bool isWordSelected(const QPushButton* button);

@@ -158,12 +158,6 @@ QJsonArray GetSeedParams(const QString& passwd)
     return paramsOf({{QStringLiteral("passwd"), passwd}});
 }
 
-void WipeString(QString& text)
-{
-    text.fill(QLatin1Char(' '));
-    text.clear();
-}
-
 SeedCheckStep FirstSeedCheckStep(int savedStatus)
 {
     return savedStatus == Unlocked ? SeedCheckStep::GetSeed : SeedCheckStep::FullUnlock;

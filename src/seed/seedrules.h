@@ -71,10 +71,6 @@ QJsonArray NewAccountParams(const QString& label);
 QJsonArray SetPasswdParams(const QString& oldPass, const QString& newPass);
 QJsonArray GetSeedParams(const QString& passwd);
 
-// Overwrites a string's characters before it is released, so the text does not linger in the
-// freed buffer.
-void WipeString(QString& text);
-
 // The mnemonic check's requests in order, for the lock state it found.
 enum class SeedCheckStep
 {

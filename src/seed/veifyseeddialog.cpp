@@ -9,6 +9,7 @@
 
 #include <QLoggingCategory>
 #include <QNetworkReply>
+#include <QTextDocument>
 #include <QTimer>
 
 Q_LOGGING_CATEGORY(lcSeedCheck, "korvane.seedcheck", QtInfoMsg)
@@ -52,8 +53,15 @@ veifySeedDialog::veifySeedDialog(QWidget* parent) : JsonConnectorDialog(parent),
 
 veifySeedDialog::~veifySeedDialog()
 {
-    WipeString(m_strPsd);
+    forgetInput();
     delete ui;
+}
+
+void veifySeedDialog::forgetInput()
+{
+    WipeString(m_strPsd);
+    WipeField(ui->seedTextEdit);
+    WipeField(ui->psdEdit);
 }
 
 bool veifySeedDialog::eventFilter(QObject* obj, QEvent* event)
@@ -63,7 +71,7 @@ bool veifySeedDialog::eventFilter(QObject* obj, QEvent* event)
 
 void veifySeedDialog::on_veifypushButton_clicked()
 {
-    if (ui->seedTextEdit->toPlainText().isEmpty()) {
+    if (ui->seedTextEdit->document()->isEmpty()) {
         ui->errorLabel->setText(tr("助记词不能为空!"));
         return;
     }
@@ -76,7 +84,8 @@ void veifySeedDialog::on_veifypushButton_clicked()
     m_bReadAfterUnlock = true;
     m_nSavedStatus = g_nStatus;
     WipeString(m_strPsd);
-    m_strPsd = ui->psdEdit->text();
+    // Held for the requests of this check only; the field keeps nothing.
+    m_strPsd = TakeFieldText(ui->psdEdit);
     send(FirstSeedCheckStep(m_nSavedStatus));
 }
 
@@ -115,6 +124,7 @@ void veifySeedDialog::finishSequence()
     ui->veifypushButton->setEnabled(true);
     if (m_bClosing) {
         m_bClosing = false;
+        forgetInput();
         JsonConnectorDialog::done(m_nCloseResult);
     }
 }
@@ -147,10 +157,12 @@ void veifySeedDialog::requestFinished(const QVariant& result, const QString& err
             if (!error.isEmpty()) {
                 ui->errorLabel->setText(error);
             } else {
+                // The typed mnemonic as it stands now; once compared, the box keeps it no longer.
+                QString typed = TakeFieldText(ui->seedTextEdit);
                 QString seed = result.toMap().value(QStringLiteral("seed")).toString();
-                ui->errorLabel->setText(MnemonicWordsMatch(seed, ui->seedTextEdit->toPlainText()) ? tr("验证通过")
-                                                                                                  : tr("验证失败"));
+                ui->errorLabel->setText(MnemonicWordsMatch(seed, typed) ? tr("验证通过") : tr("验证失败"));
                 WipeString(seed);
+                WipeString(typed);
             }
         }
         advance(error.isEmpty());
@@ -219,6 +231,9 @@ void veifySeedDialog::done(int result)
         m_bClosing = true;
         m_nCloseResult = result;
         ui->errorLabel->setText(tr("正在恢复钱包的锁定状态..."));
+        // Nothing is compared any more; the passphrase is held only for restoring.
+        WipeField(ui->seedTextEdit);
+        WipeField(ui->psdEdit);
         ui->seedTextEdit->setEnabled(false);
         ui->psdEdit->setEnabled(false);
         return;
@@ -226,5 +241,6 @@ void veifySeedDialog::done(int result)
     if (m_bClosing)
         qCWarning(lcSeedCheck) << "Closed before the lock state was restored";
     m_bClosing = false;
+    forgetInput();
     JsonConnectorDialog::done(result);
 }

@@ -33,6 +33,8 @@ private:
     void requestLost(int id);
     void tellRestoreFailure(const QString& text);
     void finishSequence();
+    // Wipes the held passphrase and empties both fields, their undo history included.
+    void forgetInput();
 
     Ui_veifySeedDialog* ui;
     int m_nSavedStatus = 0;
