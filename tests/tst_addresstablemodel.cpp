@@ -13,6 +13,8 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 
+#include <atomic>
+
 namespace {
 
 const QString kA = QStringLiteral("1Me7fp6AR6xCpzm2CdphAZfHrQaUtgmfoU");
@@ -61,6 +63,8 @@ private Q_SLOTS:
     void hiddenLabelAndRules();
     void pollerStopsPromptly();
     void pollerPacesRequests();
+    void pollerKeepsAWakeupThatCameBeforeItsWait_data();
+    void pollerKeepsAWakeupThatCameBeforeItsWait();
     void csvWriter_data();
     void csvWriter();
     void csvWriterFailures();
@@ -406,6 +410,36 @@ void TestAddressTableModel::pollerPacesRequests()
     thread.Stop();
     thread.Resume();
     QTRY_COMPARE(requests.size(), 4);
+}
+
+void TestAddressTableModel::pollerKeepsAWakeupThatCameBeforeItsWait_data()
+{
+    QTest::addColumn<bool>("lost");
+    QTest::newRow("reply handled") << false;
+    QTest::newRow("request lost") << true;
+}
+
+void TestAddressTableModel::pollerKeepsAWakeupThatCameBeforeItsWait()
+{
+    QFETCH(bool, lost);
+    // The reply time-out is far beyond the test: only the wake-up can bring the next request.
+    AddressListThread thread(3600000, 10);
+    std::atomic<int> requests{0};
+    // Answered in the poll thread itself, before it reaches its wait for the reply.
+    connect(
+        &thread, &AddressListThread::PostMsgGetAccounts, this,
+        [&] {
+            if (++requests == 1) {
+                if (lost)
+                    thread.ReplyLost();
+                else
+                    thread.Wakeup();
+            }
+        },
+        Qt::DirectConnection);
+    thread.start();
+    QTRY_VERIFY_WITH_TIMEOUT(requests >= 2, 10000);
+    thread.Stop();
 }
 
 void TestAddressTableModel::csvWriter_data()
