@@ -86,6 +86,11 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+QPushButton* okButton(EditAddressDialog* dlg)
+{
+    return dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+}
+
 // Fills the editor and presses Ok.
 void fillAndOk(EditAddressDialog* dlg, const QString& label, const QString& address = QString())
 {
@@ -132,6 +137,8 @@ private Q_SLOTS:
     void createRelabelAndHideOwnAccounts();
     void refusedHideBringsTheRowBack();
     void ownLabelWithDeletedIsRefused();
+    void okAfterALostRequestSendsAgain_data();
+    void okAfterALostRequestSendsAgain();
     void friendsRoundTripThroughTheFile();
     void friendDuplicateAddressIsRefused();
     void friendFileWriteFailureIsReported();
@@ -277,6 +284,77 @@ void TestAddressListUI::ownLabelWithDeletedIsRefused()
     QVERIFY(boxes.shown.at(0).contains(QLatin1String("Deleted")));
     QCOMPARE(m_fx->call(QStringLiteral("Korvane.GetAccounts")).result.toObject().value("wallets").toArray().size(),
              accounts);
+}
+
+void TestAddressListUI::okAfterALostRequestSendsAgain_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<QString>("fault");
+    for (const bool edit : {false, true}) {
+        for (const char* fault : {"drop", "http500", "notJson"}) {
+            QTest::addRow("%s, %s", edit ? "edit" : "new", fault) << edit << QString::fromLatin1(fault);
+        }
+    }
+}
+
+void TestAddressListUI::okAfterALostRequestSendsAgain()
+{
+    QFETCH(bool, edit);
+    QFETCH(QString, fault);
+    BoxRecorder boxes;
+    AddressListUI list(AddrModeManage, AddrTabMine, nullptr, nullptr);
+    QVERIFY(DevNodeFixture::waitUntil([&] { return list.model()->rowCount() >= 3; }, 10000));
+    const auto accounts = [this] {
+        return m_fx->call(QStringLiteral("Korvane.GetAccounts")).result.toObject().value("wallets").toArray();
+    };
+    const int before = accounts().size();
+    const QString address = list.addressLabels.firstKey();
+    // Labels are unique in the node.
+    const QString label = QStringLiteral("after a loss, ") + QString::fromLatin1(QTest::currentDataTag());
+    // Requests of the kind get no answer, and the node carries out none of them, until the test
+    // has seen the dialog notice the loss.
+    const QString method = edit ? QStringLiteral("Korvane.SetLabl") : QStringLiteral("Korvane.NewAccount");
+    QVERIFY(m_fx->call(QStringLiteral("Dev.SetFault"), QJsonObject{{fault, -1}, {"method", method}}).ok());
+
+    bool firstPending = false;
+    bool waitEnded = false;
+    bool openAfterLoss = false;
+    bool closedBySecondOk = false;
+    auto timer = onNextModal<EditAddressDialog>([&](EditAddressDialog* dlg) {
+        fillAndOk(dlg, label);
+        firstPending = dlg->requestPending();
+        waitEnded = QTest::qWaitFor([&] { return !dlg->requestPending(); }, 20000);
+        openAfterLoss = dlg->isVisible();
+        m_fx->call(QStringLiteral("Dev.SetFault"), QJsonObject{});
+        if (waitEnded && openAfterLoss) {
+            okButton(dlg)->click();
+            closedBySecondOk = QTest::qWaitFor([&] { return !dlg->isVisible(); }, 20000);
+        }
+        if (dlg->isVisible())
+            dlg->reject();
+    });
+    if (edit) {
+        QVERIFY(selectAddress(list, address));
+        action(list, tr("&Edit"))->trigger();
+    } else {
+        button(list, "addButton")->click();
+    }
+    QVERIFY(firstPending);
+    QVERIFY(waitEnded);
+    QVERIFY(openAfterLoss);
+    QVERIFY(closedBySecondOk);
+    QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('\n'))));
+
+    // One request per press, and the second one did it.
+    const QJsonArray after = accounts();
+    QCOMPARE(after.size(), edit ? before : before + 1);
+    int labelled = 0;
+    for (const QJsonValue& w : after)
+        if (w.toObject().value("label").toString() == label)
+            ++labelled;
+    QCOMPARE(labelled, 1);
+    if (edit)
+        QCOMPARE(labelOf(list, address), label);
 }
 
 void TestAddressListUI::friendsRoundTripThroughTheFile()
