@@ -62,6 +62,15 @@ bool selectAddress(AddressListUI& list, const QString& address)
     return false;
 }
 
+// The model's addresses, in row order.
+QStringList addresses(AddressListUI& list)
+{
+    QStringList out;
+    for (int row = 0; row < list.model()->rowCount(); ++row)
+        out << list.model()->entryAt(row)->address;
+    return out;
+}
+
 QString labelOf(AddressListUI& list, const QString& address)
 {
     const AddressTableEntry* e = list.model()->entryAt(list.model()->rowOfAddress(address));
@@ -140,7 +149,8 @@ private Q_SLOTS:
     void okAfterALostRequestSendsAgain_data();
     void okAfterALostRequestSendsAgain();
     void friendsRoundTripThroughTheFile();
-    void friendDuplicateAddressIsRefused();
+    void friendEntriesAreRefused_data();
+    void friendEntriesAreRefused();
     void friendFileWriteFailureIsReported();
     void exportsBothListsAsCsv();
     void pickers();
@@ -398,8 +408,23 @@ void TestAddressListUI::friendsRoundTripThroughTheFile()
     QVERIFY(stored.isEmpty());
 }
 
-void TestAddressListUI::friendDuplicateAddressIsRefused()
+void TestAddressListUI::friendEntriesAreRefused_data()
 {
+    // The address typed into a new friend and into an edit of the other friend; kFriendB's row
+    // comes first in the model.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<bool>("invalid");
+    QTest::newRow("held by the first row") << kFriendB << kFriendA << false;
+    QTest::newRow("held by the last row") << kFriendA << kFriendB << false;
+    QTest::newRow("not an address") << QStringLiteral("1Me7fp6AR6xCpzm2CdphAZfHrQaUtgmfoX") << kFriendB << true;
+}
+
+void TestAddressListUI::friendEntriesAreRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, edited);
+    QFETCH(bool, invalid);
     FriendsAddrListXml file;
     QVERIFY(file.createXml());
     QVERIFY(file.AddNewData(QStringLiteral("Bob"), kFriendA));
@@ -407,24 +432,39 @@ void TestAddressListUI::friendDuplicateAddressIsRefused()
     const QByteArray before = readAll(friendsFile());
     BoxRecorder boxes;
     AddressListUI list(AddrModeManage, AddrTabFriends, nullptr, nullptr);
+    QCOMPARE(list.model()->rowOfAddress(kFriendB), 0);
+    const QString editedLabel = labelOf(list, edited);
 
-    // Adding a held address.
+    // A new friend: refused, the dialog stays open.
+    bool stayedOpen = false;
     auto timer = onNextModal<EditAddressDialog>([&](EditAddressDialog* dlg) {
-        fillAndOk(dlg, QStringLiteral("Other"), kFriendA);
+        fillAndOk(dlg, QStringLiteral("Other"), typed);
+        stayedOpen = dlg->isVisible();
         dlg->reject();
     });
     button(list, "addButton")->click();
-    // Editing onto another friend's address.
-    QVERIFY(selectAddress(list, kFriendB));
+    QVERIFY(stayedOpen);
+    // An edit of the other friend onto the typed address: refused, the dialog stays open.
+    QVERIFY(selectAddress(list, edited));
+    stayedOpen = false;
     timer = onNextModal<EditAddressDialog>([&](EditAddressDialog* dlg) {
-        fillAndOk(dlg, QStringLiteral("Carol"), kFriendA);
+        fillAndOk(dlg, editedLabel, typed);
+        stayedOpen = dlg->isVisible();
         dlg->reject();
     });
     action(list, tr("&Edit"))->trigger();
+    QVERIFY(stayedOpen);
 
+    // Each told once by its dialog, naming the typed address (an invalid one with the program).
     QCOMPARE(boxes.shown.size(), 2);
-    QVERIFY(boxes.shown.at(0).contains(kFriendA));
-    QVERIFY(boxes.shown.at(1).contains(kFriendA));
+    QVERIFY2(boxes.shown.at(0).startsWith(QStringLiteral("New sending address: ")), qPrintable(boxes.shown.at(0)));
+    QVERIFY2(boxes.shown.at(1).startsWith(QStringLiteral("Edit sending address: ")), qPrintable(boxes.shown.at(1)));
+    for (const QString& shown : qAsConst(boxes.shown)) {
+        QVERIFY2(shown.contains(typed), qPrintable(shown));
+        if (invalid)
+            QVERIFY2(shown.contains(CStyleConfig::GetInstance()->m_strAppName), qPrintable(shown));
+    }
+    QCOMPARE(addresses(list), (QStringList{kFriendB, kFriendA}));
     QCOMPARE(labelOf(list, kFriendA), QStringLiteral("Bob"));
     QCOMPARE(labelOf(list, kFriendB), QStringLiteral("Carol"));
     QCOMPARE(readAll(friendsFile()), before);
