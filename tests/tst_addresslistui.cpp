@@ -26,6 +26,8 @@
 #include <QSignalSpy>
 #include <QTableView>
 
+#include <memory>
+
 namespace {
 
 const QString kFriendA = QStringLiteral("1Me7fp6AR6xCpzm2CdphAZfHrQaUtgmfoU");
@@ -151,6 +153,7 @@ private Q_SLOTS:
     void friendsRoundTripThroughTheFile();
     void friendEntriesAreRefused_data();
     void friendEntriesAreRefused();
+    void friendFileWriteFailureIsReported_data();
     void friendFileWriteFailureIsReported();
     void exportsBothListsAsCsv();
     void pickers();
@@ -470,25 +473,57 @@ void TestAddressListUI::friendEntriesAreRefused()
     QCOMPARE(readAll(friendsFile()), before);
 }
 
+void TestAddressListUI::friendFileWriteFailureIsReported_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("commitFails");
+    for (const char* change : {"add", "edit", "remove"}) {
+        QTest::addRow("%s, cannot open", change) << QString::fromLatin1(change) << false;
+        // Opened and written, but the new book cannot take the old one's place.
+        QTest::addRow("%s, cannot commit", change) << QString::fromLatin1(change) << true;
+    }
+}
+
 void TestAddressListUI::friendFileWriteFailureIsReported()
 {
+    QFETCH(QString, change);
+    QFETCH(bool, commitFails);
     FriendsAddrListXml file;
     QVERIFY(file.createXml());
+    QVERIFY(file.AddNewData(QStringLiteral("Bob"), kFriendA));
     const QByteArray before = readAll(friendsFile());
     BoxRecorder boxes;
     {
-        ReadOnlyDir readOnly(GetDefaultDataDir());
-        if (!readOnly.ok())
-            QSKIP("cannot make the data directory read-only here");
         AddressListUI list(AddrModeManage, AddrTabFriends, nullptr, nullptr);
-        auto timer = onNextModal<EditAddressDialog>(
-            [&](EditAddressDialog* dlg) { fillAndOk(dlg, QStringLiteral("Bob"), kFriendA); });
-        button(list, "addButton")->click();
-        // The list shows what the file holds.
-        QCOMPARE(list.model()->rowCount(), 0);
-        QVERIFY(list.addressLabels.isEmpty());
+        std::unique_ptr<ReadOnlyDir> readOnly;
+        std::unique_ptr<AppendOnlyFile> appendOnly;
+        if (commitFails)
+            appendOnly = std::make_unique<AppendOnlyFile>(friendsFile());
+        else
+            readOnly = std::make_unique<ReadOnlyDir>(GetDefaultDataDir());
+        if (commitFails ? !appendOnly->ok() : !readOnly->ok())
+            QSKIP("cannot make the friends' book unwritable here");
+        auto timer = onNextModal<EditAddressDialog>([&](EditAddressDialog* dlg) {
+            fillAndOk(dlg, QStringLiteral("Carol"), kFriendB);
+            if (dlg->isVisible())
+                dlg->reject();
+        });
+        if (change == QLatin1String("add")) {
+            button(list, "addButton")->click();
+        } else {
+            QVERIFY(selectAddress(list, kFriendA));
+            if (change == QLatin1String("edit"))
+                action(list, tr("&Edit"))->trigger();
+            else
+                button(list, "deleteButton")->click();
+        }
+        // Told, and the list shows what the file holds.
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY2(boxes.shown.at(0).contains(friendsFile()), qPrintable(boxes.shown.at(0)));
+        QCOMPARE(addresses(list), QStringList{kFriendA});
+        QCOMPARE(labelOf(list, kFriendA), QStringLiteral("Bob"));
+        QCOMPARE(list.addressLabels, (QMap<QString, QString>{{kFriendA, QStringLiteral("Bob")}}));
     }
-    QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(readAll(friendsFile()), before);
 }
 
@@ -528,12 +563,22 @@ void TestAddressListUI::exportsBothListsAsCsv()
     button(own, "outputButton")->click();
     QCOMPARE(readAll(target), readAll(QStringLiteral(KORVANE_SOURCE_DIR "/tests/data/own_export.csv")));
 
-    // A file that cannot be written is told.
+    // A file that cannot be written is told: one that cannot be opened, and one that is written
+    // but cannot take the old file's place.
     BoxRecorder boxes;
     target = out.filePath(QStringLiteral("missing/own.csv"));
     button(own, "outputButton")->click();
     QCOMPARE(boxes.shown.size(), 1);
     QVERIFY(boxes.shown.at(0).contains(target));
+    target = out.filePath(QStringLiteral("friends.csv"));
+    const QByteArray kept = readAll(target);
+    AppendOnlyFile appendOnly(target);
+    if (!appendOnly.ok())
+        QSKIP("cannot make a file append-only here");
+    button(own, "outputButton")->click();
+    QCOMPARE(boxes.shown.size(), 2);
+    QVERIFY(boxes.shown.at(1).contains(target));
+    QCOMPARE(readAll(target), kept);
 }
 
 void TestAddressListUI::pickers()

@@ -3,6 +3,7 @@
 #include "addressbook/addresstablemodel.h"
 #include "transactions/csvmodelwriter.h"
 
+#include "readonlydir.h"
 #include "testmain.h"
 
 #include <QAbstractItemModelTester>
@@ -487,6 +488,21 @@ void TestAddressTableModel::csvWriterFailures()
     CSVModelWriter missing(dir.filePath(QStringLiteral("no/such.csv")));
     QVERIFY(!missing.write());
     QVERIFY(!QDir(dir.filePath(QStringLiteral("no"))).exists());
+    // Opened and written, but the finished file cannot take the old one's place: false, the old
+    // file stays.
+    const QString kept = dir.filePath(QStringLiteral("kept.csv"));
+    QVERIFY(header.write());
+    QVERIFY(QFile::rename(dir.filePath(QStringLiteral("h.csv")), kept));
+    {
+        AppendOnlyFile appendOnly(kept);
+        if (!appendOnly.ok())
+            QSKIP("cannot make a file append-only here");
+        CSVModelWriter replacing(kept);
+        replacing.setModel(&model);
+        replacing.addColumn(QStringLiteral("U"), 0);
+        QVERIFY(!replacing.write());
+    }
+    QCOMPARE(readAll(kept), QByteArray("\"T\"\n"));
 }
 
 WALLET_TEST_MAIN(TestAddressTableModel)
