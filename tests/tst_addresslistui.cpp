@@ -372,6 +372,7 @@ void TestAddressListUI::okAfterALostRequestSendsAgain()
 
 void TestAddressListUI::friendsRoundTripThroughTheFile()
 {
+    BoxRecorder boxes;
     AddressListUI list(AddrModeManage, AddrTabFriends, nullptr, nullptr);
     QCOMPARE(list.model()->rowCount(), 0);
     QVERIFY(QFile::exists(friendsFile()));
@@ -400,6 +401,23 @@ void TestAddressListUI::friendsRoundTripThroughTheFile()
     QCOMPARE(stored.size(), 1);
     QCOMPARE(stored.at(0).strAddr, kFriendB);
     QCOMPARE(stored.at(0).strLabel, QStringLiteral("Carol"));
+
+    // Relabel only, to a label holding "Deleted": only own accounts are hidden by it.
+    QVERIFY(selectAddress(list, kFriendB));
+    timer = onNextModal<EditAddressDialog>([&](EditAddressDialog* dlg) {
+        fillAndOk(dlg, QStringLiteral("Carol Deleted"), kFriendB);
+        if (dlg->isVisible())
+            dlg->reject();
+    });
+    action(list, tr("&Edit"))->trigger();
+    QCOMPARE(labelOf(list, kFriendB), QStringLiteral("Carol Deleted"));
+    QCOMPARE(tableOf(list)->model()->rowCount(), 1);
+    QCOMPARE(list.addressLabels, (QMap<QString, QString>{{kFriendB, QStringLiteral("Carol Deleted")}}));
+    stored.clear();
+    FriendsAddrListXml().ReadXml(stored);
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored.at(0).strLabel, QStringLiteral("Carol Deleted"));
+    QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('\n'))));
 
     // Delete.
     QVERIFY(selectAddress(list, kFriendB));

@@ -118,6 +118,8 @@ void TestAddressTableModel::deletedLabelHidesOwnAccountsOnly()
     model.updateEntry(AddressTableEntry(type, QStringLiteral("plain"), kB), ChangeNew);
     model.updateEntry(AddressTableEntry(type, label, kB), ChangeUpdated);
     QCOMPARE(model.rowOfAddress(kB) >= 0, shown);
+    if (shown)
+        QCOMPARE(model.entryAt(model.rowOfAddress(kB))->label, label);
 }
 
 void TestAddressTableModel::updatesAndNoChangeIsQuiet()
@@ -277,6 +279,9 @@ void TestAddressTableModel::memoSkipsOnlyRowsShowingTheReply()
     ApplyAccountList(&model, labels, {account(QStringLiteral("a"), kA, 100000000, 10000)}, &memo);
     QCOMPARE(model.entryAt(model.rowOfAddress(kA))->balance, 1.0);
     QCOMPARE(model.entryAt(model.rowOfAddress(kA))->frozen, 0.0001);
+    // Only the frozen amount differs from the row.
+    ApplyAccountList(&model, labels, {account(QStringLiteral("a"), kA, 100000000, 20000)}, &memo);
+    QCOMPARE(model.entryAt(model.rowOfAddress(kA))->frozen, 0.0002);
 }
 
 void TestAddressTableModel::memoSkipsOnlyWhatNobodyTouched_data()
