@@ -5,7 +5,7 @@ target_link_libraries(tst_receiverequestdialog PRIVATE PkgConfig::QRENCODE)
 add_wallet_test(tst_addresslistui SOURCES tst_addresslistui.cpp modalhelper.h readonlydir.h httpfixture.cpp httpfixture.h LIBS korvane_devnode_fixture LABELS e2e)
 add_wallet_test(tst_addressbook_e2e SOURCES tst_addressbook_e2e.cpp modalhelper.h LIBS korvane_devnode_fixture LABELS e2e)
 add_wallet_test(tst_friendsaddrlistxml SOURCES tst_friendsaddrlistxml.cpp readonlydir.h)
-add_wallet_test(tst_addresstablemodel SOURCES tst_addresstablemodel.cpp)
+add_wallet_test(tst_addresstablemodel SOURCES tst_addresstablemodel.cpp readonlydir.h)
 # A test-only program that rewrites a friends' book for ever, killed at random by the test.
 add_executable(friendsbookwriter friendsbookwriter.cpp friendsbookstates.h)
 target_link_libraries(friendsbookwriter PRIVATE korvane_core)

@@ -26,6 +26,8 @@
 #include <QSignalSpy>
 #include <QTableView>
 
+#include <memory>
+
 namespace {
 
 const QString kFriendA = QStringLiteral("1Me7fp6AR6xCpzm2CdphAZfHrQaUtgmfoU");
@@ -62,6 +64,15 @@ bool selectAddress(AddressListUI& list, const QString& address)
     return false;
 }
 
+// The model's addresses, in row order.
+QStringList addresses(AddressListUI& list)
+{
+    QStringList out;
+    for (int row = 0; row < list.model()->rowCount(); ++row)
+        out << list.model()->entryAt(row)->address;
+    return out;
+}
+
 QString labelOf(AddressListUI& list, const QString& address)
 {
     const AddressTableEntry* e = list.model()->entryAt(list.model()->rowOfAddress(address));
@@ -84,6 +95,11 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QPushButton* okButton(EditAddressDialog* dlg)
+{
+    return dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
 }
 
 // Fills the editor and presses Ok.
@@ -132,8 +148,12 @@ private Q_SLOTS:
     void createRelabelAndHideOwnAccounts();
     void refusedHideBringsTheRowBack();
     void ownLabelWithDeletedIsRefused();
+    void okAfterALostRequestSendsAgain_data();
+    void okAfterALostRequestSendsAgain();
     void friendsRoundTripThroughTheFile();
-    void friendDuplicateAddressIsRefused();
+    void friendEntriesAreRefused_data();
+    void friendEntriesAreRefused();
+    void friendFileWriteFailureIsReported_data();
     void friendFileWriteFailureIsReported();
     void exportsBothListsAsCsv();
     void pickers();
@@ -279,8 +299,80 @@ void TestAddressListUI::ownLabelWithDeletedIsRefused()
              accounts);
 }
 
+void TestAddressListUI::okAfterALostRequestSendsAgain_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<QString>("fault");
+    for (const bool edit : {false, true}) {
+        for (const char* fault : {"drop", "http500", "notJson"}) {
+            QTest::addRow("%s, %s", edit ? "edit" : "new", fault) << edit << QString::fromLatin1(fault);
+        }
+    }
+}
+
+void TestAddressListUI::okAfterALostRequestSendsAgain()
+{
+    QFETCH(bool, edit);
+    QFETCH(QString, fault);
+    BoxRecorder boxes;
+    AddressListUI list(AddrModeManage, AddrTabMine, nullptr, nullptr);
+    QVERIFY(DevNodeFixture::waitUntil([&] { return list.model()->rowCount() >= 3; }, 10000));
+    const auto accounts = [this] {
+        return m_fx->call(QStringLiteral("Korvane.GetAccounts")).result.toObject().value("wallets").toArray();
+    };
+    const int before = accounts().size();
+    const QString address = list.addressLabels.firstKey();
+    // Labels are unique in the node.
+    const QString label = QStringLiteral("after a loss, ") + QString::fromLatin1(QTest::currentDataTag());
+    // Requests of the kind get no answer, and the node carries out none of them, until the test
+    // has seen the dialog notice the loss.
+    const QString method = edit ? QStringLiteral("Korvane.SetLabl") : QStringLiteral("Korvane.NewAccount");
+    QVERIFY(m_fx->call(QStringLiteral("Dev.SetFault"), QJsonObject{{fault, -1}, {"method", method}}).ok());
+
+    bool firstPending = false;
+    bool waitEnded = false;
+    bool openAfterLoss = false;
+    bool closedBySecondOk = false;
+    auto timer = onNextModal<EditAddressDialog>([&](EditAddressDialog* dlg) {
+        fillAndOk(dlg, label);
+        firstPending = dlg->requestPending();
+        waitEnded = QTest::qWaitFor([&] { return !dlg->requestPending(); }, 20000);
+        openAfterLoss = dlg->isVisible();
+        m_fx->call(QStringLiteral("Dev.SetFault"), QJsonObject{});
+        if (waitEnded && openAfterLoss) {
+            okButton(dlg)->click();
+            closedBySecondOk = QTest::qWaitFor([&] { return !dlg->isVisible(); }, 20000);
+        }
+        if (dlg->isVisible())
+            dlg->reject();
+    });
+    if (edit) {
+        QVERIFY(selectAddress(list, address));
+        action(list, tr("&Edit"))->trigger();
+    } else {
+        button(list, "addButton")->click();
+    }
+    QVERIFY(firstPending);
+    QVERIFY(waitEnded);
+    QVERIFY(openAfterLoss);
+    QVERIFY(closedBySecondOk);
+    QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('\n'))));
+
+    // One request per press, and the second one did it.
+    const QJsonArray after = accounts();
+    QCOMPARE(after.size(), edit ? before : before + 1);
+    int labelled = 0;
+    for (const QJsonValue& w : after)
+        if (w.toObject().value("label").toString() == label)
+            ++labelled;
+    QCOMPARE(labelled, 1);
+    if (edit)
+        QCOMPARE(labelOf(list, address), label);
+}
+
 void TestAddressListUI::friendsRoundTripThroughTheFile()
 {
+    BoxRecorder boxes;
     AddressListUI list(AddrModeManage, AddrTabFriends, nullptr, nullptr);
     QCOMPARE(list.model()->rowCount(), 0);
     QVERIFY(QFile::exists(friendsFile()));
@@ -310,6 +402,23 @@ void TestAddressListUI::friendsRoundTripThroughTheFile()
     QCOMPARE(stored.at(0).strAddr, kFriendB);
     QCOMPARE(stored.at(0).strLabel, QStringLiteral("Carol"));
 
+    // Relabel only, to a label holding "Deleted": only own accounts are hidden by it.
+    QVERIFY(selectAddress(list, kFriendB));
+    timer = onNextModal<EditAddressDialog>([&](EditAddressDialog* dlg) {
+        fillAndOk(dlg, QStringLiteral("Carol Deleted"), kFriendB);
+        if (dlg->isVisible())
+            dlg->reject();
+    });
+    action(list, tr("&Edit"))->trigger();
+    QCOMPARE(labelOf(list, kFriendB), QStringLiteral("Carol Deleted"));
+    QCOMPARE(tableOf(list)->model()->rowCount(), 1);
+    QCOMPARE(list.addressLabels, (QMap<QString, QString>{{kFriendB, QStringLiteral("Carol Deleted")}}));
+    stored.clear();
+    FriendsAddrListXml().ReadXml(stored);
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored.at(0).strLabel, QStringLiteral("Carol Deleted"));
+    QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('\n'))));
+
     // Delete.
     QVERIFY(selectAddress(list, kFriendB));
     button(list, "deleteButton")->click();
@@ -320,8 +429,23 @@ void TestAddressListUI::friendsRoundTripThroughTheFile()
     QVERIFY(stored.isEmpty());
 }
 
-void TestAddressListUI::friendDuplicateAddressIsRefused()
+void TestAddressListUI::friendEntriesAreRefused_data()
 {
+    // The address typed into a new friend and into an edit of the other friend; kFriendB's row
+    // comes first in the model.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<bool>("invalid");
+    QTest::newRow("held by the first row") << kFriendB << kFriendA << false;
+    QTest::newRow("held by the last row") << kFriendA << kFriendB << false;
+    QTest::newRow("not an address") << QStringLiteral("1Me7fp6AR6xCpzm2CdphAZfHrQaUtgmfoX") << kFriendB << true;
+}
+
+void TestAddressListUI::friendEntriesAreRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, edited);
+    QFETCH(bool, invalid);
     FriendsAddrListXml file;
     QVERIFY(file.createXml());
     QVERIFY(file.AddNewData(QStringLiteral("Bob"), kFriendA));
@@ -329,48 +453,95 @@ void TestAddressListUI::friendDuplicateAddressIsRefused()
     const QByteArray before = readAll(friendsFile());
     BoxRecorder boxes;
     AddressListUI list(AddrModeManage, AddrTabFriends, nullptr, nullptr);
+    QCOMPARE(list.model()->rowOfAddress(kFriendB), 0);
+    const QString editedLabel = labelOf(list, edited);
 
-    // Adding a held address.
+    // A new friend: refused, the dialog stays open.
+    bool stayedOpen = false;
     auto timer = onNextModal<EditAddressDialog>([&](EditAddressDialog* dlg) {
-        fillAndOk(dlg, QStringLiteral("Other"), kFriendA);
+        fillAndOk(dlg, QStringLiteral("Other"), typed);
+        stayedOpen = dlg->isVisible();
         dlg->reject();
     });
     button(list, "addButton")->click();
-    // Editing onto another friend's address.
-    QVERIFY(selectAddress(list, kFriendB));
+    QVERIFY(stayedOpen);
+    // An edit of the other friend onto the typed address: refused, the dialog stays open.
+    QVERIFY(selectAddress(list, edited));
+    stayedOpen = false;
     timer = onNextModal<EditAddressDialog>([&](EditAddressDialog* dlg) {
-        fillAndOk(dlg, QStringLiteral("Carol"), kFriendA);
+        fillAndOk(dlg, editedLabel, typed);
+        stayedOpen = dlg->isVisible();
         dlg->reject();
     });
     action(list, tr("&Edit"))->trigger();
+    QVERIFY(stayedOpen);
 
+    // Each told once by its dialog, naming the typed address (an invalid one with the program).
     QCOMPARE(boxes.shown.size(), 2);
-    QVERIFY(boxes.shown.at(0).contains(kFriendA));
-    QVERIFY(boxes.shown.at(1).contains(kFriendA));
+    QVERIFY2(boxes.shown.at(0).startsWith(QStringLiteral("New sending address: ")), qPrintable(boxes.shown.at(0)));
+    QVERIFY2(boxes.shown.at(1).startsWith(QStringLiteral("Edit sending address: ")), qPrintable(boxes.shown.at(1)));
+    for (const QString& shown : qAsConst(boxes.shown)) {
+        QVERIFY2(shown.contains(typed), qPrintable(shown));
+        if (invalid)
+            QVERIFY2(shown.contains(CStyleConfig::GetInstance()->m_strAppName), qPrintable(shown));
+    }
+    QCOMPARE(addresses(list), (QStringList{kFriendB, kFriendA}));
     QCOMPARE(labelOf(list, kFriendA), QStringLiteral("Bob"));
     QCOMPARE(labelOf(list, kFriendB), QStringLiteral("Carol"));
     QCOMPARE(readAll(friendsFile()), before);
 }
 
+void TestAddressListUI::friendFileWriteFailureIsReported_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("commitFails");
+    for (const char* change : {"add", "edit", "remove"}) {
+        QTest::addRow("%s, cannot open", change) << QString::fromLatin1(change) << false;
+        // Opened and written, but the new book cannot take the old one's place.
+        QTest::addRow("%s, cannot commit", change) << QString::fromLatin1(change) << true;
+    }
+}
+
 void TestAddressListUI::friendFileWriteFailureIsReported()
 {
+    QFETCH(QString, change);
+    QFETCH(bool, commitFails);
     FriendsAddrListXml file;
     QVERIFY(file.createXml());
+    QVERIFY(file.AddNewData(QStringLiteral("Bob"), kFriendA));
     const QByteArray before = readAll(friendsFile());
     BoxRecorder boxes;
     {
-        ReadOnlyDir readOnly(GetDefaultDataDir());
-        if (!readOnly.ok())
-            QSKIP("cannot make the data directory read-only here");
         AddressListUI list(AddrModeManage, AddrTabFriends, nullptr, nullptr);
-        auto timer = onNextModal<EditAddressDialog>(
-            [&](EditAddressDialog* dlg) { fillAndOk(dlg, QStringLiteral("Bob"), kFriendA); });
-        button(list, "addButton")->click();
-        // The list shows what the file holds.
-        QCOMPARE(list.model()->rowCount(), 0);
-        QVERIFY(list.addressLabels.isEmpty());
+        std::unique_ptr<ReadOnlyDir> readOnly;
+        std::unique_ptr<AppendOnlyFile> appendOnly;
+        if (commitFails)
+            appendOnly = std::make_unique<AppendOnlyFile>(friendsFile());
+        else
+            readOnly = std::make_unique<ReadOnlyDir>(GetDefaultDataDir());
+        if (commitFails ? !appendOnly->ok() : !readOnly->ok())
+            QSKIP("cannot make the friends' book unwritable here");
+        auto timer = onNextModal<EditAddressDialog>([&](EditAddressDialog* dlg) {
+            fillAndOk(dlg, QStringLiteral("Carol"), kFriendB);
+            if (dlg->isVisible())
+                dlg->reject();
+        });
+        if (change == QLatin1String("add")) {
+            button(list, "addButton")->click();
+        } else {
+            QVERIFY(selectAddress(list, kFriendA));
+            if (change == QLatin1String("edit"))
+                action(list, tr("&Edit"))->trigger();
+            else
+                button(list, "deleteButton")->click();
+        }
+        // Told, and the list shows what the file holds.
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY2(boxes.shown.at(0).contains(friendsFile()), qPrintable(boxes.shown.at(0)));
+        QCOMPARE(addresses(list), QStringList{kFriendA});
+        QCOMPARE(labelOf(list, kFriendA), QStringLiteral("Bob"));
+        QCOMPARE(list.addressLabels, (QMap<QString, QString>{{kFriendA, QStringLiteral("Bob")}}));
     }
-    QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(readAll(friendsFile()), before);
 }
 
@@ -410,12 +581,22 @@ void TestAddressListUI::exportsBothListsAsCsv()
     button(own, "outputButton")->click();
     QCOMPARE(readAll(target), readAll(QStringLiteral(KORVANE_SOURCE_DIR "/tests/data/own_export.csv")));
 
-    // A file that cannot be written is told.
+    // A file that cannot be written is told: one that cannot be opened, and one that is written
+    // but cannot take the old file's place.
     BoxRecorder boxes;
     target = out.filePath(QStringLiteral("missing/own.csv"));
     button(own, "outputButton")->click();
     QCOMPARE(boxes.shown.size(), 1);
     QVERIFY(boxes.shown.at(0).contains(target));
+    target = out.filePath(QStringLiteral("friends.csv"));
+    const QByteArray kept = readAll(target);
+    AppendOnlyFile appendOnly(target);
+    if (!appendOnly.ok())
+        QSKIP("cannot make a file append-only here");
+    button(own, "outputButton")->click();
+    QCOMPARE(boxes.shown.size(), 2);
+    QVERIFY(boxes.shown.at(1).contains(target));
+    QCOMPARE(readAll(target), kept);
 }
 
 void TestAddressListUI::pickers()

@@ -3,6 +3,7 @@
 #include "addressbook/addresstablemodel.h"
 #include "transactions/csvmodelwriter.h"
 
+#include "readonlydir.h"
 #include "testmain.h"
 
 #include <QAbstractItemModelTester>
@@ -12,6 +13,8 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+
+#include <atomic>
 
 namespace {
 
@@ -61,6 +64,8 @@ private Q_SLOTS:
     void hiddenLabelAndRules();
     void pollerStopsPromptly();
     void pollerPacesRequests();
+    void pollerKeepsAWakeupThatCameBeforeItsWait_data();
+    void pollerKeepsAWakeupThatCameBeforeItsWait();
     void csvWriter_data();
     void csvWriter();
     void csvWriterFailures();
@@ -113,6 +118,8 @@ void TestAddressTableModel::deletedLabelHidesOwnAccountsOnly()
     model.updateEntry(AddressTableEntry(type, QStringLiteral("plain"), kB), ChangeNew);
     model.updateEntry(AddressTableEntry(type, label, kB), ChangeUpdated);
     QCOMPARE(model.rowOfAddress(kB) >= 0, shown);
+    if (shown)
+        QCOMPARE(model.entryAt(model.rowOfAddress(kB))->label, label);
 }
 
 void TestAddressTableModel::updatesAndNoChangeIsQuiet()
@@ -272,6 +279,9 @@ void TestAddressTableModel::memoSkipsOnlyRowsShowingTheReply()
     ApplyAccountList(&model, labels, {account(QStringLiteral("a"), kA, 100000000, 10000)}, &memo);
     QCOMPARE(model.entryAt(model.rowOfAddress(kA))->balance, 1.0);
     QCOMPARE(model.entryAt(model.rowOfAddress(kA))->frozen, 0.0001);
+    // Only the frozen amount differs from the row.
+    ApplyAccountList(&model, labels, {account(QStringLiteral("a"), kA, 100000000, 20000)}, &memo);
+    QCOMPARE(model.entryAt(model.rowOfAddress(kA))->frozen, 0.0002);
 }
 
 void TestAddressTableModel::memoSkipsOnlyWhatNobodyTouched_data()
@@ -408,6 +418,36 @@ void TestAddressTableModel::pollerPacesRequests()
     QTRY_COMPARE(requests.size(), 4);
 }
 
+void TestAddressTableModel::pollerKeepsAWakeupThatCameBeforeItsWait_data()
+{
+    QTest::addColumn<bool>("lost");
+    QTest::newRow("reply handled") << false;
+    QTest::newRow("request lost") << true;
+}
+
+void TestAddressTableModel::pollerKeepsAWakeupThatCameBeforeItsWait()
+{
+    QFETCH(bool, lost);
+    // The reply time-out is far beyond the test: only the wake-up can bring the next request.
+    AddressListThread thread(3600000, 10);
+    std::atomic<int> requests{0};
+    // Answered in the poll thread itself, before it reaches its wait for the reply.
+    connect(
+        &thread, &AddressListThread::PostMsgGetAccounts, this,
+        [&] {
+            if (++requests == 1) {
+                if (lost)
+                    thread.ReplyLost();
+                else
+                    thread.Wakeup();
+            }
+        },
+        Qt::DirectConnection);
+    thread.start();
+    QTRY_VERIFY_WITH_TIMEOUT(requests >= 2, 10000);
+    thread.Stop();
+}
+
 void TestAddressTableModel::csvWriter_data()
 {
     QTest::addColumn<QVariant>("value");
@@ -453,6 +493,21 @@ void TestAddressTableModel::csvWriterFailures()
     CSVModelWriter missing(dir.filePath(QStringLiteral("no/such.csv")));
     QVERIFY(!missing.write());
     QVERIFY(!QDir(dir.filePath(QStringLiteral("no"))).exists());
+    // Opened and written, but the finished file cannot take the old one's place: false, the old
+    // file stays.
+    const QString kept = dir.filePath(QStringLiteral("kept.csv"));
+    QVERIFY(header.write());
+    QVERIFY(QFile::rename(dir.filePath(QStringLiteral("h.csv")), kept));
+    {
+        AppendOnlyFile appendOnly(kept);
+        if (!appendOnly.ok())
+            QSKIP("cannot make a file append-only here");
+        CSVModelWriter replacing(kept);
+        replacing.setModel(&model);
+        replacing.addColumn(QStringLiteral("U"), 0);
+        QVERIFY(!replacing.write());
+    }
+    QCOMPARE(readAll(kept), QByteArray("\"T\"\n"));
 }
 
 WALLET_TEST_MAIN(TestAddressTableModel)

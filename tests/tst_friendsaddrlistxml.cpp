@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace {
 
 const QString kA = QStringLiteral("1Me7fp6AR6xCpzm2CdphAZfHrQaUtgmfoU");
@@ -55,6 +57,7 @@ private Q_SLOTS:
     void labelsAreTrimmed();
     void damagedFileIsNeverOverwritten_data();
     void damagedFileIsNeverOverwritten();
+    void failedWriteIsReportedAndKeepsTheFile_data();
     void failedWriteIsReportedAndKeepsTheFile();
     void defaultPathIsInTheDataDirectory();
 
@@ -218,21 +221,36 @@ void TestFriendsAddrListXml::damagedFileIsNeverOverwritten()
     QCOMPARE(readAll(m_path), content);
 }
 
+void TestFriendsAddrListXml::failedWriteIsReportedAndKeepsTheFile_data()
+{
+    QTest::addColumn<bool>("commitFails");
+    QTest::newRow("cannot open") << false;
+    // Opened and written, but the new book cannot take the old one's place.
+    QTest::newRow("cannot commit") << true;
+}
+
 void TestFriendsAddrListXml::failedWriteIsReportedAndKeepsTheFile()
 {
+    QFETCH(bool, commitFails);
     FriendsAddrListXml book(m_path);
     QVERIFY(book.createXml());
     QVERIFY(book.AddNewData(QStringLiteral("Bob"), kA));
     const QByteArray before = readAll(m_path);
     {
-        ReadOnlyDir readOnly(m_dir->path());
-        if (!readOnly.ok())
-            QSKIP("cannot make a directory read-only here");
+        std::unique_ptr<ReadOnlyDir> readOnly;
+        std::unique_ptr<AppendOnlyFile> appendOnly;
+        if (commitFails)
+            appendOnly = std::make_unique<AppendOnlyFile>(m_path);
+        else
+            readOnly = std::make_unique<ReadOnlyDir>(m_dir->path());
+        if (commitFails ? !appendOnly->ok() : !readOnly->ok())
+            QSKIP("cannot make the book unwritable here");
         QVERIFY(!book.AddNewData(QStringLiteral("Carol"), kB));
         QVERIFY(book.lastError().contains(m_path));
         QVERIFY(!book.RemoveData(QStringLiteral("Bob"), kA));
         QVERIFY(!book.UpDataXml(QStringLiteral("Bob"), kA, QStringLiteral("Robert"), kA));
         QVERIFY(!book.createXml());
+        QCOMPARE(entries(book), QStringList{QStringLiteral("Bob=") + kA});
     }
     QCOMPARE(readAll(m_path), before);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),

@@ -2,6 +2,8 @@
 
 #include "connector/jsonrpc.h"
 #include "connector/methodmap.h"
+#include "addressbook/addresslistthread.h"
+#include "addressbook/addresslistui.h"
 #include "functionui/basefuntion.h"
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
@@ -16,6 +18,7 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
@@ -589,17 +592,30 @@ void TestMainUI::repairTimeActionsFollowSetting()
 
 void TestMainUI::tabsSwitchPages()
 {
+    // The own list's poller asks once, and then not again within the test.
+    AddressListUI::setPollIntervals(600000, 600000);
+    m_results.insert(ID_GetAccounts, QJsonObject{{QStringLiteral("wallets"), QJsonArray()}});
     auto window = makeWindow();
+    AddressListUI::setPollIntervals(60000, 2000);
     auto* pages = qobject_cast<QStackedWidget*>(window->centralWidget());
     auto* overview = window->findChild<QAction*>(QStringLiteral("overviewAction"));
     auto* addressBook = window->findChild<QAction*>(QStringLiteral("addressBookAction"));
     QVERIFY(pages && overview && addressBook);
     QCOMPARE(pages->currentWidget(), window->homepageUI());
     QVERIFY(overview->isChecked());
+    AddressListUI* mine = window->addressUI()->myAddressList();
+    QVERIFY(mine && mine->pollThread());
+    QTRY_COMPARE(bodiesWithId(ID_GetAccounts).size(), 1);
+
+    // The window pauses the own list's poller with the others.
+    window->StopCommunicateKorvaneThread();
+    QVERIFY(mine->pollThread()->isFinished());
 
     window->show();
     addressBook->trigger();
     QCOMPARE(pages->currentWidget(), window->addressUI());
+    // Opening the tab asks for the accounts at once, also while the poller is paused.
+    QTRY_COMPARE(bodiesWithId(ID_GetAccounts).size(), 2);
     QVERIFY(addressBook->isChecked());
     QVERIFY(!overview->isChecked());
     // A tab does not hide a visible window.
@@ -614,6 +630,11 @@ void TestMainUI::tabsSwitchPages()
     window->hide();
     addressBook->trigger();
     QVERIFY(window->isVisible());
+    QTRY_COMPARE(bodiesWithId(ID_GetAccounts).size(), 3);
+
+    window->ResumeCommunicateKorvaneThread();
+    QVERIFY(mine->pollThread()->isRunning());
+    QTRY_COMPARE(bodiesWithId(ID_GetAccounts).size(), 4);
 }
 
 void TestMainUI::showHideAndTray()

@@ -1,5 +1,6 @@
 #include "addresslistthread.h"
 
+#include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QMutexLocker>
 
@@ -15,28 +16,39 @@ AddressListThread::~AddressListThread()
     Stop();
 }
 
-bool AddressListThread::waitOrStop(int ms, bool forReply)
-{
-    QMutexLocker locker(&m_mutex);
-    // A stop that came before the wait is seen here, so it is never slept through.
-    if (!stopRequested) {
-        m_bWaitingForReply = forReply;
-        m_condition.wait(&m_mutex, ms);
-        m_bWaitingForReply = false;
-    }
-    return stopRequested;
-}
-
 void AddressListThread::run()
 {
+    QMutexLocker locker(&m_mutex);
     for (;;) {
+        if (stopRequested)
+            return;
+        m_bRequestInFlight = true;
+        m_bAnswered = false;
+        // Not held across the emit: whoever the signal reaches may wake the loop at once.
+        locker.unlock();
         qCDebug(lcAddressList) << "requesting the accounts";
         emit PostMsgGetAccounts();
-        if (waitOrStop(m_nReplyTimeoutMs, true))
+        locker.relock();
+
+        const QDeadlineTimer replyDeadline(m_nReplyTimeoutMs);
+        while (!stopRequested && !m_bAnswered && m_condition.wait(&m_mutex, replyDeadline)) {
+        }
+        m_bRequestInFlight = false;
+        if (stopRequested)
             return;
-        if (waitOrStop(m_nPauseMs, false))
-            return;
+
+        const QDeadlineTimer pauseEnd(m_nPauseMs);
+        while (!stopRequested && m_condition.wait(&m_mutex, pauseEnd)) {
+        }
     }
+}
+
+void AddressListThread::answered()
+{
+    if (!m_bRequestInFlight)
+        return;
+    m_bAnswered = true;
+    m_condition.wakeAll();
 }
 
 void AddressListThread::Wakeup()
@@ -44,14 +56,13 @@ void AddressListThread::Wakeup()
     if (!isRunning())
         return;
     QMutexLocker locker(&m_mutex);
-    m_condition.wakeOne();
+    answered();
 }
 
 void AddressListThread::ReplyLost()
 {
     QMutexLocker locker(&m_mutex);
-    if (m_bWaitingForReply)
-        m_condition.wakeOne();
+    answered();
 }
 
 void AddressListThread::Stop()

@@ -14,9 +14,10 @@ public:
     explicit AddressListThread(int replyTimeoutMs = 60000, int pauseMs = 2000);
     ~AddressListThread() override;
 
+    // The reply to the request in flight has been handled.
     void Wakeup();
-    // A request to the node failed before any reply: when the loop waits for its reply, it goes
-    // on to the pause at once instead of sitting out the reply time-out.
+    // A request to the node failed before any reply: the loop goes on to the pause at once
+    // instead of sitting out the reply time-out.
     void ReplyLost();
     // Ends the loop and waits for the thread; returns promptly from any of its waits.
     void Stop();
@@ -29,13 +30,16 @@ protected:
     void run() override;
 
 private:
-    // Waits up to ms unless a stop is requested; true when the loop should end.
-    bool waitOrStop(int ms, bool forReply);
+    // Marks the request in flight as done with; called with the mutex held.
+    void answered();
 
     QMutex m_mutex;
     QWaitCondition m_condition;
     bool stopRequested = false;
-    bool m_bWaitingForReply = false;
+    // Kept under the mutex, so a reply handled, or a loss noticed, before the loop reaches its
+    // wait still ends that wait.
+    bool m_bRequestInFlight = false;
+    bool m_bAnswered = false;
     const int m_nReplyTimeoutMs;
     const int m_nPauseMs;
 };

@@ -169,12 +169,27 @@ void EditAddressDialog::accept()
         showInvalidAddress(ui->addressEdit->text());
 }
 
+void EditAddressDialog::PostJsonData(const QByteArray& data)
+{
+    PostJsonDataNoticingLoss(this, data, &EditAddressDialog::requestLost);
+}
+
+void EditAddressDialog::requestLost(int id)
+{
+    qCInfo(lcAddressEditor) << "No answer from the node to request" << id;
+    m_bRequestPending = false;
+}
+
 void EditAddressDialog::requestFinished(const QVariant& result, const QString& error)
 {
-    const int id = GetCurrentId();
-    if (id != ID_NewAccount && id != ID_SetLabl)
-        return;
+    // The dialog sends one request at a time: whatever comes back ends the wait for it, also a
+    // reply that cannot be told apart as an answer.
     m_bRequestPending = false;
+    const int id = GetCurrentId();
+    if (id != ID_NewAccount && id != ID_SetLabl) {
+        qCInfo(lcAddressEditor) << "The node's reply answers no request of this dialog";
+        return;
+    }
     const QVariantMap map = result.toMap();
     const QVariantMap acc = map.value(QStringLiteral("acc")).toMap();
     m_strAddress = acc.value(QStringLiteral("addr")).toString();

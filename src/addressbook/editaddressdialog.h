@@ -38,6 +38,8 @@ public:
     // Whether a request to the node awaits its reply (Ok does not send another meanwhile).
     bool requestPending() const { return m_bRequestPending; }
 
+    void PostJsonData(const QByteArray& data) override;
+
 public slots:
     void accept() override;
 
@@ -45,6 +47,8 @@ protected:
     void requestFinished(const QVariant& result, const QString& error) override;
 
 private:
+    // A request that got no reply: the next Ok sends it again.
+    void requestLost(int id);
     void showInvalidAddress(const QString& address);
 
     Ui_EditAddressDialog* ui;
