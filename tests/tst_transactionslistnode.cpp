@@ -25,6 +25,7 @@
 #include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTableView>
@@ -196,6 +197,7 @@ private slots:
     void staleReplyAfterANewerPageIsIgnored();
     void latestAnswerWins_data();
     void latestAnswerWins();
+    void pageChangesOpenAtTheTop();
     void errorReplyKeepsThePage();
     void emptyLaterPageKeepsTheKeys();
     void garbageReplyLeavesPagingWorking_data();
@@ -432,6 +434,53 @@ void TestTransactionsListNode::latestAnswerWins()
     QCOMPARE(h.list->pager().pageIndex(), page);
     QCOMPARE(h.button("prevPageBtn")->isEnabled(), page > 0);
     QCOMPARE(h.list->refreshThread()->runPostMsg(), page == 0);
+}
+
+// A page change shows the new page from its first row; a refresh keeps the reader's place.
+void TestTransactionsListNode::pageChangesOpenAtTheTop()
+{
+    History h;
+    QVERIFY2(h.start(47), qPrintable(h.node.errorString()));
+    h.list->refreshThread()->setInterval(600000);
+    h.list->resize(616, 543);
+    h.list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.list.get()));
+    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+    auto* view = h.list->findChild<QTableView*>(QStringLiteral("listTransactions"));
+    QScrollBar* bar = view->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0); // fifteen rows do not fit
+    const auto scrollDown = [view, bar] {
+        bar->setValue(bar->maximum());
+        return view->rowAt(0) > 0;
+    };
+
+    // The first page refreshed while the user reads further down: the place stays.
+    QVERIFY(scrollDown());
+    const int place = bar->value();
+    const int rowAtTop = view->rowAt(0);
+    const QString newest = h.receive();
+    h.list->PostMsgWalletTxList();
+    QTRY_VERIFY(h.settled() && h.rows().value(0) == newest);
+    QCoreApplication::processEvents();
+    QCOMPARE(bar->value(), place);
+    QCOMPARE(view->rowAt(0), rowAtTop);
+
+    const char* const turns[] = {"nextPageBtn", "nextPageBtn", "prevPageBtn", "firstPageBtn"};
+    for (const char* turn : turns) {
+        QVERIFY(scrollDown());
+        const QStringList was = h.rows();
+        h.button(turn)->click();
+        QTRY_VERIFY(h.settled() && h.rows() != was);
+        QTRY_COMPARE(bar->value(), 0);
+        QCOMPARE(view->rowAt(0), 0);
+    }
+    QCOMPARE(h.list->pager().pageIndex(), 0);
+
+    // "首页" on the first page: back to its top as well.
+    QVERIFY(scrollDown());
+    h.button("firstPageBtn")->click();
+    QTRY_VERIFY(h.settled());
+    QTRY_COMPARE(bar->value(), 0);
 }
 
 void TestTransactionsListNode::errorReplyKeepsThePage()

@@ -164,6 +164,11 @@ void TransactionsListUI::requestFinished(const QVariant& result, const QString& 
     case TxPager::Outcome::Shown:
         ui->labelTxListError->hide();
         FillTransactionsModel(*m_model, details);
+        ui->listTransactions->scrollToTop(); // else the newest rows of the page hide above the view
+        break;
+    case TxPager::Outcome::Refreshed:
+        ui->labelTxListError->hide();
+        FillTransactionsModel(*m_model, details);
         break;
     }
     showPageState();
