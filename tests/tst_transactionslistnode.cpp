@@ -356,6 +356,12 @@ void TestTransactionsListNode::latestAnswerWins_data()
     QTest::addColumn<Release>("order");
     QTest::addColumn<int>("page");
 
+    // The older answer comes while the newer request is still on its way.
+    QTest::newRow("refresh, then >: the refresh answered first")
+        << Ask::Refresh << Ask::Next << 0 << Release::OlderFirst << 1;
+    QTest::newRow("refresh, then refresh: the first answered first")
+        << Ask::Refresh << Ask::Refresh << 0 << Release::OlderFirst << 0;
+    QTest::newRow("> then 首页: > answered first") << Ask::Next << Ask::First << 0 << Release::OlderFirst << 0;
     // Pages with long notes are parsed aside; the replies behind them wait their turn.
     const int noteChars = 20000; // 15 of them are more than the 256 KiB parsed at once
     QTest::newRow("two refreshes of long notes, back to back")
