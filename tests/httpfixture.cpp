@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QTcpSocket>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 FixtureHttpServer::FixtureHttpServer(QObject* parent) : QTcpServer(parent)
@@ -55,8 +57,30 @@ void FixtureHttpServer::onNewConnection()
             out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
             out += "Connection: close\r\n\r\n";
             out += response.bodyBytesSent < 0 ? response.body : response.body.left(response.bodyBytesSent);
-            socket->write(out);
-            socket->disconnectFromHost();
+            if (m_holding)
+                m_held.append({socket, out});
+            else
+                send(socket, out);
         });
     }
+}
+
+void FixtureHttpServer::send(QTcpSocket* socket, const QByteArray& out)
+{
+    socket->write(out);
+    socket->disconnectFromHost();
+}
+
+void FixtureHttpServer::release(const QList<int>& places)
+{
+    QList<Held> chosen;
+    for (const int place : places)
+        chosen.append(m_held.at(place));
+    QList<int> sorted = places;
+    std::sort(sorted.begin(), sorted.end(), std::greater<int>());
+    for (const int place : sorted)
+        m_held.removeAt(place);
+    for (const Held& held : chosen)
+        if (held.socket)
+            send(held.socket, held.out);
 }

@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QUrl>
 
 #include <functional>
@@ -37,9 +39,25 @@ public:
     QList<QByteArray> bodies() const { return m_bodies; }
     void clear() { m_bodies.clear(); }
 
+    // While holding, each answer is made when its request arrives but waits to be sent until the
+    // test releases it, so a test chooses the order in which replies reach the wallet.
+    void setHolding(bool hold) { m_holding = hold; }
+    int heldCount() const { return m_held.size(); }
+    // Sends the answers held at these distinct places (0 is the first held), in the order given,
+    // in one go.
+    void release(const QList<int>& places);
+
 private:
+    struct Held
+    {
+        QPointer<QTcpSocket> socket;
+        QByteArray out;
+    };
     void onNewConnection();
+    static void send(QTcpSocket* socket, const QByteArray& out);
 
     Responder m_responder;
     QList<QByteArray> m_bodies;
+    bool m_holding = false;
+    QList<Held> m_held;
 };

@@ -21,6 +21,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTextEdit>
@@ -36,6 +37,7 @@ class TestHistoryE2E : public QObject
 private slots:
     void sentTransactionTopsTheHistoryWithItsNote();
     void syncStateReachesTheHomePage();
+    void longNotePagesTurnAndComeBackToTheTop();
 };
 
 void TestHistoryE2E::sentTransactionTopsTheHistoryWithItsNote()
@@ -221,6 +223,92 @@ void TestHistoryE2E::syncStateReachesTheHomePage()
         QVERIFY(shown(1));
         QCOMPARE(topHash(), secondPage);
         QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join('\n')));
+    }
+    WalletMessageBox::setHandler({});
+}
+
+// Pages of fifteen transactions with long notes are large replies, parsed aside: ">" and "首页"
+// clicked in a row end on the first page, shown from its first row.
+void TestHistoryE2E::longNotePagesTurnAndComeBackToTheTop()
+{
+    const auto owned = DevNodeFixture::withOwnNodeName(QStringLiteral("hl"));
+    DevNodeFixture& fx = *owned;
+    QVERIFY2(fx.isValid(), qPrintable(fx.errorString()));
+    fx.useHome();
+    CStyleConfig::ResetForTest(fx.programDir());
+    QVERIFY(fx.writeNodeSettings({{"HasSeed", true},
+                                  {"Passphrase", "password1"},
+                                  {"SyncSeconds", 0},
+                                  {"Accounts", 2},
+                                  {"IncomingEvery", 0},
+                                  {"MineEvery", 0},
+                                  {"BlockIntervalMs", 600000}}));
+    WalletMessageBox::setHandler([](const WalletMessageBox::Request& r) {
+        return r.defaultButton != QMessageBox::NoButton ? r.defaultButton : QMessageBox::Ok;
+    });
+
+    {
+        WalletStartup wallet(*qApp);
+        MainUI* main = wallet.mainUI();
+        QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), 30000);
+        TransactionsListUI* list = main->homepageUI()->transactionsListUI();
+        list->refreshThread()->setInterval(600000); // the test turns the pages itself
+        QTRY_VERIFY_WITH_TIMEOUT(fx.call(QStringLiteral("Korvane.GetAccounts")).ok(), 20000);
+        const QString own = fx.call(QStringLiteral("Korvane.GetAccounts"))
+                                .result.toObject()
+                                .value("wallets")
+                                .toArray()
+                                .at(0)
+                                .toObject()
+                                .value("acc")
+                                .toObject()
+                                .value("addr")
+                                .toString();
+        // A note may hold 32,767 characters; 20,000 make a page of more than 256 KiB.
+        for (int i = 0; i < 31; ++i)
+            QVERIFY(fx.call(QStringLiteral("Dev.Receive"),
+                            QJsonObject{{"addr", own},
+                                        {"amount", 1e8},
+                                        {"note", QString::number(i) + QString(20000, QLatin1Char('n'))}})
+                        .ok());
+        QVERIFY(fx.call(QStringLiteral("Dev.MakeBlocks"), QJsonObject{{"count", 1}}).ok());
+        const QJsonArray all = fx.call(QStringLiteral("Korvane.WalletTxList"),
+                                       QJsonObject{{"fromTx", ""}, {"count", 15}, {"direction", 0}})
+                                   .result.toObject()
+                                   .value("txDetails")
+                                   .toArray();
+        QCOMPARE(all.size(), 15);
+        QStringList firstPage;
+        for (const QJsonValue& tx : all)
+            firstPage << tx.toObject().value("txHash").toString();
+        firstPage.sort();
+
+        auto* view = list->findChild<QTableView*>(QStringLiteral("listTransactions"));
+        const auto rows = [view] {
+            QStringList hashes;
+            for (int r = 0; r < view->model()->rowCount(); ++r)
+                hashes << view->model()->index(r, 0).data(TransactionsListModel::TxHashRole).toString();
+            hashes.sort();
+            return hashes;
+        };
+        auto* first = list->findChild<QPushButton*>(QStringLiteral("firstPageBtn"));
+        auto* prev = list->findChild<QPushButton*>(QStringLiteral("prevPageBtn"));
+        auto* next = list->findChild<QPushButton*>(QStringLiteral("nextPageBtn"));
+        QTRY_VERIFY_WITH_TIMEOUT(!list->pager().busy(), 20000);
+        first->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!list->pager().busy() && rows() == firstPage, 20000);
+        QScrollBar* bar = view->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+
+        next->click();
+        first->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!list->pager().busy(), 20000);
+        QCOMPARE(rows(), firstPage);
+        QCOMPARE(list->pager().pageIndex(), 0);
+        QVERIFY(!prev->isEnabled());
+        QVERIFY(list->refreshThread()->runPostMsg());
+        QTRY_COMPARE(bar->value(), 0);
     }
     WalletMessageBox::setHandler({});
 }

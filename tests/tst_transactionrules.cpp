@@ -18,9 +18,20 @@ TxExecutors executors(int coinsType)
     return {kTicket, kMirex, coinsType};
 }
 
+// What the user or the refresh thread asks the pager for.
+enum class PagerAsk
+{
+    Refresh,
+    Next,
+    Prev,
+    First
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(TransactionsType)
+Q_DECLARE_METATYPE(PagerAsk)
+Q_DECLARE_METATYPE(TxPager::Outcome)
 
 class TestTransactionRules : public QObject
 {
@@ -43,6 +54,8 @@ private slots:
     void requestParams();
     void pagerWalksForwardAndBack();
     void pagerIgnoresStaleAndRepeatedClicks();
+    void pagerIgnoresAnOlderAnswerWhileTheNewerIsOnItsWay_data();
+    void pagerIgnoresAnOlderAnswerWhileTheNewerIsOnItsWay();
     void pagerKeepsPageOnErrorAndEmptyPage();
     void pagerReplyButtons_data();
     void pagerReplyButtons();
@@ -431,6 +444,99 @@ void TestTransactionRules::pagerIgnoresStaleAndRepeatedClicks()
     const TxPager::Request home = p.firstPage();
     QVERIFY(home.seq > lost->seq);
     QVERIFY(p.refreshOn());
+}
+
+void TestTransactionRules::pagerIgnoresAnOlderAnswerWhileTheNewerIsOnItsWay_data()
+{
+    QTest::addColumn<int>("startPage");
+    QTest::addColumn<PagerAsk>("older");
+    QTest::addColumn<PagerAsk>("newer");
+    QTest::addColumn<bool>("olderFailed");
+    QTest::addColumn<int>("olderCount");
+    QTest::addColumn<int>("page");                 // where the newer request leads
+    QTest::addColumn<TxPager::Outcome>("outcome"); // of the newer answer
+    QTest::addColumn<QString>("firstKey");
+    QTest::addColumn<QString>("lastKey");
+    QTest::addColumn<QString>("prevKey");
+    QTest::addColumn<QString>("nextKey");
+
+    using A = PagerAsk;
+    const auto shown = TxPager::Outcome::Shown;
+    const auto refreshed = TxPager::Outcome::Refreshed;
+    QTest::newRow("refresh, while > is on its way")
+        << 0 << A::Refresh << A::Next << false << 15 << 1 << shown << key(32) << key(18) << key(32) << key(18);
+    QTest::newRow("refresh, while the next refresh is on its way")
+        << 0 << A::Refresh << A::Refresh << false << 15 << 0 << refreshed << key(48) << key(34) << key(48) << key(34);
+    QTest::newRow(">, while 首页 is on its way")
+        << 0 << A::Next << A::First << false << 15 << 0 << shown << key(47) << key(33) << key(47) << key(33);
+    QTest::newRow("<, while 首页 is on its way")
+        << 2 << A::Prev << A::First << false << 15 << 0 << shown << key(47) << key(33) << key(47) << key(33);
+    QTest::newRow("an empty <, while 首页 is on its way")
+        << 2 << A::Prev << A::First << false << 0 << 0 << shown << key(47) << key(33) << key(47) << key(33);
+    QTest::newRow("首页, while the refresh after it is on its way")
+        << 1 << A::First << A::Refresh << false << 15 << 0 << shown << key(47) << key(33) << key(47) << key(33);
+    QTest::newRow("a refused refresh, while > is on its way")
+        << 0 << A::Refresh << A::Next << true << 0 << 1 << shown << key(32) << key(18) << key(32) << key(18);
+    QTest::newRow("an empty >, while 首页 is on its way")
+        << 1 << A::Next << A::First << false << 0 << 0 << shown << key(47) << key(33) << key(47) << key(33);
+}
+
+// The answer to an older request comes while the newer one is still on its way: it changes
+// neither the page, nor its keys, nor the buttons, and the newer answer still counts.
+void TestTransactionRules::pagerIgnoresAnOlderAnswerWhileTheNewerIsOnItsWay()
+{
+    QFETCH(int, startPage);
+    QFETCH(PagerAsk, older);
+    QFETCH(PagerAsk, newer);
+    QFETCH(bool, olderFailed);
+    QFETCH(int, olderCount);
+    QFETCH(int, page);
+    QFETCH(TxPager::Outcome, outcome);
+    QFETCH(QString, firstKey);
+    QFETCH(QString, lastKey);
+    QFETCH(QString, prevKey);
+    QFETCH(QString, nextKey);
+
+    TxPager p;
+    const QString keys[][2] = {{key(47), key(33)}, {key(32), key(18)}, {key(17), key(3)}};
+    QCOMPARE(p.replyArrived(p.firstPage().seq, false, 15, keys[0][0], keys[0][1]), TxPager::Outcome::Shown);
+    for (int n = 1; n <= startPage; ++n)
+        QCOMPARE(p.replyArrived(p.nextPage()->seq, false, 15, keys[n][0], keys[n][1]), TxPager::Outcome::Shown);
+    const QString prevBefore = p.prevPageKey();
+    const QString nextBefore = p.nextPageKey();
+
+    const auto ask = [&p](PagerAsk action) -> std::optional<TxPager::Request> {
+        switch (action) {
+        case PagerAsk::Refresh:
+            return p.refresh();
+        case PagerAsk::Next:
+            return p.nextPage();
+        case PagerAsk::Prev:
+            return p.prevPage();
+        case PagerAsk::First:
+            break;
+        }
+        return p.firstPage();
+    };
+    const auto olderRequest = ask(older);
+    const auto newerRequest = ask(newer);
+    QVERIFY(olderRequest && newerRequest);
+    QVERIFY(newerRequest->seq > olderRequest->seq);
+
+    QCOMPARE(p.replyArrived(olderRequest->seq, olderFailed, olderCount, key(90), key(76)), TxPager::Outcome::Ignored);
+    QVERIFY(p.busy());
+    QCOMPARE(p.pageIndex(), page);
+    QCOMPARE(p.prevPageKey(), prevBefore);
+    QCOMPARE(p.nextPageKey(), nextBefore);
+    QVERIFY(p.nextEnabled());
+    QCOMPARE(p.prevEnabled(), page > 0);
+    QCOMPARE(p.refreshOn(), page == 0);
+
+    QCOMPARE(p.replyArrived(newerRequest->seq, false, 15, firstKey, lastKey), outcome);
+    QVERIFY(!p.busy());
+    QCOMPARE(p.pageIndex(), page);
+    QCOMPARE(p.prevPageKey(), prevKey);
+    QCOMPARE(p.nextPageKey(), nextKey);
 }
 
 void TestTransactionRules::pagerKeepsPageOnErrorAndEmptyPage()

@@ -16,6 +16,7 @@
 #include "widgets/guiutil.h"
 
 #include <QClipboard>
+#include <QFutureWatcher>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,6 +25,7 @@
 #include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTableView>
@@ -41,20 +43,27 @@ struct History
     DevNodeFixture node;
     FixtureHttpServer relay;
     bool failNext = false;
-    QByteArray garbageNext; // answered once in the node's place when set
+    QByteArray garbageNext;    // answered once in the node's place when set
+    QList<QByteArray> answers; // the node's answers through the relay, in the order asked
     std::unique_ptr<TransactionsListUI> list;
 
-    bool start(int transactions)
+    // noteChars > 0: the transactions are transfers from outside, each with a note that long.
+    bool start(int transactions, int noteChars = 0)
     {
         if (!node.isValid() || !node.startNode({{"HasSeed", true},
                                                 {"Passphrase", "password1"},
                                                 {"SyncSeconds", 0},
                                                 {"Accounts", 3},
-                                                {"History", transactions},
+                                                {"History", noteChars > 0 ? 0 : transactions},
                                                 {"IncomingEvery", 0},
                                                 {"MineEvery", 0},
                                                 {"BlockIntervalMs", 600000}}))
             return false;
+        if (noteChars > 0) {
+            for (int i = 0; i < transactions; ++i)
+                if (receive(noteChars).isEmpty())
+                    return false;
+        }
         relay.setResponder([this](const QByteArray& body) -> FixtureHttpServer::Response {
             if (failNext) {
                 failNext = false;
@@ -66,6 +75,7 @@ struct History
                 return garbage;
             }
             const DevNodeFixture::Reply r = node.post(body);
+            answers << r.body;
             return {r.httpStatus, r.body};
         });
         if (!relay.start())
@@ -94,6 +104,33 @@ struct History
         return hashes;
     }
 
+    QString ownAddress() const
+    {
+        return node.call("Korvane.GetAccounts")
+            .result.toObject()
+            .value("wallets")
+            .toArray()
+            .at(0)
+            .toObject()
+            .value("acc")
+            .toObject()
+            .value("addr")
+            .toString();
+    }
+
+    // A transfer from outside to an own account in a block of its own; its hash.
+    QString receive(int noteChars = 4)
+    {
+        static int received = 0;
+        const QString note = QStringLiteral("%1 ").arg(++received) + QString(noteChars, QLatin1Char('n'));
+        const QString hash =
+            node.call("Dev.Receive", QJsonObject{{"addr", ownAddress()}, {"amount", 1e8}, {"note", note}})
+                .result.toObject()
+                .value("hash")
+                .toString();
+        return node.call("Dev.MakeBlocks", QJsonObject{{"count", 1}}).ok() ? hash : QString();
+    }
+
     // The whole history as the node gives it, newest first.
     QJsonArray all(int count) const
     {
@@ -106,6 +143,21 @@ struct History
     }
 };
 
+enum class Ask
+{
+    Refresh,
+    Next,
+    First
+};
+
+// The order in which the relay lets two held answers go.
+enum class Release
+{
+    OlderFirst, // and the newer only once the older is handled
+    BackToBack,
+    NewestFirst
+};
+
 QString keyOf(const QJsonValue& tx)
 {
     return TxPageKey(tx.toObject().value("height").toInt(), tx.toObject().value("index").toInt());
@@ -116,7 +168,21 @@ QSet<QString> hashSet(const QStringList& hashes)
     return QSet<QString>(hashes.begin(), hashes.end());
 }
 
+// The hashes of a WalletTxList answer.
+QSet<QString> hashesOf(const QByteArray& answer)
+{
+    QSet<QString> hashes;
+    const QJsonArray details =
+        QJsonDocument::fromJson(answer).object().value("result").toObject().value("txDetails").toArray();
+    for (const QJsonValue& tx : details)
+        hashes << tx.toObject().value("txHash").toString();
+    return hashes;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Ask)
+Q_DECLARE_METATYPE(Release)
 
 class TestTransactionsListNode : public QObject
 {
@@ -129,6 +195,9 @@ private slots:
     void pagesThroughTheWholeHistory();
     void refreshOnlyOnTheFirstPage();
     void staleReplyAfterANewerPageIsIgnored();
+    void latestAnswerWins_data();
+    void latestAnswerWins();
+    void pageChangesOpenAtTheTop();
     void errorReplyKeepsThePage();
     void emptyLaterPageKeepsTheKeys();
     void garbageReplyLeavesPagingWorking_data();
@@ -226,22 +295,8 @@ void TestTransactionsListNode::refreshOnlyOnTheFirstPage()
     h.list->refreshThread()->setInterval(50);
 
     // A new transaction shows at the top of the first page without a click.
-    const QString own = h.node.call("Korvane.GetAccounts")
-                            .result.toObject()
-                            .value("wallets")
-                            .toArray()
-                            .at(0)
-                            .toObject()
-                            .value("acc")
-                            .toObject()
-                            .value("addr")
-                            .toString();
-    const QString hash = h.node.call("Dev.Receive", QJsonObject{{"addr", own}, {"amount", 1e8}, {"note", "late"}})
-                             .result.toObject()
-                             .value("hash")
-                             .toString();
+    const QString hash = h.receive();
     QVERIFY(!hash.isEmpty());
-    QVERIFY(h.node.call("Dev.MakeBlocks", QJsonObject{{"count", 1}}).ok());
     QTRY_COMPARE(h.rows().value(0), hash);
     QVERIFY(ticks.size() >= 1);
 
@@ -291,6 +346,147 @@ void TestTransactionsListNode::staleReplyAfterANewerPageIsIgnored()
     QCOMPARE(h.list->pager().nextPageKey(), next);
     QCOMPARE(h.list->pager().pageIndex(), 1);
     QVERIFY(!h.list->refreshThread()->runPostMsg());
+}
+
+void TestTransactionsListNode::latestAnswerWins_data()
+{
+    QTest::addColumn<Ask>("older");
+    QTest::addColumn<Ask>("newer");
+    QTest::addColumn<int>("noteChars");
+    QTest::addColumn<Release>("order");
+    QTest::addColumn<int>("page");
+
+    // The older answer comes while the newer request is still on its way.
+    QTest::newRow("refresh, then >: the refresh answered first")
+        << Ask::Refresh << Ask::Next << 0 << Release::OlderFirst << 1;
+    QTest::newRow("refresh, then refresh: the first answered first")
+        << Ask::Refresh << Ask::Refresh << 0 << Release::OlderFirst << 0;
+    QTest::newRow("> then 首页: > answered first") << Ask::Next << Ask::First << 0 << Release::OlderFirst << 0;
+    // Pages with long notes are parsed aside; the replies behind them wait their turn.
+    const int noteChars = 20000; // 15 of them are more than the 256 KiB parsed at once
+    QTest::newRow("two refreshes of long notes, back to back")
+        << Ask::Refresh << Ask::Refresh << noteChars << Release::BackToBack << 0;
+    QTest::newRow("two refreshes of long notes, newest first")
+        << Ask::Refresh << Ask::Refresh << noteChars << Release::NewestFirst << 0;
+    QTest::newRow("> then 首页 with long notes, back to back")
+        << Ask::Next << Ask::First << noteChars << Release::BackToBack << 0;
+    QTest::newRow("> then 首页 with long notes, newest first")
+        << Ask::Next << Ask::First << noteChars << Release::NewestFirst << 0;
+    QTest::newRow("refresh, then > with long notes, newest first")
+        << Ask::Refresh << Ask::Next << noteChars << Release::NewestFirst << 1;
+}
+
+// Two list requests in flight, answered in the order the row gives: the page shows the answer to
+// the newer one, whatever came first, and the older answer changes nothing.
+void TestTransactionsListNode::latestAnswerWins()
+{
+    QFETCH(Ask, older);
+    QFETCH(Ask, newer);
+    QFETCH(int, noteChars);
+    QFETCH(Release, order);
+    QFETCH(int, page);
+    History h;
+    QVERIFY2(h.start(noteChars > 0 ? 31 : 47, noteChars), qPrintable(h.node.errorString()));
+    h.list->refreshThread()->setInterval(600000); // no timed refresh meanwhile
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled() && h.rows().size() == 15, 10000);
+    const QStringList before = h.rows();
+
+    const auto act = [&h](Ask ask) {
+        if (ask == Ask::Refresh)
+            h.list->PostMsgWalletTxList();
+        else
+            h.button(ask == Ask::Next ? "nextPageBtn" : "firstPageBtn")->click();
+    };
+    const QString prevKey = h.list->pager().prevPageKey();
+    const QString nextKey = h.list->pager().nextPageKey();
+    h.relay.setHolding(true);
+    const int asked = h.answers.size();
+    // A new transaction before each request, so that no answer looks like the page on show or
+    // like the other answer.
+    QVERIFY(!h.receive(noteChars).isEmpty());
+    act(older);
+    QTRY_COMPARE(h.relay.heldCount(), 1);
+    QVERIFY(!h.receive(noteChars).isEmpty());
+    act(newer);
+    QTRY_COMPARE(h.relay.heldCount(), 2);
+    QCOMPARE(h.answers.size(), asked + 2);
+    const QSet<QString> olderRows = hashesOf(h.answers.at(asked));
+    const QSet<QString> newerRows = hashesOf(h.answers.at(asked + 1));
+    QCOMPARE(newerRows.size(), 15);
+    QVERIFY(olderRows != newerRows && olderRows != hashSet(before));
+    if (noteChars > 0)
+        QVERIFY(h.answers.at(asked).size() > 256 * 1024 && h.answers.at(asked + 1).size() > 256 * 1024);
+
+    QSignalSpy finished(g_lpaccessManager, &QNetworkAccessManager::finished);
+    if (order == Release::OlderFirst) {
+        h.relay.release({0});
+        QTRY_COMPARE(finished.size(), 1); // a short reply is handled as it ends
+        QCoreApplication::processEvents();
+        QCOMPARE(h.rows(), before);
+        QCOMPARE(h.list->pager().prevPageKey(), prevKey);
+        QCOMPARE(h.list->pager().nextPageKey(), nextKey);
+        QVERIFY(h.list->pager().busy());
+        QCOMPARE(h.list->pager().pageIndex(), page);
+        QCOMPARE(h.button("prevPageBtn")->isEnabled(), page > 0);
+        h.relay.release({0});
+    } else {
+        h.relay.release(order == Release::BackToBack ? QList<int>{0, 1} : QList<int>{1, 0});
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 10000);
+    // Every reply handled, the ones parsed aside too (each waits as a child of the window).
+    QTRY_VERIFY_WITH_TIMEOUT(h.list->findChildren<QFutureWatcherBase*>().isEmpty(), 10000);
+    QVERIFY(h.settled());
+    QCOMPARE(hashSet(h.rows()), newerRows);
+    QCOMPARE(h.list->pager().pageIndex(), page);
+    QCOMPARE(h.button("prevPageBtn")->isEnabled(), page > 0);
+    QCOMPARE(h.list->refreshThread()->runPostMsg(), page == 0);
+}
+
+// A page change shows the new page from its first row; a refresh keeps the reader's place.
+void TestTransactionsListNode::pageChangesOpenAtTheTop()
+{
+    History h;
+    QVERIFY2(h.start(47), qPrintable(h.node.errorString()));
+    h.list->refreshThread()->setInterval(600000);
+    h.list->resize(616, 543);
+    h.list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.list.get()));
+    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+    auto* view = h.list->findChild<QTableView*>(QStringLiteral("listTransactions"));
+    QScrollBar* bar = view->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0); // fifteen rows do not fit
+    const auto scrollDown = [view, bar] {
+        bar->setValue(bar->maximum());
+        return view->rowAt(0) > 0;
+    };
+
+    // The first page refreshed while the user reads further down: the place stays.
+    QVERIFY(scrollDown());
+    const int place = bar->value();
+    const int rowAtTop = view->rowAt(0);
+    const QString newest = h.receive();
+    h.list->PostMsgWalletTxList();
+    QTRY_VERIFY(h.settled() && h.rows().value(0) == newest);
+    QCoreApplication::processEvents();
+    QCOMPARE(bar->value(), place);
+    QCOMPARE(view->rowAt(0), rowAtTop);
+
+    const char* const turns[] = {"nextPageBtn", "nextPageBtn", "prevPageBtn", "firstPageBtn"};
+    for (const char* turn : turns) {
+        QVERIFY(scrollDown());
+        const QStringList was = h.rows();
+        h.button(turn)->click();
+        QTRY_VERIFY(h.settled() && h.rows() != was);
+        QTRY_COMPARE(bar->value(), 0);
+        QCOMPARE(view->rowAt(0), 0);
+    }
+    QCOMPARE(h.list->pager().pageIndex(), 0);
+
+    // "首页" on the first page: back to its top as well.
+    QVERIFY(scrollDown());
+    h.button("firstPageBtn")->click();
+    QTRY_VERIFY(h.settled());
+    QTRY_COMPARE(bar->value(), 0);
 }
 
 void TestTransactionsListNode::errorReplyKeepsThePage()

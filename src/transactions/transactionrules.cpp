@@ -232,7 +232,7 @@ TxPager::Outcome TxPager::replyArrived(quint64 seq, bool error, int count, const
         m_prevKey = lastKey;
     }
     m_nextEnabled = count > 14 || m_shown.direction == 1;
-    return Outcome::Shown;
+    return m_navigating ? Outcome::Shown : Outcome::Refreshed;
 }
 
 void TxPager::requestLost(quint64 seq)

@@ -117,7 +117,8 @@ public:
     enum class Outcome
     {
         Ignored,   // the answer to an older request
-        Shown,     // the rows of the answer replace the page
+        Shown,     // a page change: its rows replace the page, which opens at its first row
+        Refreshed, // the page on show again: its rows replace it, the reader keeps the place
         KeptEmpty, // no rows beyond the page shown: it stays
         KeptError  // the node refused: the page stays, the user is told
     };

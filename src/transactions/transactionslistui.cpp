@@ -81,25 +81,26 @@ TransactionsListUI::~TransactionsListUI()
 
 void TransactionsListUI::send(const TxPager::Request& request)
 {
+    // Every list request is answered under the same id: each carries its sequence number to its
+    // own reply, so that an older answer can be told from the latest one.
+    Q_ASSERT(request.seq == m_pager.latestSeq());
     qCDebug(lcTxList) << "request" << request.seq << request.fromTx << request.direction;
-    m_postingSeq = request.seq;
+    SetRequestContext(request.seq);
     PostJsonMessage(ID_WalletTxList, WalletTxListParams(request.fromTx, PageSize, request.direction).constData());
-    m_postingSeq = 0;
     showPageState();
 }
 
 void TransactionsListUI::PostJsonData(const QByteArray& data)
 {
-    // Every list request is answered under the same id: each reply keeps the sequence number of
-    // its request, so that an older answer can be told from the latest.
-    const quint64 seq = m_postingSeq;
+    // Posted from send(), so this is the pager's latest request. One that gets no reply at all
+    // must not hold the page turn.
+    const quint64 seq = m_pager.latestSeq();
     QNetworkReply* reply = GetNetworkReplyPost(data);
     if (!reply) {
         m_pager.requestLost(seq);
         return;
     }
     connect(reply, &QNetworkReply::finished, this, [this, reply, seq] {
-        m_replySeq = seq;
         if (reply->error() != QNetworkReply::NoError) {
             qCDebug(lcTxList) << "request" << seq << "got no answer";
             m_pager.requestLost(seq);
@@ -113,8 +114,8 @@ void TransactionsListUI::PostJsonData(const QByteArray& data)
 void TransactionsListUI::deliverReplyForTest(int id, const QVariant& result, const QString& error,
                                              const QVariant& context)
 {
-    m_replySeq = m_pager.latestSeq();
-    JsonConnectorWidget::deliverReplyForTest(id, result, error, context);
+    JsonConnectorWidget::deliverReplyForTest(id, result, error,
+                                             context.isValid() ? context : QVariant(m_pager.latestSeq()));
 }
 
 void TransactionsListUI::showPageState()
@@ -126,8 +127,8 @@ void TransactionsListUI::showPageState()
 
 void TransactionsListUI::requestFinished(const QVariant& result, const QString& error)
 {
-    const quint64 seq = m_replySeq;
-    m_replySeq = 0;
+    // The number of the request this reply answers; 0 (no request) for a reply without one.
+    const quint64 seq = GetCurrentContext().toULongLong();
     if (GetCurrentId() != ID_WalletTxList) {
         // Every request of this window is a list request: a reply that does not say so (not JSON,
         // or without its id) is no answer, and the page turn must not wait for one.
@@ -161,6 +162,11 @@ void TransactionsListUI::requestFinished(const QVariant& result, const QString& 
         ui->labelTxListError->hide();
         break;
     case TxPager::Outcome::Shown:
+        ui->labelTxListError->hide();
+        FillTransactionsModel(*m_model, details);
+        ui->listTransactions->scrollToTop(); // else the newest rows of the page hide above the view
+        break;
+    case TxPager::Outcome::Refreshed:
         ui->labelTxListError->hide();
         FillTransactionsModel(*m_model, details);
         break;

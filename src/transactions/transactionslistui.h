@@ -7,7 +7,6 @@
 #include <QString>
 
 class QMenu;
-class QNetworkReply;
 class QPoint;
 class TransactionFilterProxy;
 class TransactionsListModel;
@@ -33,7 +32,7 @@ public:
 
     void requestFinished(const QVariant& result, const QString& error) override;
     void PostJsonData(const QByteArray& data) override;
-    // Delivered as the answer to the latest list request.
+    // Without a context, delivered as the answer to the latest list request.
     void deliverReplyForTest(int id, const QVariant& result, const QString& error,
                              const QVariant& context = QVariant()) override;
 
@@ -81,7 +80,4 @@ private:
     TransactionsThread* m_thread = nullptr;
     TxPager m_pager;
     bool firstSyncPending = true;
-    // The sequence number of the request being posted, and of the reply being handled.
-    quint64 m_postingSeq = 0;
-    quint64 m_replySeq = 0;
 };
