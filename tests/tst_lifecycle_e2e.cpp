@@ -11,6 +11,7 @@
 #include "seed/seedui.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -230,10 +231,11 @@ void TestLifecycleE2E::nodeFoundRunningIsUsedUntilItGoes()
     startWallet();
     waitForMainWindow();
     QVERIFY(GetProcessidFromName());
-    // Several watchdog passes: none of them starts a second node.
+    // Several watchdog passes: none of them starts a second node (which would have written to
+    // the log the wallet keeps of its node's standard error).
     QTest::qWait(6000);
     QCOMPARE(m_manageUI->korvaneProcess()->state(), QProcess::NotRunning);
-    QCOMPARE(m_manageUI->korvaneProcess()->processId(), qint64(0));
+    QVERIFY(!QFileInfo::exists(m_fx->dataDir() + QStringLiteral("/logs/korvane_error.log")));
     QCOMPARE(m_fx->nodePid(), found);
 
     m_fx->killNode();
@@ -256,8 +258,14 @@ void TestLifecycleE2E::quittingClosesNodeAndExitsZero()
     connect(qApp, &QGuiApplication::lastWindowClosed, m_manageUI, &ManageUI::CloseKorvane);
     connect(qApp, &QGuiApplication::lastWindowClosed, qApp, &QCoreApplication::quit);
     QTimer::singleShot(0, m_mainUI, &QWidget::close);
-    QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(99); });
+    // The quit that follows the closing would overwrite the exit code: the guard says so itself.
+    bool gaveUp = false;
+    QTimer::singleShot(60000, qApp, [&gaveUp] {
+        gaveUp = true;
+        QCoreApplication::exit(99);
+    });
     QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!gaveUp);
 
     QVERIFY(!m_fx->isNodeRunning());
     QVERIFY(!m_fx->call(QStringLiteral("Korvane.Version"), QJsonValue::Undefined, 1, 1000).transportOk);
