@@ -10,7 +10,7 @@ class CloseingThread : public QThread
     Q_OBJECT
 
 public:
-    // An empty check means the shared process check on the configured node name. With stopFirst
+    // An empty check means the shared process check, GetProcessidFromName. With stopFirst
     // the first stop runs before the first check, so the watchdog and the pollers are stopped
     // even when the node is already gone.
     explicit CloseingThread(int retryMs = 10000, RuningThread::ProcessCheck isNodeRunning = {}, bool stopFirst = false);

@@ -14,7 +14,7 @@ class CopyThread : public QThread
     Q_OBJECT
 
 public:
-    // An empty check means the shared process check on the configured node name.
+    // An empty check means the shared process check, GetProcessidFromName.
     explicit CopyThread(int nodeStopRetryMs = 10000, RuningThread::ProcessCheck isNodeRunning = {});
 
     void SetDataDir(const QString& dir);

@@ -155,8 +155,10 @@ ManageUI::~ManageUI()
     QuitThread();
     delete m_lpRuningThread;
     delete ui;
-    if (g_lpManageUI == this)
+    if (g_lpManageUI == this) {
         g_lpManageUI = nullptr;
+        SetStartedNodeProcess(0);
+    }
     // The node process goes with its parent; QProcess ends a node that still runs.
 }
 
@@ -192,6 +194,13 @@ void ManageUI::startKorvane()
         m_lpKorvaneProcess->waitForFinished(0);
     if (m_lpKorvaneProcess->state() != QProcess::NotRunning)
         return;
+    // A node of this wallet that runs already, left by an earlier run for instance, is used as it
+    // is: the process check follows it, and once it has gone the wallet starts its own.
+    if (FindWalletNodeProcess()) {
+        SetStartedNodeProcess(0);
+        qInfo().noquote() << "Korvane 已在运行:" << CStyleConfig::GetInstance()->m_strKorvanePath;
+        return;
+    }
 
     const QString dataDir = GetDefaultDataDir();
     const QString logDir = dataDir + QStringLiteral("/logs");
@@ -208,6 +217,8 @@ void ManageUI::startKorvane()
         NodeArguments(GetRepairTimeConfig(), dataDir, QFileInfo::exists(dataDir + QStringLiteral("/wallet/wallet.db")));
     qDebug().noquote() << "启动 Korvane:" << program << args.join(QLatin1Char(' '));
     m_lpKorvaneProcess->start(program, args, QIODevice::ReadWrite);
+    // From now on this process alone tells whether the node runs.
+    SetStartedNodeProcess(m_lpKorvaneProcess->processId());
 }
 
 void ManageUI::reportStartFailure()

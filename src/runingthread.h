@@ -26,7 +26,7 @@ class RuningThread : public QThread
 public:
     using ProcessCheck = std::function<bool()>;
 
-    // An empty check means the shared process check on the configured node name.
+    // An empty check means the shared process check, GetProcessidFromName.
     explicit RuningThread(const WatchdogTiming& timing = {}, ProcessCheck isNodeRunning = {});
 
     // Stops the three status requests for good; called on every wallet-status reply.

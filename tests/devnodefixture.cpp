@@ -4,11 +4,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -123,6 +125,8 @@ void DevNodeFixture::useHome() const
 
 DevNodeFixture::~DevNodeFixture()
 {
+    for (const auto& process : m_lookAlikes)
+        endProcess(process.get(), 0);
     stopWallet();
     if (m_node)
         endProcess(m_node.get(), 3000);
@@ -145,6 +149,50 @@ void DevNodeFixture::killProgramDirProcesses()
         if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().startsWith(prefix))
             ::kill(pid_t(pid), SIGKILL);
     }
+}
+
+bool DevNodeFixture::startLookAlikeNodes()
+{
+    const QString elsewhere = m_root.path() + QStringLiteral("/elsewhere");
+    const QString sleepPath = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+    const QString shPath = QStandardPaths::findExecutable(QStringLiteral("sh"));
+    if (sleepPath.isEmpty() || shPath.isEmpty()) {
+        m_error = QStringLiteral("sleep or sh not found");
+        return false;
+    }
+    const QString sleepAsNode = elsewhere + QLatin1Char('/') + m_nodeName;
+    if (!QDir().mkpath(elsewhere) || (!QFileInfo::exists(sleepAsNode) && !QFile::link(sleepPath, sleepAsNode))) {
+        m_error = QStringLiteral("cannot place %1").arg(sleepAsNode);
+        return false;
+    }
+    const QString nodePath = programDir() + QLatin1Char('/') + m_nodeName;
+    const QList<QStringList> commands{
+        {sleepAsNode, QStringLiteral("600")},
+        // `read` is built in: no child outlives the shell.
+        {shPath, QStringLiteral("-c"), QStringLiteral("read line"), nodePath, QStringLiteral("-datadir"), dataDir()},
+    };
+    for (const QStringList& command : commands) {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(environment());
+        process->setWorkingDirectory(tmpDir());
+        process->start(command.first(), command.mid(1));
+        if (!process->waitForStarted(10000)) {
+            m_error = QStringLiteral("cannot start %1: %2").arg(command.join(QLatin1Char(' ')), process->errorString());
+            return false;
+        }
+        m_lookAlikes.push_back(std::move(process));
+    }
+    return true;
+}
+
+QList<qint64> DevNodeFixture::lookAlikePids() const
+{
+    QList<qint64> pids;
+    for (const auto& process : m_lookAlikes) {
+        if (process->state() != QProcess::NotRunning)
+            pids << process->processId();
+    }
+    return pids;
 }
 
 bool DevNodeFixture::placeBinary(const QString& name)
@@ -248,7 +296,8 @@ bool DevNodeFixture::startNode(const QVariantMap& settings, const QStringList& a
     m_node->setWorkingDirectory(tmpDir());
     m_node->setStandardOutputFile(QProcess::nullDevice());
     m_node->setStandardErrorFile(nodeLogPath(), QIODevice::Append);
-    m_node->start(programDir() + QStringLiteral("/korvane"),
+    // Under the path the wallet starts its node with, so a wallet started now finds it running.
+    m_node->start(programDir() + QLatin1Char('/') + m_nodeName,
                   QStringList{QStringLiteral("-datadir"), dataDir()} + arguments);
     if (!m_node->waitForStarted(10000)) {
         m_error = QStringLiteral("the node did not start: %1").arg(m_node->errorString());

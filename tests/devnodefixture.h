@@ -38,6 +38,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class DevNodeFixture
 {
@@ -48,8 +49,8 @@ public:
     DevNodeFixture(const DevNodeFixture&) = delete;
     DevNodeFixture& operator=(const DevNodeFixture&) = delete;
 
-    // A fixture whose node goes by a name of the test's own, "korvane<tag><8 hex digits>", so the
-    // wallet's process check sees no other test's node; the node binaries are linked under it.
+    // A fixture whose node goes by a name of the test's own, "korvane<tag><8 hex digits>", which
+    // keeps tests running in parallel apart; the node binaries are linked under it.
     // A test that runs the wallet in its own process then calls useHome() and
     // CStyleConfig::ResetForTest(programDir()).
     static std::unique_ptr<DevNodeFixture> withOwnNodeName(const QString& tag, QVariantMap styleConfig = {});
@@ -72,7 +73,8 @@ public:
 
     // Writes dataDir()/devnode.ini (group Node) for the next node start.
     bool writeNodeSettings(const QVariantMap& settings);
-    // Starts the node directly (-datadir dataDir(), then `arguments`) and waits until it answers.
+    // Starts the node directly (programDir()/nodeName(), -datadir dataDir(), then `arguments`)
+    // and waits until it answers.
     bool startNode(const QVariantMap& settings = {}, const QStringList& arguments = {}, int timeoutMs = 20000);
     bool waitForNode(int timeoutMs = 20000);
     // "korvane-cli close", then waits for the process to end; kills it when it does not.
@@ -113,6 +115,12 @@ public:
     };
     CliResult runCli(const QStringList& arguments, int timeoutMs = 20000) const;
 
+    // Starts, as this user, processes that only look like this fixture's node: `sleep` under the
+    // node's name in another folder, and a shell waiting on its input whose later words name the
+    // node program with the fixture's arguments. They run until the fixture goes.
+    bool startLookAlikeNodes();
+    QList<qint64> lookAlikePids() const;
+
     // Polls `condition` every 20 ms, processing events, until it holds or the time is up.
     static bool waitUntil(const std::function<bool()>& condition, int timeoutMs);
 
@@ -130,4 +138,5 @@ private:
     QString m_error;
     std::unique_ptr<QProcess> m_node;
     std::unique_ptr<QProcess> m_wallet;
+    std::vector<std::unique_ptr<QProcess>> m_lookAlikes;
 };

@@ -7,4 +7,5 @@ target_link_libraries(korvane-qt-test PRIVATE korvane_core)
 add_dependencies(korvane_devnode_fixture korvane-qt-test)
 
 add_wallet_test(tst_watchdog SOURCES tst_watchdog.cpp)
-add_wallet_test(tst_quitsignals SOURCES tst_quitsignals.cpp LIBS korvane_devnode_fixture LABELS e2e)
+add_wallet_test(tst_quitsignals SOURCES tst_quitsignals.cpp LIBS korvane_devnode_fixture LABELS e2e TIMEOUT 300
+    FUNCTIONS signalQuitsAndClosesNode lookAlikesHideNoKilledNodeAndHoldUpNoQuit)

@@ -10,11 +10,17 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextEdit>
 
 #include <cmath>
 #include <limits>
+#include <optional>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,9 +79,10 @@ private slots:
     void dataDir();
     void repairTime();
 
-    void processLine_data();
-    void processLine();
-    void processCheck();
+    void nodeProcessRule_data();
+    void nodeProcessRule();
+    void processCheckReadsLiveProcesses();
+    void startedNodeAloneDecides();
 
     void amounts_data();
     void amounts();
@@ -154,51 +161,173 @@ void TestBaseFunction::repairTime()
     QCOMPARE(GetRepairTimeConfig(), false);
 }
 
-void TestBaseFunction::processLine_data()
+void TestBaseFunction::nodeProcessRule_data()
 {
-    QTest::addColumn<QString>("line");
+    QTest::addColumn<uint>("uid");
+    QTest::addColumn<QStringList>("argv");
     QTest::addColumn<bool>("node");
-    const QString longPath = "/opt/" + QString(300, QLatin1Char('x')) + "/korvane -datadir /home/a/.korvane-qt";
-    QTest::newRow("node with arguments")
-        << "anna  4242  1  0 10:00 ?  00:00:01 /opt/w/korvane -datadir /home/a/.korvane-qt" << true;
-    QTest::newRow("node without arguments") << "anna  4242  1  0 10:00 ?  00:00:01 /opt/w/korvane" << false;
-    QTest::newRow("client") << "anna  4243  1  0 10:00 ?  00:00:00 /opt/w/korvane-cli close" << false;
-    QTest::newRow("grep") << "anna  4244  1  0 10:00 pts/0 00:00:00 grep korvane " << false;
-    QTest::newRow("the wallet") << "anna  4245  1  0 10:00 ?  00:00:03 /opt/w/korvane-qt" << false;
-    QTest::newRow("longer than 198 characters") << longPath << true;
-    QTest::newRow("other process") << "root     1     0  0 09:00 ?  00:00:02 /sbin/init splash" << false;
+    const uint me = 1000;
+    const QString datadir = QStringLiteral("/home/anna/.korvane-qt");
+    QTest::newRow("own node by its exact path") << me << QStringList{"/opt/w/korvane", "-datadir", datadir} << true;
+    QTest::newRow("own node without arguments") << me << QStringList{"/opt/w/korvane"} << true;
+    QTest::newRow("another user's node") << 1001u << QStringList{"/opt/w/korvane", "-datadir", datadir} << false;
+    QTest::newRow("root's node") << 0u << QStringList{"/opt/w/korvane", "-datadir", datadir} << false;
+    QTest::newRow("node of another directory")
+        << me << QStringList{"/home/anna/old/korvane", "-datadir", datadir} << false;
+    QTest::newRow("same binary through a link of another name")
+        << me << QStringList{"/opt/w/korvane-old", "-datadir", datadir} << false;
+    QTest::newRow("node found on PATH") << me << QStringList{"korvane", "-datadir", datadir} << false;
+    QTest::newRow("node by a relative path") << me << QStringList{"./korvane", "-datadir", datadir} << false;
+    QTest::newRow("a build") << me << QStringList{"cmake", "--build", ".", "--target", "korvane", "korvane-cli"}
+                             << false;
+    QTest::newRow("an editor") << me << QStringList{"vim", "korvane", "notes"} << false;
+    QTest::newRow("the client") << me << QStringList{"/opt/w/korvane-cli", "close"} << false;
+    QTest::newRow("the wallet") << me << QStringList{"/opt/w/korvane-qt"} << false;
+    QTest::newRow("path as a later word")
+        << me << QStringList{"sh", "-c", "read line", "/opt/w/korvane", "-datadir", datadir} << false;
+    QTest::newRow("a debugger") << me << QStringList{"gdb", "--args", "/opt/w/korvane", "-datadir", datadir} << false;
+    QTest::newRow("grep") << me << QStringList{"grep", "/opt/w/korvane "} << false;
+    QTest::newRow("a longer name") << me << QStringList{"/opt/w/korvane2", "-datadir", datadir} << false;
+    QTest::newRow("kernel thread or zombie") << me << QStringList{} << false;
 }
 
-void TestBaseFunction::processLine()
+void TestBaseFunction::nodeProcessRule()
 {
-    QFETCH(QString, line);
+    QFETCH(uint, uid);
+    QFETCH(QStringList, argv);
     QFETCH(bool, node);
-    QCOMPARE(IsNodeProcessLine(line, QStringLiteral("korvane")), node);
+    QCOMPARE(IsWalletNodeProcess({4242, uid, argv}, QStringLiteral("/opt/w/korvane"), 1000), node);
 }
 
-void TestBaseFunction::processCheck()
+namespace {
+
+// Puts the configuration and the started-node record back however a test ends.
+struct ProcessCheckReset
 {
-    // A stand-in node: sleep under a name of our own, started with an argument.
-    const QString name = QStringLiteral("kvtestnode%1").arg(QCoreApplication::applicationPid());
+    QString programDir;
+    ~ProcessCheckReset()
+    {
+        SetStartedNodeProcess(0);
+        CStyleConfig::ResetForTest(programDir);
+    }
+};
+
+// A `sleep` started under the given path, which is made a link to it.
+bool StartSleepAs(QProcess& process, const QString& path)
+{
+    const QString sleepPath = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+    if (sleepPath.isEmpty() || (!QFileInfo::exists(path) && !QFile::link(sleepPath, path)))
+        return false;
+    process.start(path, {QStringLiteral("30")});
+    return process.waitForStarted();
+}
+
+std::optional<ProcessEntry> FindEntry(qint64 pid)
+{
+    for (const ProcessEntry& entry : RunningProcesses()) {
+        if (entry.pid == pid)
+            return entry;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// The live reading: a node started under the exact path counts, look-alikes beside it do not.
+void TestBaseFunction::processCheckReadsLiveProcesses()
+{
+    ProcessCheckReset reset{m_programDir.path()};
     QTemporaryDir dir;
-    QFile ini(dir.filePath("StyleConfig.ini"));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[Config]\nKorvaneName=" + name.toUtf8() + "\n");
-    ini.close();
-    const QString sleepPath = QStandardPaths::findExecutable("sleep");
-    QVERIFY(!sleepPath.isEmpty());
-    QVERIFY(QFile::link(sleepPath, dir.filePath(name)));
+    QTemporaryDir other;
+    const QString name = QStringLiteral("kvtestnode%1").arg(QCoreApplication::applicationPid());
+    const QString nodePath = dir.filePath(name);
+    QVERIFY(WriteFile(dir.filePath("StyleConfig.ini"), "[Config]\nKorvaneName=" + name.toUtf8() + "\n"));
+    CStyleConfig::ResetForTest(dir.path());
+    QCOMPARE(CStyleConfig::GetInstance()->m_strKorvanePath, nodePath);
+    SetStartedNodeProcess(0);
+
+    QProcess sameNameElsewhere;
+    QVERIFY(StartSleepAs(sameNameElsewhere, other.filePath(name)));
+    QProcess otherLinkName; // the same binary as the node below, through a link of another name
+    QVERIFY(StartSleepAs(otherLinkName, nodePath + "-old"));
+    QProcess namesIt;
+    namesIt.start(QStringLiteral("sh"), {"-c", "read line", nodePath, "-datadir", dir.path()});
+    QVERIFY(namesIt.waitForStarted());
+
+    const std::optional<ProcessEntry> seen = FindEntry(sameNameElsewhere.processId());
+    QVERIFY(seen);
+    QCOMPARE(seen->uid, uint(::getuid()));
+    QCOMPARE(seen->argv, (QStringList{other.filePath(name), "30"}));
+    QCOMPARE(FindWalletNodeProcess(), false);
+    QCOMPARE(GetProcessidFromName(), false);
+
+    QProcess node;
+    QVERIFY(StartSleepAs(node, nodePath));
+    QCOMPARE(FindEntry(node.processId())->argv, (QStringList{nodePath, "30"}));
+    QCOMPARE(FindWalletNodeProcess(), true);
+    QCOMPARE(GetProcessidFromName(), true);
+    node.kill();
+    QVERIFY(node.waitForFinished());
+    QCOMPARE(GetProcessidFromName(), false);
+
+    for (QProcess* process : {&sameNameElsewhere, &otherLinkName, &namesIt}) {
+        process->kill();
+        process->waitForFinished();
+    }
+}
+
+// Once the wallet has started a node, that process alone decides: dead or a zombie it does not run,
+// even while another process runs under the node's exact path.
+void TestBaseFunction::startedNodeAloneDecides()
+{
+    ProcessCheckReset reset{m_programDir.path()};
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("kvtestown%1").arg(QCoreApplication::applicationPid());
+    QVERIFY(WriteFile(dir.filePath("StyleConfig.ini"), "[Config]\nKorvaneName=" + name.toUtf8() + "\n"));
     CStyleConfig::ResetForTest(dir.path());
 
+    // A child nobody reaps, so it stays a zombie once killed.
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    struct Reap
+    {
+        pid_t pid;
+        ~Reap()
+        {
+            if (pid > 0) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
+            }
+        }
+    } reap{child};
+    SetStartedNodeProcess(child);
+    QCOMPARE(GetProcessidFromName(), true);
+
+    QProcess foundNode;
+    QVERIFY(StartSleepAs(foundNode, dir.filePath(name)));
+    QCOMPARE(FindWalletNodeProcess(), true);
+
+    QCOMPARE(::kill(child, SIGKILL), 0);
+    auto isZombie = [child] {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(child));
+        return stat.open(QIODevice::ReadOnly) && stat.readAll().contains(") Z ");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(isZombie(), 10000);
     QCOMPARE(GetProcessidFromName(), false);
-    QProcess node;
-    node.start(dir.filePath(name), {"30"});
-    QVERIFY(node.waitForStarted());
-    const bool running = GetProcessidFromName();
-    node.kill();
-    node.waitForFinished();
-    CStyleConfig::ResetForTest(m_programDir.path());
-    QCOMPARE(running, true);
+    QCOMPARE(::waitpid(child, nullptr, 0), child);
+    reap.pid = 0;
+    QCOMPARE(GetProcessidFromName(), false);
+
+    // No node of its own (it found one running): the found one counts.
+    SetStartedNodeProcess(0);
+    QCOMPARE(GetProcessidFromName(), true);
+    foundNode.kill();
+    QVERIFY(foundNode.waitForFinished());
+    QCOMPARE(GetProcessidFromName(), false);
 }
 
 void TestBaseFunction::amounts_data()

@@ -103,7 +103,7 @@ void TestChangeDirE2E::cleanup()
     m_fx.reset();
 }
 
-// A node name of this test's own, so the process check sees only this test's node.
+// A node name of this test's own, so that tests running in parallel keep apart.
 void TestChangeDirE2E::setUp()
 {
     m_fx = DevNodeFixture::withOwnNodeName(QStringLiteral("cd"));
@@ -184,6 +184,8 @@ DialogRun TestChangeDirE2E::runMigration(const QString& parent)
 void TestChangeDirE2E::fullMove()
 {
     setUp();
+    // The move waits for the wallet's own node to stop, not for processes that look like it.
+    QVERIFY2(m_fx->startLookAlikeNodes(), qPrintable(m_fx->errorString()));
     startWallet();
     const qint64 firstPid = m_startup->manageUI()->korvaneProcess()->processId();
     QVERIFY(firstPid > 0);

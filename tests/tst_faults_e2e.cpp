@@ -122,7 +122,7 @@ void TestFaultsE2E::cleanup()
     m_sending.clear();
 }
 
-// A node name of this test's own, so the process check sees only this test's node.
+// A node name of this test's own, so that tests running in parallel keep apart.
 // nodeFirst: the node listens before the wallet starts, so the status bar's first poll is
 // answered (a first poll that finds no node waits out the poller's long fallback).
 void TestFaultsE2E::startWallet(const QVariantMap& node, bool nodeFirst)

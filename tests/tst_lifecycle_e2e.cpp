@@ -11,6 +11,7 @@
 #include "seed/seedui.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -57,6 +58,7 @@ private slots:
     void firstStartWithoutSeedOpensWizard();
     void startWithSeedOpensMainWindowAndWarnsAboutAirdrops();
     void killedNodeIsStartedAgain();
+    void nodeFoundRunningIsUsedUntilItGoes();
     void quittingClosesNodeAndExitsZero();
     void clockRepairRestartUnlocksAgain();
     void restartWhileLockedStaysLocked();
@@ -99,8 +101,7 @@ void TestLifecycleE2E::cleanup()
     m_boxes.clear();
 }
 
-// A node name of this test's own, so that the process check, which looks at every process of
-// the system, sees only this test's node beside the others running in parallel.
+// A node name of this test's own, so that tests running in parallel keep apart.
 void TestLifecycleE2E::setUpFixture(const QVariantMap& node)
 {
     m_fx = DevNodeFixture::withOwnNodeName(QStringLiteral("lc"));
@@ -220,9 +221,35 @@ void TestLifecycleE2E::killedNodeIsStartedAgain()
     QVERIFY(walletStatus().value(QStringLiteral("isHasSeed")).toBool());
 }
 
+// A node of the wallet's program path left running, by an earlier run for instance, is used as
+// it is; once it has gone the wallet starts its own.
+void TestLifecycleE2E::nodeFoundRunningIsUsedUntilItGoes()
+{
+    setUpFixture({{QStringLiteral("HasSeed"), true}, {QStringLiteral("Passphrase"), kPassphrase}});
+    QVERIFY2(m_fx->startNode(), qPrintable(m_fx->errorString()));
+    const qint64 found = m_fx->nodePid();
+    startWallet();
+    waitForMainWindow();
+    QVERIFY(GetProcessidFromName());
+    // Several watchdog passes: none of them starts a second node (which would have written to
+    // the log the wallet keeps of its node's standard error).
+    QTest::qWait(6000);
+    QCOMPARE(m_manageUI->korvaneProcess()->state(), QProcess::NotRunning);
+    QVERIFY(!QFileInfo::exists(m_fx->dataDir() + QStringLiteral("/logs/korvane_error.log")));
+    QCOMPARE(m_fx->nodePid(), found);
+
+    m_fx->killNode();
+    QTRY_VERIFY_WITH_TIMEOUT(m_manageUI->korvaneProcess()->state() == QProcess::Running, 30000);
+    QVERIFY2(m_fx->waitForNode(15000), qPrintable(m_fx->errorString()));
+    QCOMPARE(m_fx->nodePid(), m_manageUI->korvaneProcess()->processId());
+    QVERIFY(walletStatus().value(QStringLiteral("isHasSeed")).toBool());
+}
+
 void TestLifecycleE2E::quittingClosesNodeAndExitsZero()
 {
     setUpFixture({{QStringLiteral("HasSeed"), true}, {QStringLiteral("Passphrase"), kPassphrase}});
+    // Processes that only look like the node hold up nothing.
+    QVERIFY2(m_fx->startLookAlikeNodes(), qPrintable(m_fx->errorString()));
     startWallet();
     waitForMainWindow();
     QVERIFY(m_fx->isNodeRunning());
@@ -231,8 +258,14 @@ void TestLifecycleE2E::quittingClosesNodeAndExitsZero()
     connect(qApp, &QGuiApplication::lastWindowClosed, m_manageUI, &ManageUI::CloseKorvane);
     connect(qApp, &QGuiApplication::lastWindowClosed, qApp, &QCoreApplication::quit);
     QTimer::singleShot(0, m_mainUI, &QWidget::close);
-    QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(99); });
+    // The quit that follows the closing would overwrite the exit code: the guard says so itself.
+    bool gaveUp = false;
+    QTimer::singleShot(60000, qApp, [&gaveUp] {
+        gaveUp = true;
+        QCoreApplication::exit(99);
+    });
     QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!gaveUp);
 
     QVERIFY(!m_fx->isNodeRunning());
     QVERIFY(!m_fx->call(QStringLiteral("Korvane.Version"), QJsonValue::Undefined, 1, 1000).transportOk);
@@ -251,6 +284,8 @@ void TestLifecycleE2E::quittingClosesNodeAndExitsZero()
 void TestLifecycleE2E::clockRepairRestartUnlocksAgain()
 {
     setUpFixture({{QStringLiteral("HasSeed"), true}, {QStringLiteral("Passphrase"), kPassphrase}});
+    // The restart waits for the wallet's own node only, not for processes that look like it.
+    QVERIFY2(m_fx->startLookAlikeNodes(), qPrintable(m_fx->errorString()));
     startWallet();
     waitForMainWindow();
     // The user unlocked the wallet through the passphrase dialog.

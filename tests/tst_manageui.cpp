@@ -131,7 +131,7 @@ void TestManageUI::init()
         return FixtureHttpServer::Response{200, answer};
     });
 
-    // A name of its own, so that the process check sees only this test's node.
+    // A name of its own, so that tests running in parallel keep apart.
     m_nodeName = QStringLiteral("kvtest%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     m_nodePath = m_dir->filePath(QStringLiteral("bin/") + m_nodeName);
     QFile ini(m_dir->filePath(QStringLiteral("bin/StyleConfig.ini")));
@@ -186,7 +186,7 @@ void TestManageUI::writeNode(const QString& path)
 {
     QFile script(path);
     QVERIFY(script.open(QIODevice::WriteOnly));
-    // Idles under the script's own name, so that the process check sees it running.
+    // Idles in the process the wallet started (exec keeps the pid), under the program's path.
     script.write("#!/bin/bash\n"
                  "printf '%s\\n' \"$@\" > \"$0.args\"\n"
                  "echo $$ > \"$0.pid\"\n"

@@ -3,11 +3,30 @@
 #include "devnodefixture.h"
 
 #include <QFile>
+#include <QJsonObject>
 #include <QProcess>
 
 #include <csignal>
 #include <memory>
 #include <unistd.h>
+
+namespace {
+
+// The node closed by its client, not ended with the wallet: its own last word in the log the
+// wallet keeps of its standard error.
+bool NodeLogSaysStopped(const DevNodeFixture& fx)
+{
+    QFile log(fx.dataDir() + QStringLiteral("/logs/korvane_error.log"));
+    if (!log.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray logged = log.readAll();
+    if (logged.endsWith("korvane: stopped\n"))
+        return true;
+    qWarning().noquote() << "node log:" << logged.right(2000);
+    return false;
+}
+
+} // namespace
 
 // The real program (its test build) in a process of its own: a termination signal ends it as
 // its Quit action does, node closed, and an idle wallet writes no request bodies.
@@ -19,6 +38,7 @@ private slots:
     void cleanup();
     void signalQuitsAndClosesNode_data();
     void signalQuitsAndClosesNode();
+    void lookAlikesHideNoKilledNodeAndHoldUpNoQuit();
 
 private:
     std::unique_ptr<DevNodeFixture> m_fx;
@@ -43,26 +63,71 @@ void TestQuitSignals::signalQuitsAndClosesNode()
     m_fx = DevNodeFixture::withOwnNodeName(QStringLiteral("sg"));
     QVERIFY2(m_fx->isValid(), qPrintable(m_fx->errorString()));
     QVERIFY(m_fx->writeNodeSettings({{"SyncSeconds", 0}, {"HasSeed", true}, {"Passphrase", "password1"}}));
+    // As on a machine where a build, an editor or a node of another folder names the node.
+    QVERIFY2(m_fx->startLookAlikeNodes(), qPrintable(m_fx->errorString()));
     QVERIFY2(m_fx->startWallet(), qPrintable(m_fx->errorString()));
     QVERIFY2(m_fx->waitForNode(30000), qPrintable(m_fx->errorString()));
     const qint64 node = m_fx->nodePid();
     QVERIFY(node > 0);
     // Some seconds of polling by the status bar and the watchdog.
     QTest::qWait(3000);
+    // The node fails the first two close commands (quitting sends two at once), so the wallet is
+    // still closing, the node still running, when the signal comes again; the next close command
+    // follows 10 s later.
+    QVERIFY(m_fx->call("Dev.SetFault", QJsonObject{{"http500", 2}, {"method", "Korvane.CloseQueue"}}).ok());
 
     QProcess* wallet = m_fx->walletProcess();
+    QByteArray err;
     QCOMPARE(::kill(pid_t(wallet->processId()), signalNumber), 0);
-    QVERIFY(wallet->waitForFinished(40000));
+    const auto failedCloses = [&err, wallet] {
+        err += wallet->readAllStandardError();
+        return err.count("close error 结果");
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(failedCloses(), 2, 30000);
+    QCOMPARE(::kill(pid_t(node), 0), 0);
+    QCOMPARE(::kill(pid_t(wallet->processId()), signalNumber), 0);
+    QVERIFY(wallet->waitForFinished(60000));
     QCOMPARE(wallet->exitStatus(), QProcess::NormalExit);
     QCOMPARE(wallet->exitCode(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(node), 0) != 0, 10000);
+    QVERIFY(NodeLogSaysStopped(*m_fx));
+    QCOMPARE(m_fx->lookAlikePids().size(), 2);
 
-    const QByteArray err = wallet->readAllStandardError();
+    err += wallet->readAllStandardError();
     QVERIFY2(err.contains("Quitting on signal"), err.constData());
-    QVERIFY2(err.contains("发送 close 命令"), err.constData());
+    // The signal during closing started no second quit.
+    QCOMPARE(err.count("Quitting on signal"), 1);
     // Request and reply bodies stay out of standard error unless switched on.
     QVERIFY2(!err.contains("Post 内容") && !err.contains("Post 结果"), err.left(2000).constData());
     QVERIFY2(!err.contains("semaphore"), err.left(2000).constData());
+}
+
+// Beside processes that only look like its node, the wallet still starts a killed node again,
+// and quitting ends once that node has closed.
+void TestQuitSignals::lookAlikesHideNoKilledNodeAndHoldUpNoQuit()
+{
+    m_fx = DevNodeFixture::withOwnNodeName(QStringLiteral("la"));
+    QVERIFY2(m_fx->isValid(), qPrintable(m_fx->errorString()));
+    QVERIFY(m_fx->writeNodeSettings({{"SyncSeconds", 0}, {"HasSeed", true}, {"Passphrase", "password1"}}));
+    QVERIFY2(m_fx->startLookAlikeNodes(), qPrintable(m_fx->errorString()));
+    QVERIFY2(m_fx->startWallet(), qPrintable(m_fx->errorString()));
+    QVERIFY2(m_fx->waitForNode(30000), qPrintable(m_fx->errorString()));
+    const qint64 first = m_fx->nodePid();
+    QVERIFY(first > 0);
+
+    m_fx->killNode();
+    QTRY_VERIFY_WITH_TIMEOUT(m_fx->nodePid() > 0 && m_fx->nodePid() != first, 30000);
+    QVERIFY2(m_fx->waitForNode(15000), qPrintable(m_fx->errorString()));
+    const qint64 second = m_fx->nodePid();
+
+    QProcess* wallet = m_fx->walletProcess();
+    QCOMPARE(::kill(pid_t(wallet->processId()), SIGTERM), 0);
+    QVERIFY(wallet->waitForFinished(40000));
+    QCOMPARE(wallet->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(wallet->exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(second), 0) != 0, 10000);
+    QVERIFY(NodeLogSaysStopped(*m_fx));
+    QCOMPARE(m_fx->lookAlikePids().size(), 2);
 }
 
 WALLET_TEST_MAIN(TestQuitSignals)

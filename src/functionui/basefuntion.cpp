@@ -14,7 +14,6 @@
 #include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QPalette>
-#include <QProcess>
 #include <QSettings>
 #include <QTextEdit>
 #include <QTextStream>
@@ -22,6 +21,9 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
+
+#include <unistd.h>
 
 QNetworkAccessManager* g_lpaccessManager = nullptr;
 QMap<QString, QString> g_mapErrorCode;
@@ -232,33 +234,142 @@ void SetRepairTimeConfig(bool repair)
     settings.setValue(QStringLiteral("Config/RepairTime"), repair);
 }
 
-bool IsNodeProcessLine(const QString& line, const QString& nodeName)
+namespace {
+
+// The node the wallet started: its pid and its start time, which tells it from a later process
+// that got the same pid.
+struct StartedNode
 {
-    return line.contains(nodeName + QLatin1Char(' ')) && !line.contains(QLatin1String("grep"));
+    qint64 pid = 0;
+    quint64 startTime = 0;
+};
+
+QMutex g_startedNodeMutex;
+StartedNode g_startedNode;
+
+struct ProcessStat
+{
+    char state = 0;        // R, S, D, T, Z (zombie), X (dead) ...
+    quint64 startTime = 0; // clock ticks after boot
+};
+
+std::optional<ProcessStat> ReadProcessStat(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray stat = file.readAll();
+    // The command name in parentheses may itself hold blanks and parentheses.
+    const int nameEnd = stat.lastIndexOf(')');
+    if (nameEnd < 0)
+        return std::nullopt;
+    // From the state (the third field) on; the start time is the 22nd field.
+    const QList<QByteArray> fields = stat.mid(nameEnd + 2).split(' ');
+    if (fields.size() < 20 || fields[0].isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const quint64 startTime = fields[19].toULongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return ProcessStat{fields[0].at(0), startTime};
+}
+
+bool StartedNodeRuns(const StartedNode& node)
+{
+    const std::optional<ProcessStat> stat = ReadProcessStat(node.pid);
+    return stat && stat->state != 'Z' && stat->state != 'X' && stat->startTime == node.startTime;
+}
+
+QStringList ReadCommandLine(const QString& procDir)
+{
+    QFile file(procDir + QStringLiteral("/cmdline"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray data = file.readAll();
+    if (data.endsWith('\0'))
+        data.chop(1);
+    if (data.isEmpty())
+        return {};
+    QStringList argv;
+    for (const QByteArray& word : data.split('\0'))
+        argv << QFile::decodeName(word);
+    return argv;
+}
+
+std::optional<uint> ReadRealUid(const QString& procDir)
+{
+    QFile file(procDir + QStringLiteral("/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // Files under /proc have no size, so atEnd() holds before the first read: read it whole.
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (const QByteArray& line : lines) {
+        if (!line.startsWith("Uid:"))
+            continue;
+        bool ok = false;
+        const uint uid = line.mid(4).simplified().split(' ').value(0).toUInt(&ok);
+        return ok ? std::optional<uint>(uid) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool IsWalletNodeProcess(const ProcessEntry& process, const QString& nodePath, uint uid)
+{
+    return process.uid == uid && !process.argv.isEmpty() && process.argv.first() == nodePath;
+}
+
+QVector<ProcessEntry> RunningProcesses()
+{
+    QVector<ProcessEntry> processes;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        if (!isPid)
+            continue;
+        const QString procDir = QStringLiteral("/proc/") + entry;
+        const std::optional<uint> uid = ReadRealUid(procDir);
+        if (!uid)
+            continue; // ended meanwhile
+        processes.append({pid, *uid, ReadCommandLine(procDir)});
+    }
+    return processes;
+}
+
+bool FindWalletNodeProcess()
+{
+    const QString nodePath = CStyleConfig::GetInstance()->m_strKorvanePath;
+    const uint uid = ::getuid();
+    const QVector<ProcessEntry> processes = RunningProcesses();
+    return std::any_of(processes.cbegin(), processes.cend(),
+                       [&](const ProcessEntry& process) { return IsWalletNodeProcess(process, nodePath, uid); });
+}
+
+void SetStartedNodeProcess(qint64 pid)
+{
+    StartedNode node;
+    if (pid > 0) {
+        node.pid = pid;
+        // Read at once: a node that is gone already leaves no start time, and so never runs.
+        if (const std::optional<ProcessStat> stat = ReadProcessStat(pid))
+            node.startTime = stat->startTime;
+    }
+    QMutexLocker lock(&g_startedNodeMutex);
+    g_startedNode = node;
 }
 
 bool GetProcessidFromName()
 {
-    const QString nodeName = CStyleConfig::GetInstance()->m_strKorvaneName;
-    QProcess ps;
-    ps.start(QStringLiteral("ps"), {QStringLiteral("-fe")}, QIODevice::ReadOnly);
-    if (!ps.waitForStarted())
-        return false;
-    ps.closeWriteChannel();
-    ps.waitForFinished(30000);
-    const QString output = QString::fromLocal8Bit(ps.readAllStandardOutput());
-    if (ps.state() != QProcess::NotRunning) {
-        ps.kill();
-        ps.waitForFinished();
+    StartedNode node;
+    {
+        QMutexLocker lock(&g_startedNodeMutex);
+        node = g_startedNode;
     }
-    ps.close();
-
-    const QStringList lines = output.split(QLatin1Char('\n'));
-    for (const QString& line : lines) {
-        if (IsNodeProcessLine(line, nodeName))
-            return true;
-    }
-    return false;
+    if (node.pid > 0)
+        return StartedNodeRuns(node);
+    return FindWalletNodeProcess();
 }
 
 double Getbalance(const QVariant& amount)

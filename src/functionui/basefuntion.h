@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QPalette>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -51,12 +52,35 @@ QString GetDefaultDataDir();
 bool GetRepairTimeConfig();
 void SetRepairTimeConfig(bool repair);
 
-// True when a line of "ps -fe" shows the node process: the line holds the node name followed
-// by a blank (so the node runs with arguments, and the client "<name>-cli" does not count) and
-// does not contain "grep".
-bool IsNodeProcessLine(const QString& line, const QString& nodeName);
+// A process as the system lists it.
+struct ProcessEntry
+{
+    qint64 pid = 0;
+    uint uid = 0;     // the real user
+    QStringList argv; // the command line, word by word; empty for a kernel thread or a zombie
+};
 
-// Whether the node process runs, from "ps -fe" (run directly, no shell). Any thread.
+// Whether a process the wallet did not start is its node all the same: it runs as the user uid
+// and its command's first word is exactly nodePath, the path the wallet starts its node with.
+// A command line that only names the node (a build, an editor, the client, a debugger), another
+// user's node, a node run from another folder and the same program under a link of another name
+// are not the wallet's node.
+bool IsWalletNodeProcess(const ProcessEntry& process, const QString& nodePath, uint uid);
+
+// The processes of the system, read from /proc; one that ends while it is read is left out.
+QVector<ProcessEntry> RunningProcesses();
+
+// Whether a node of this wallet that it did not start runs: IsWalletNodeProcess for the node
+// program of the configuration and the user of this process.
+bool FindWalletNodeProcess();
+
+// The node manager tells the process check which node it started (0: none of its own, as when
+// it found its node already running). Any thread.
+void SetStartedNodeProcess(qint64 pid);
+
+// Whether the node runs. While the wallet has started a node, that process alone decides: gone
+// or a zombie, the node does not run, whatever else runs. Otherwise FindWalletNodeProcess.
+// Any thread.
 bool GetProcessidFromName();
 
 // Node amounts (base units, 100000000 to a coin) in coins, cut to 4 decimals toward zero.
