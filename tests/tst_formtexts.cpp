@@ -110,6 +110,14 @@ QWidget* seedNodeError(int tab)
     return wizard;
 }
 
+// The passphrase dialog once the Caps Lock key went on, so it warns.
+QWidget* capsLockOn(AskPassphraseDialog::Mode mode)
+{
+    auto* dialog = new AskPassphraseDialog(mode, nullptr);
+    QTest::keyClick(dialog, Qt::Key_CapsLock);
+    return dialog;
+}
+
 QWidget* editor(EditAddressDialog::EditAddressDialogMode mode)
 {
     auto* dialog = new EditAddressDialog(mode, nullptr);
@@ -156,6 +164,10 @@ QMap<QString, Factory> windows()
          }},
         {QStringLiteral("passphrase decrypt"),
          [](const PlatformStyle&) { return new AskPassphraseDialog(AskPassphraseDialog::ModeDecrypt, nullptr); }},
+        {QStringLiteral("passphrase unlock caps lock"),
+         [](const PlatformStyle&) { return capsLockOn(AskPassphraseDialog::ModeUnlock); }},
+        {QStringLiteral("passphrase change caps lock"),
+         [](const PlatformStyle&) { return capsLockOn(AskPassphraseDialog::ModeChangePassphrase); }},
         {QStringLiteral("seed check"), [](const PlatformStyle&) { return new veifySeedDialog(nullptr); }},
         {QStringLiteral("editor new receiving"),
          [](const PlatformStyle&) { return editor(EditAddressDialog::NewReceiving); }},
