@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Draws the wallet's windows in both colour themes and writes PNG screenshots to
 # build/screenshots/ (<theme>-<page>.png), so the look can be checked by eye. The main window's
-# pages, the wallet set-up pages, the passphrase and mnemonic-check dialogs and the console, About
-# and offline-mining windows are drawn once more in each language (<theme>-<lang>-<page>.png).
+# pages, the wallet set-up pages (with their error texts), the passphrase, mnemonic-check, data-directory
+# and restarting dialogs and the console, About and offline-mining windows are drawn once more in each
+# language (<theme>-<lang>-<page>.png).
 #   scripts/screenshots.sh [page...]     (all pages when none is named)
 # Runs under a virtual X server when xvfb-run is there, else on Qt's offscreen platform.
 set -euo pipefail
@@ -34,8 +35,9 @@ done
 # The main window and the dialogs in both languages; the system locale decides the localised application name.
 main_pages=()
 for page in main-home main-address main-history history-detail seed-create seed-confirm seed-import \
-    passphrase-unlock passphrase-change passphrase-decrypt seed-check address-filled editor-new-receiving \
-    editor-new-sending editor-edit-receiving editor-edit-sending receive console about offline-mining; do
+    seed-confirm-error seed-import-refused seed-import-passphrase passphrase-unlock passphrase-change \
+    passphrase-decrypt passphrase-caps-lock seed-check address-filled editor-new-receiving editor-new-sending editor-edit-receiving \
+    editor-edit-sending receive console about offline-mining change-dir intro closing; do
     if [ $# -eq 0 ] || [[ " $* " == *" $page "* ]]; then
         main_pages+=("$page")
     fi

@@ -6,5 +6,5 @@ add_wallet_test(tst_seedwindows_node SOURCES tst_seedwindows_node.cpp seedtesthe
     FUNCTIONS createRunsWholeChain importRunsWholeChainWithFiveAccounts refusedSaveSeedShowsErrorAndStays
               unlockAfterSaveSeedFails unlock wrongPassphraseIsRefused changePassphrase menuAndLockIconOpenTheDialogs
               check checkClosedHalfwayRestores checkFailedLockIsTold)
-add_wallet_test(tst_seed_e2e SOURCES tst_seed_e2e.cpp seedtesthelpers.h httpfixture.cpp httpfixture.h
+add_wallet_test(tst_seed_e2e SOURCES tst_seed_e2e.cpp seedtesthelpers.h labelfit.h httpfixture.cpp httpfixture.h
     LIBS korvane_devnode_fixture LABELS e2e)

@@ -75,6 +75,12 @@ void TestHistoryE2E::sentTransactionTopsTheHistoryWithItsNote()
         list->refreshThread()->setInterval(1500);
         auto* view = list->findChild<QTableView*>(QStringLiteral("listTransactions"));
         QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(), 15, 20000);
+        // The rows are as high as the painter needs for its fonts, so no text is cut.
+        QStyleOptionViewItem option;
+        option.font = view->font();
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            QVERIFY(view->rowHeight(row) >=
+                    view->itemDelegate()->sizeHint(option, view->model()->index(row, 0)).height());
 
         // The own list hands its accounts to the send page, which picks From itself.
         auto* from = send->findChild<QValidatedLineEdit*>(QStringLiteral("fromAddr"));

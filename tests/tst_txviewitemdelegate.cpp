@@ -1,7 +1,10 @@
 #include "transactions/txviewitemdelegate.h"
 
+#include "functionui/basefuntion.h"
 #include "functionui/styleconfig.h"
 #include "mainwindow/receiverequestdialog.h"
+#include "transactions/transactionrules.h"
+#include "transactions/transactionslistmodel.h"
 #include "testmain.h"
 #include "themefixture.h"
 
@@ -12,6 +15,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
+#include <QTranslator>
 
 namespace {
 
@@ -81,6 +85,39 @@ QImage paintRow(TxViewItemDelegate& delegate, QStandardItem* item, bool focus = 
     return image;
 }
 
+// The bounding box of every pixel in `area` that is not the background.
+QRect inkIn(const QImage& image, const QRect& area)
+{
+    QRect ink;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (image.pixelColor(x, y).rgb() != kBlack.rgb())
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// The ink of a text drawn with nothing around it to cut it.
+QRect freeInk(const QFont& font, const QString& text)
+{
+    QImage image(QFontMetrics(font).horizontalAdvance(text) + 40, 200, QImage::Format_RGB32);
+    image.fill(kBlack);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QPoint(20, 100), text);
+    painter.end();
+    return inkIn(image, image.rect());
+}
+
+QStyleOptionViewItem viewOption(int width, int height)
+{
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, width, height);
+    option.font = QApplication::font();
+    return option;
+}
+
 } // namespace
 
 class TestTxViewItemDelegate : public QObject
@@ -104,11 +141,19 @@ private Q_SLOTS:
     void paintsAddressRows();
     void detailsPress_data();
     void detailsPress();
+    void glyphsAreWhole_data();
+    void glyphsAreWhole();
+    void textsDoNotOverlap_data();
+    void textsDoNotOverlap();
 };
 
 void TestTxViewItemDelegate::init()
 {
     QVERIFY(loadTheme(QString()));
+    // The application font the wallet sets at start-up.
+    QFont font;
+    font.setPointSize(GetBaseFontSize());
+    QApplication::setFont(font);
 }
 
 void TestTxViewItemDelegate::addressText_data()
@@ -385,6 +430,193 @@ void TestTxViewItemDelegate::detailsPress()
     }
     // The press selects the row either way.
     QCOMPARE(view.selectionModel()->selectedRows().value(0).row(), 1);
+}
+
+void TestTxViewItemDelegate::glyphsAreWhole_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<bool>("transactions");
+    QTest::addColumn<QString>("kind");  // address rows: own or friend
+    QTest::addColumn<QString>("which"); // the text under test: main, typeName, second or corner
+    QTest::addColumn<QString>("text");
+    const QString descenders = QStringLiteral("gjpqy Qg");
+    for (const char* theme : {"yellow", "blue"}) {
+        for (const char* which : {"main", "typeName", "second", "corner"})
+            QTest::addRow("%s history %s", theme, which) << theme << true << "" << which << descenders;
+        for (const char* kind : {"Receiveing", "Sending"})
+            for (const char* which : {"main", "second"})
+                QTest::addRow("%s %s %s", theme, kind, which) << theme << false << kind << which << descenders;
+        QTest::addRow("%s own corner", theme) << theme << false << "Receiveing"
+                                              << "corner" << descenders;
+        QTest::addRow("%s friend in Chinese", theme) << theme << false << "Sending"
+                                                     << "main" << QStringLiteral("朋友 gy");
+        QTest::addRow("%s history kind in Chinese", theme) << theme << true << ""
+                                                           << "typeName" << QStringLiteral("钱包找回通知");
+    }
+}
+
+// A row painted at its size hint holds every glyph: the ink of a text with descenders reaches as
+// far down and up as the font draws it where nothing cuts it.
+void TestTxViewItemDelegate::glyphsAreWhole()
+{
+    QFETCH(QString, theme);
+    QFETCH(bool, transactions);
+    QFETCH(QString, kind);
+    QFETCH(QString, which);
+    QFETCH(QString, text);
+    QVERIFY(loadTheme(theme));
+    CStyleConfig::GetInstance()->m_strCoinSymbol = which == QLatin1String("corner") ? text : QString();
+
+    TxViewItemDelegate delegate(transactions ? ListTransactions : ListAddresses, nullptr);
+    QStandardItemModel model;
+    auto* item = new QStandardItem;
+    // Only the text under test and the corner text (which sets the fonts) have ink.
+    auto textFor = [&](const char* name) { return which == QLatin1String(name) ? text : QString(); };
+    if (transactions) {
+        item->setData(textFor("main"), Qt::UserRole + 1);
+        item->setData(TxReceived, Qt::UserRole + 2);
+        item->setData(textFor("typeName"), Qt::UserRole + 3);
+        item->setData(which == QLatin1String("corner") ? text : QStringLiteral("."), Qt::UserRole + 4);
+        item->setData(textFor("second"), Qt::UserRole + 8);
+    } else {
+        item->setData(kind, Qt::UserRole);
+        // An empty label would still get a details button; the button stays right of every text.
+        item->setData(textFor("main"), Qt::UserRole + 1);
+        item->setData(1.0, Qt::UserRole + 3);
+        item->setData(textFor("second"), Qt::UserRole + 4);
+    }
+    model.appendRow(item);
+    const QModelIndex index = model.index(0, 0);
+
+    const QStyleOptionViewItem hint = viewOption(300, 51);
+    const QSize size = delegate.sizeHint(hint, index);
+    QStyleOptionViewItem option = viewOption(size.width(), size.height());
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(kBlack);
+    QPainter painter(&image);
+    delegate.paint(&painter, option, index);
+    painter.end();
+
+    const TxViewItemDelegate::RowContent row = delegate.rowContent(option, index);
+    const TxRowTexts layout = layoutTxRow(option.rect, row.texts, QFontMetrics(row.font), QFontMetrics(row.cornerFont),
+                                          transactions, row.details);
+    const QRect rect = which == QLatin1String("main")       ? layout.mainRect
+                       : which == QLatin1String("typeName") ? layout.typeNameRect
+                       : which == QLatin1String("second")   ? layout.secondRect
+                                                            : layout.cornerRect;
+    const QFont font = which == QLatin1String("corner") ? row.cornerFont : row.font;
+    const QFontMetrics metrics(font);
+    QVERIFY2(rect.height() >= metrics.height(),
+             qPrintable(QStringLiteral("%1 < %2").arg(rect.height()).arg(metrics.height())));
+
+    // The text's columns, from the top of the row to above the separator; for the corner text
+    // the whole text, since it ends with the balance.
+    const QString shown = which == QLatin1String("corner") ? layout.corner : text;
+    QVERIFY2(!shown.contains(QChar(0x2026)), "the text was elided");
+    const QRect ink = inkIn(image, QRect(rect.left() - 2, 0, rect.width() + 4, size.height() - 2));
+    const QRect glyphs = freeInk(font, shown);
+    QVERIFY(!ink.isNull());
+    QVERIFY2(ink.height() >= glyphs.height(),
+             qPrintable(QStringLiteral("ink %1 px high, the glyphs %2 px").arg(ink.height()).arg(glyphs.height())));
+    // Nothing is cut at the row's edges either.
+    QVERIFY(ink.top() > 0);
+    QVERIFY(ink.bottom() < size.height() - 2);
+}
+
+void TestTxViewItemDelegate::textsDoNotOverlap_data()
+{
+    QTest::addColumn<QString>("language"); // empty: the source texts
+    QTest::addColumn<QString>("kind");     // history, own or friend
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("viewPoints"); // the view's font size, 0 for the application font
+    QTest::addColumn<bool>("whole");     // wide enough that no text is elided
+    for (const char* language : {"", "en"}) {
+        // The history list beside the send page, the address lists side by side, and the
+        // narrowest row the views are given.
+        for (const char* kind : {"history", "own", "friend"}) {
+            QTest::addRow("%s %s 480", language, kind) << language << kind << 480 << 0 << true;
+            QTest::addRow("%s %s 300", language, kind) << language << kind << 300 << 0 << false;
+        }
+    }
+    // A larger view font still fits the row's two lines.
+    QTest::newRow("friend in 14 pt") << ""
+                                     << "friend" << 600 << 14 << true;
+}
+
+// No two texts of a row overlap, with the longest kind and large amounts; at the lists' usual
+// width every text is whole.
+void TestTxViewItemDelegate::textsDoNotOverlap()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, kind);
+    QFETCH(int, width);
+    QFETCH(int, viewPoints);
+    QFETCH(bool, whole);
+    QTranslator translator;
+    if (!language.isEmpty()) {
+        QVERIFY(translator.load(QStringLiteral(":/translations/") + language));
+        QApplication::installTranslator(&translator);
+    }
+    CStyleConfig::GetInstance()->m_strCoinSymbol = QStringLiteral("KVN");
+    const bool transactions = kind == QLatin1String("history");
+
+    QString longestKind;
+    for (int type = TxOther; type <= TxTicketClosed; ++type) {
+        const QString name = TransactionsListModel::typeName(type);
+        if (QFontMetrics(QFont()).horizontalAdvance(name) > QFontMetrics(QFont()).horizontalAdvance(longestKind))
+            longestKind = name;
+    }
+    QStandardItemModel model;
+    if (transactions) {
+        QStandardItem* item = txItem(TxMiningWithdraw, QStringLiteral("+ 123456.1234 KVN"), longestKind);
+        item->setData(QStringLiteral("2026-12-16 05:37:20"), Qt::UserRole + 4);
+        item->setData(QStringLiteral("label1"), Qt::UserRole + 7);
+        model.appendRow(item);
+    } else {
+        model.appendRow(
+            addressItem(kind == QLatin1String("own") ? QStringLiteral("Receiveing") : QStringLiteral("Sending"),
+                        QStringLiteral("savings for a rainy day"), 51234567.89));
+    }
+    TxViewItemDelegate delegate(transactions ? ListTransactions : ListAddresses, nullptr);
+    QStyleOptionViewItem option = viewOption(width, 51);
+    if (viewPoints > 0)
+        option.font.setPointSize(viewPoints);
+    const QModelIndex index = model.index(0, 0);
+    const TxViewItemDelegate::RowContent row = delegate.rowContent(option, index);
+    const TxRowTexts layout = layoutTxRow(option.rect, row.texts, QFontMetrics(row.font), QFontMetrics(row.cornerFont),
+                                          transactions, row.details);
+    if (!language.isEmpty())
+        QApplication::removeTranslator(&translator);
+
+    QList<QPair<QString, QRect>> rects;
+    for (const auto& text :
+         {qMakePair(layout.main, layout.mainRect), qMakePair(layout.corner, layout.cornerRect),
+          qMakePair(layout.second, layout.secondRect), qMakePair(layout.typeName, layout.typeNameRect)})
+        if (!text.first.isEmpty())
+            rects.append(text);
+    if (row.details) {
+        // The button's label, centred in the button in the row's font.
+        const QFontMetrics metrics(row.font);
+        const QString details = TxViewItemDelegate::tr("详情");
+        QRect label(0, 0, metrics.horizontalAdvance(details), metrics.height());
+        label.moveCenter(TxRowGeometry::forRow(option.rect).detailsButton.center());
+        rects.append({details, label});
+    }
+    for (int i = 0; i < rects.size(); ++i) {
+        QVERIFY2(option.rect.contains(rects[i].second), qPrintable(rects[i].first));
+        for (int j = i + 1; j < rects.size(); ++j)
+            QVERIFY2(!rects[i].second.intersects(rects[j].second),
+                     qPrintable(rects[i].first + QStringLiteral(" / ") + rects[j].first));
+    }
+    QVERIFY(layout.mainRect.height() >= QFontMetrics(row.font).height());
+    QVERIFY(layout.secondRect.height() >= QFontMetrics(row.font).height());
+    QVERIFY(layout.corner.isEmpty() || layout.cornerRect.height() >= QFontMetrics(row.cornerFont).height());
+    if (whole) {
+        QCOMPARE(layout.main, row.texts.main);
+        QCOMPARE(layout.corner, row.texts.corner);
+        QCOMPARE(layout.second, row.texts.second);
+        QCOMPARE(layout.typeName, row.texts.typeName);
+    }
 }
 
 WALLET_TEST_MAIN(TestTxViewItemDelegate)

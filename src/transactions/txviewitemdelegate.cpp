@@ -5,10 +5,13 @@
 #include "mainwindow/receiverequestdialog.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,6 +41,10 @@ constexpr int TxFailed = 8;
 
 const QString kOwnAddressType = QStringLiteral("Receiveing");
 
+constexpr int kRowHeight = 51;
+// Room between two texts on one line.
+constexpr int kTextGap = 8;
+
 } // namespace
 
 TxRowColors TxRowColors::forStyle(int styleType)
@@ -49,21 +56,89 @@ TxRowColors TxRowColors::forStyle(int styleType)
             QColor(0xEC, 0x51, 0x51)};
 }
 
-TxRowGeometry TxRowGeometry::forRow(const QRect& row)
+TxRowGeometry TxRowGeometry::forRow(const QRect& row, int lineHeight)
 {
     const int x = row.left();
     const int y = row.top();
     const int w = row.width();
     const int h = row.height();
     const int line = (h - 20) / 2;
+    const int band = qMax(line, lineHeight);
+    int top = y + 10;
+    int bottom = qMax(y + 15 + line, top + band);
+    // The second line ends above the separator.
+    const int overflow = bottom + band - (y + h - 2);
+    if (overflow > 0) {
+        top -= qMin(overflow, 10);
+        bottom -= qMin(overflow, 10);
+    }
     TxRowGeometry g;
-    g.topBand = QRect(x + 8, y + 10, w - 20, line);
-    g.bottomBand = QRect(x + 8, y + 15 + line, w - 10, line);
-    g.typeNameBand = QRect(x + 210, y + 10, w - 10, line);
+    g.topBand = QRect(x + 8, top, w - 20, band);
+    g.bottomBand = QRect(x + 8, bottom, w - 10, band);
+    g.typeNameBand = QRect(x + 210, top, w - 10, band);
     g.separator = QLine(x + 8, y + h - 2, x + w - 10, y + h - 2);
     g.focusFrame = QRect(x, y, w - 1, h - 2);
     g.detailsButton = QRect(x + w - 67, y + h - 26, 61, 25);
     return g;
+}
+
+int TxRowGeometry::rowHeightFor(int lineHeight)
+{
+    int h = kRowHeight;
+    while (TxRowGeometry::forRow(QRect(0, 0, 300, h), lineHeight).topBand.top() < 10)
+        ++h;
+    return h;
+}
+
+int txRowLineHeight(const TxRowTexts& texts, const QFontMetrics& font, const QFontMetrics& cornerFont)
+{
+    int height = font.height();
+    for (const QString* text : {&texts.main, &texts.typeName, &texts.second})
+        if (!text->isEmpty())
+            height = qMax(height, font.tightBoundingRect(*text).height());
+    if (!texts.corner.isEmpty())
+        height = std::max({height, cornerFont.height(), cornerFont.tightBoundingRect(texts.corner).height()});
+    return height;
+}
+
+TxRowTexts layoutTxRow(const QRect& row, const TxRowTexts& texts, const QFontMetrics& font,
+                       const QFontMetrics& cornerFont, bool transactions, bool details)
+{
+    const TxRowGeometry g = TxRowGeometry::forRow(row, txRowLineHeight(texts, font, cornerFont));
+    TxRowTexts out = texts;
+    // Fits `text` into [left, right) and returns its rectangle, as high as the text needs and
+    // centred on its line.
+    auto place = [](QString& text, const QFontMetrics& fm, int left, int right, const QRect& band) {
+        const int room = qMax(0, right - left);
+        if (fm.horizontalAdvance(text) > room)
+            text = fm.elidedText(text, Qt::ElideRight, room);
+        const int height = qMax(fm.height(), fm.tightBoundingRect(text).height());
+        return QRect(left, band.top() + (band.height() - height) / 2, qMin(fm.horizontalAdvance(text), room), height);
+    };
+
+    const QRect& top = g.topBand;
+    int topRight = top.left() + top.width();
+    if (!out.corner.isEmpty()) {
+        const int width = qMin(cornerFont.horizontalAdvance(out.corner), top.width());
+        out.cornerRect = place(out.corner, cornerFont, topRight - width, topRight, top);
+        topRight = out.cornerRect.left() - kTextGap;
+    }
+    out.mainRect = place(out.main, font, top.left(), topRight, top);
+    if (transactions && !out.typeName.isEmpty()) {
+        // The kind stands at its column while it fits before the corner text, else moves left
+        // towards the amount.
+        const int width = font.horizontalAdvance(out.typeName);
+        const int afterMain = out.mainRect.left() + out.mainRect.width() + kTextGap;
+        int left = qMax(g.typeNameBand.left(), afterMain);
+        if (left + width > topRight)
+            left = qMax(afterMain, topRight - width);
+        out.typeNameRect = place(out.typeName, font, left, topRight, top);
+    }
+
+    const QRect& bottom = g.bottomBand;
+    const int bottomRight = details ? g.detailsButton.left() - kTextGap : bottom.left() + bottom.width();
+    out.secondRect = place(out.second, font, bottom.left(), bottomRight, bottom);
+    return out;
 }
 
 QString txRowAddressText(int type, const QString& fromLabel, const QString& fromAddress, const QString& toLabel,
@@ -109,36 +184,65 @@ QString TxViewItemDelegate::addressCornerText(const QString& typeRole, double ba
     return tr("可用") + coinSymbol + QStringLiteral(": ") + QString::number(balance, 'f', 4);
 }
 
+TxViewItemDelegate::RowContent TxViewItemDelegate::rowContent(const QStyleOptionViewItem& option,
+                                                              const QModelIndex& index) const
+{
+    RowContent row;
+    const bool transactions = m_type == ListTransactions;
+    TxRowTexts& t = row.texts;
+    t.corner = transactions
+                   ? index.data(TxDateRole).toString()
+                   : addressCornerText(index.data(AddrTypeRole).toString(), index.data(AddrBalanceRole).toDouble(),
+                                       CStyleConfig::GetInstance()->m_strCoinSymbol);
+    // A corner text brings the row's own fonts; without one the row keeps the view's font.
+    row.font = option.font;
+    if (!t.corner.isEmpty()) {
+        row.cornerFont = QFont();
+        row.cornerFont.setPointSize(10);
+        row.font = row.cornerFont;
+        row.font.setPointSize(12);
+    }
+    if (transactions) {
+        row.type = index.data(TxTypeRole).toInt();
+        t.main = index.data(TxAmountRole).toString();
+        t.typeName = index.data(TxTypeNameRole).toString();
+        t.second =
+            txRowAddressText(row.type, index.data(TxFromLabelRole).toString(), index.data(TxFromAddressRole).toString(),
+                             index.data(TxToLabelRole).toString(), index.data(TxToAddressRole).toString());
+    } else {
+        t.main = index.data(AddrLabelRole).toString();
+        t.second = index.data(AddrAddressRole).toString();
+        row.details = addressRowHasDetails(t.main);
+    }
+    return row;
+}
+
 void TxViewItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     painter->save();
 
     const TxRowGeometry g = TxRowGeometry::forRow(option.rect);
     const bool transactions = m_type == ListTransactions;
-    const int vleft = Qt::AlignLeft | Qt::AlignVCenter;
+    const RowContent row = rowContent(option, index);
+    const TxRowTexts t = layoutTxRow(option.rect, row.texts, QFontMetrics(row.font, painter->device()),
+                                     QFontMetrics(row.cornerFont, painter->device()), transactions, row.details);
+    // Each rectangle holds its text; not clipping keeps the glyphs' overhang at the ends.
+    const int left = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip;
 
-    const QString corner =
-        transactions ? index.data(TxDateRole).toString()
-                     : addressCornerText(index.data(AddrTypeRole).toString(), index.data(AddrBalanceRole).toDouble(),
-                                         CStyleConfig::GetInstance()->m_strCoinSymbol);
-    if (!corner.isEmpty()) {
-        QFont font;
-        font.setPointSize(10);
-        painter->setFont(font);
+    if (!t.corner.isEmpty()) {
+        painter->setFont(row.cornerFont);
         painter->setPen(m_colors.grey);
-        painter->drawText(g.topBand, Qt::AlignRight | Qt::AlignVCenter, corner);
-        font.setPointSize(12);
-        painter->setFont(font);
+        painter->drawText(t.cornerRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, t.corner);
     }
+    painter->setFont(row.font);
 
     if (!transactions) {
-        const QString label = index.data(AddrLabelRole).toString();
         painter->setPen(m_colors.grey);
-        painter->drawText(g.bottomBand, vleft, index.data(AddrAddressRole).toString());
+        painter->drawText(t.secondRect, left, t.second);
         painter->setPen(m_colors.text);
-        painter->drawText(g.topBand, vleft, label);
+        painter->drawText(t.mainRect, left, t.main);
 
-        if (addressRowHasDetails(label)) {
+        if (row.details) {
             QStyleOptionButton button;
             button.rect = g.detailsButton;
             button.features = QStyleOptionButton::Flat;
@@ -153,16 +257,12 @@ void TxViewItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
             QApplication::style()->drawControl(QStyle::CE_PushButton, &button, painter);
         }
     } else {
-        const int type = index.data(TxTypeRole).toInt();
         painter->setPen(m_colors.grey);
-        painter->drawText(
-            g.bottomBand, vleft,
-            txRowAddressText(type, index.data(TxFromLabelRole).toString(), index.data(TxFromAddressRole).toString(),
-                             index.data(TxToLabelRole).toString(), index.data(TxToAddressRole).toString()));
-        painter->setPen(txRowAmountColor(type, m_colors));
-        painter->drawText(g.topBand, vleft, index.data(TxAmountRole).toString());
-        painter->setPen(txRowTypeNameColor(type, m_colors));
-        painter->drawText(g.typeNameBand, vleft, index.data(TxTypeNameRole).toString());
+        painter->drawText(t.secondRect, left, t.second);
+        painter->setPen(txRowAmountColor(row.type, m_colors));
+        painter->drawText(t.mainRect, left, t.main);
+        painter->setPen(txRowTypeNameColor(row.type, m_colors));
+        painter->drawText(t.typeNameRect, left, t.typeName);
     }
 
     painter->setPen(m_colors.separator);
@@ -176,9 +276,11 @@ void TxViewItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->restore();
 }
 
-QSize TxViewItemDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
+QSize TxViewItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    return QSize(300, 51);
+    const RowContent row = rowContent(option, index);
+    const int line = txRowLineHeight(row.texts, QFontMetrics(row.font), QFontMetrics(row.cornerFont));
+    return QSize(300, TxRowGeometry::rowHeightFor(line));
 }
 
 bool TxViewItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,

@@ -2,8 +2,11 @@
 
 #include <QAbstractItemDelegate>
 #include <QColor>
+#include <QFont>
 #include <QRect>
 #include <QString>
+
+class QFontMetrics;
 
 class PlatformStyle;
 
@@ -26,7 +29,9 @@ struct TxRowColors
     static TxRowColors forStyle(int styleType);
 };
 
-// Where the parts of a row go, from the row rectangle.
+// Where the parts of a row go, from the row rectangle. The two text lines are at least
+// `lineHeight` high, so a font taller than the row's standard bands keeps its descenders; when
+// the row is too low for them, both lines move up into the top margin.
 struct TxRowGeometry
 {
     QRect topBand;
@@ -36,8 +41,31 @@ struct TxRowGeometry
     QRect focusFrame;
     QRect detailsButton;
 
-    static TxRowGeometry forRow(const QRect& row);
+    static TxRowGeometry forRow(const QRect& row, int lineHeight = 0);
+    // The height of a row whose two lines of `lineHeight` fit with the standard margins.
+    static int rowHeightFor(int lineHeight);
 };
+
+// The texts of one row and where each is drawn: as high as its font and as wide as its text,
+// none over another; a text the row is too narrow for is elided.
+struct TxRowTexts
+{
+    QString main;     // amount or label, at the left of the top line
+    QString typeName; // transaction rows: the kind, after the amount
+    QString corner;   // date or balance, at the right of the top line
+    QString second;   // the address line
+    QRect mainRect;
+    QRect typeNameRect;
+    QRect cornerRect;
+    QRect secondRect;
+};
+
+// The line height the texts need: the fonts' own height, or more where a text's ink (a
+// fallback font's glyphs, say) reaches further.
+int txRowLineHeight(const TxRowTexts& texts, const QFontMetrics& font, const QFontMetrics& cornerFont);
+// Places the texts in the row; `details` keeps the second line clear of the details button.
+TxRowTexts layoutTxRow(const QRect& row, const TxRowTexts& texts, const QFontMetrics& font,
+                       const QFontMetrics& cornerFont, bool transactions, bool details);
 
 // Transaction rows show the sender for sent and frozen coins, the recipient for every other type:
 // "label--address", or the address alone without a label.
@@ -66,6 +94,18 @@ public:
     // The text at the top right of an address row: the available balance of an own account,
     // nothing for a friend.
     static QString addressCornerText(const QString& typeRole, double balance, const QString& coinSymbol);
+
+    // What a row shows and in which fonts: the texts, the font of the main texts (12 pt beside a
+    // corner text, else the view's) and whether it has a details button.
+    struct RowContent
+    {
+        TxRowTexts texts;
+        QFont font;
+        QFont cornerFont;
+        int type = 0;
+        bool details = false;
+    };
+    RowContent rowContent(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
 private:
     TypeList m_type;

@@ -10,6 +10,7 @@
 #include "addressbook/editaddressdialog.h"
 #include "addressbook/friendsaddrlistxml.h"
 #include "changedirdialog.h"
+#include "closeingdialog.h"
 #include "devnodefixture.h"
 #include "functionui/basefuntion.h"
 #include "introdialog.h"
@@ -46,6 +47,7 @@
 #include <QGridLayout>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -487,6 +489,51 @@ QWidget* seedImportPage(const PlatformStyle&)
     return seedWizard(1, false);
 }
 
+InputSeedUi* seedPage(SeedUi* wizard, int tab)
+{
+    if (tab == 0)
+        return wizard->findChild<SwitchCreateSeedUi*>()->confirmPage();
+    return qobject_cast<InputSeedUi*>(wizard->tabWidget()->widget(1));
+}
+
+// The confirm page after a press with the words in the wrong order.
+QWidget* seedConfirmErrorPage(const PlatformStyle&)
+{
+    auto* wizard = static_cast<SeedUi*>(seedWizard(0, true));
+    seedPage(wizard, 0)->findChild<QPushButton*>(QStringLiteral("SeedCreateWalletBtn"))->click();
+    return wizard;
+}
+
+// The import page once the node refused the mnemonic, with the longest text a refusal can bring.
+QWidget* seedImportRefusedPage(const PlatformStyle&)
+{
+    auto* wizard = static_cast<SeedUi*>(seedWizard(1, false));
+    QString longest;
+    for (const QString& text : qAsConst(g_mapErrorCode))
+        if (text.size() > longest.size())
+            longest = text;
+    auto* error = seedPage(wizard, 1)->findChild<QLabel*>(QStringLiteral("SeedErrorLabel"));
+    error->setText(longest);
+    error->show();
+    return wizard;
+}
+
+// The import page after a press with a passphrase too short.
+QWidget* seedImportPassphrasePage(const PlatformStyle&)
+{
+    auto* wizard = static_cast<SeedUi*>(seedWizard(1, false));
+    InputSeedUi* page = seedPage(wizard, 1);
+    page->findChild<QLineEdit*>(QStringLiteral("SeedPsdEdit"))->setText(QStringLiteral("short"));
+    page->findChild<QPushButton*>(QStringLiteral("SeedCreateWalletBtn"))->click();
+    return wizard;
+}
+
+// The restarting dialog while it waits for the wallet status.
+QWidget* closingPage(const PlatformStyle&)
+{
+    return new CloseingDialog(nullptr, CloseRestart, CloseingTiming{10000, 600000});
+}
+
 QWidget* passphraseDialog(AskPassphraseDialog::Mode mode)
 {
     auto* dialog = new AskPassphraseDialog(mode, nullptr);
@@ -507,6 +554,15 @@ QWidget* passphraseChangePage(const PlatformStyle&)
 QWidget* passphraseDecryptPage(const PlatformStyle&)
 {
     return passphraseDialog(AskPassphraseDialog::ModeDecrypt);
+}
+
+// The change dialog once the Caps Lock key went on, so it warns.
+QWidget* passphraseCapsLockPage(const PlatformStyle&)
+{
+    QWidget* dialog = passphraseDialog(AskPassphraseDialog::ModeChangePassphrase);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_CapsLock, Qt::NoModifier);
+    QApplication::sendEvent(dialog, &press);
+    return dialog;
 }
 
 QWidget* seedCheckPage(const PlatformStyle&)
@@ -586,9 +642,14 @@ QList<Page> pages()
         {QStringLiteral("seed-create"), seedCreatePage},
         {QStringLiteral("seed-confirm"), seedConfirmPage},
         {QStringLiteral("seed-import"), seedImportPage},
+        {QStringLiteral("seed-confirm-error"), seedConfirmErrorPage},
+        {QStringLiteral("seed-import-refused"), seedImportRefusedPage},
+        {QStringLiteral("seed-import-passphrase"), seedImportPassphrasePage},
+        {QStringLiteral("closing"), closingPage},
         {QStringLiteral("passphrase-unlock"), passphraseUnlockPage},
         {QStringLiteral("passphrase-change"), passphraseChangePage},
         {QStringLiteral("passphrase-decrypt"), passphraseDecryptPage},
+        {QStringLiteral("passphrase-caps-lock"), passphraseCapsLockPage},
         {QStringLiteral("seed-check"), seedCheckPage},
         {QStringLiteral("console"), consolePage},
         {QStringLiteral("about"), aboutPage},
