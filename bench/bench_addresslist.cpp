@@ -3,7 +3,7 @@
 // beside the send page's part (the list hands it the accounts), with the dataChanged signals
 // each reply emits. The reply's JSON parse is timed apart: the connector runs it on a worker
 // thread for a reply this large.
-#include "resources.h"
+#include "app/resources.h"
 
 #include "addressbook/addresslistui.h"
 #include "addressbook/addresstablemodel.h"

@@ -4,7 +4,7 @@
 #include "devnodefixture.h"
 
 #include "functionui/styleconfig.h"
-#include "resources.h"
+#include "app/resources.h"
 #include "transactions/transactionslistmodel.h"
 #include "transactions/txviewitemdelegate.h"
 

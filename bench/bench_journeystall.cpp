@@ -20,11 +20,11 @@
 #include "mainwindow/homepageui.h"
 #include "mainwindow/mainui.h"
 #include "mainwindow/walletsendui.h"
-#include "resources.h"
+#include "app/resources.h"
 #include "transactions/transactiondescdialog.h"
 #include "transactions/transactionslistmodel.h"
 #include "transactions/transactionslistui.h"
-#include "walletstartup.h"
+#include "app/walletstartup.h"
 #include "widgets/coinamountfield.h"
 #include "widgets/guiutil.h"
 

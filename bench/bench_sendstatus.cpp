@@ -2,7 +2,7 @@
 //  1. GUI-thread time of WalletSendUI::UpdateWalletInfo with 10,000 accounts;
 //  2. the longest single stall of the event loop while the status bar polls the development
 //     node (60 s by default; the first argument gives other seconds).
-#include "resources.h"
+#include "app/resources.h"
 
 #include "mainwindow/walletsendui.h"
 

@@ -15,9 +15,9 @@
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
 #include "mainwindow/mainui.h"
-#include "resources.h"
-#include "singleapplication.h"
-#include "walletstartup.h"
+#include "app/resources.h"
+#include "app/singleapplication.h"
+#include "app/walletstartup.h"
 
 #include <QApplication>
 #include <QFile>

@@ -8,8 +8,8 @@
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
 #include "mainwindow/mainui.h"
-#include "manageui.h"
-#include "resources.h"
+#include "node/manageui.h"
+#include "app/resources.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

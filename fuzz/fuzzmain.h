@@ -5,7 +5,7 @@
 // the variant a reply handler receives.
 
 #include "functionui/basefuntion.h"
-#include "resources.h"
+#include "app/resources.h"
 
 #include <QApplication>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resources.h"
+#include "app/resources.h"
 
 #include <QApplication>
 #include <QtTest>

@@ -11,9 +11,9 @@
 #include "mainwindow/homepageui.h"
 #include "mainwindow/mainui.h"
 #include "mainwindow/walletsendui.h"
-#include "manageui.h"
+#include "node/manageui.h"
 #include "modalhelper.h"
-#include "walletstartup.h"
+#include "app/walletstartup.h"
 #include "widgets/coinamountfield.h"
 
 #include <QFile>

@@ -1,15 +1,15 @@
 #include "devnodefixture.h"
 #include "testmain.h"
 
-#include "changedirdialog.h"
-#include "datadirrules.h"
+#include "datadir/changedirdialog.h"
+#include "datadir/datadirrules.h"
 #include "functionui/basefuntion.h"
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
 #include "mainwindow/mainui.h"
 #include "mainwindow/statusbarui.h"
-#include "manageui.h"
-#include "walletstartup.h"
+#include "node/manageui.h"
+#include "app/walletstartup.h"
 #include "widgets/guiutil.h"
 
 #include <QAction>

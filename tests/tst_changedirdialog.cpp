@@ -1,12 +1,12 @@
 #include "httpfixture.h"
 #include "testmain.h"
 
-#include "changedirdialog.h"
-#include "datadirrules.h"
+#include "datadir/changedirdialog.h"
+#include "datadir/datadirrules.h"
 #include "functionui/basefuntion.h"
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
-#include "introdialog.h"
+#include "datadir/introdialog.h"
 #include "widgets/guiutil.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "testmain.h"
 
-#include "datadirrules.h"
+#include "datadir/datadirrules.h"
 #include "functionui/basefuntion.h"
 #include "functionui/styleconfig.h"
 

@@ -11,7 +11,7 @@
 #include "mainwindow/mainui.h"
 #include "mainwindow/statusbarui.h"
 #include "seed/seedui.h"
-#include "walletstartup.h"
+#include "app/walletstartup.h"
 
 #include <QApplication>
 #include <QFile>

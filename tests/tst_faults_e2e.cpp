@@ -20,7 +20,7 @@
 #include "mainwindow/mainui.h"
 #include "mainwindow/statusbarui.h"
 #include "mainwindow/walletsendui.h"
-#include "manageui.h"
+#include "node/manageui.h"
 #include "seed/seedui.h"
 #include "transactions/transactionslistmodel.h"
 #include "transactions/transactionslistui.h"

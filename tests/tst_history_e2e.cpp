@@ -12,7 +12,7 @@
 #include "transactions/transactionslistmodel.h"
 #include "transactions/transactionslistui.h"
 #include "transactions/transactionsthread.h"
-#include "walletstartup.h"
+#include "app/walletstartup.h"
 #include "widgets/coinamountfield.h"
 #include "widgets/qvalidatedlineedit.h"
 

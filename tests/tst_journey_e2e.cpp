@@ -17,7 +17,7 @@
 #include "mainwindow/mainui.h"
 #include "mainwindow/statusbarui.h"
 #include "mainwindow/walletsendui.h"
-#include "manageui.h"
+#include "node/manageui.h"
 #include "seed/askpassphrasedialog.h"
 #include "seed/createseedui.h"
 #include "seed/inputseedui.h"
@@ -26,7 +26,7 @@
 #include "transactions/transactionslistmodel.h"
 #include "transactions/transactionslistui.h"
 #include "transactions/transactionsthread.h"
-#include "walletstartup.h"
+#include "app/walletstartup.h"
 #include "widgets/coinamountfield.h"
 #include "widgets/guiutil.h"
 

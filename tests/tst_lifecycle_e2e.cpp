@@ -1,13 +1,13 @@
 #include "devnodefixture.h"
 #include "testmain.h"
 
-#include "closeingdialog.h"
+#include "node/closeingdialog.h"
 #include "functionui/basefuntion.h"
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
 #include "functionui/walletstate.h"
 #include "mainwindow/mainui.h"
-#include "manageui.h"
+#include "node/manageui.h"
 #include "seed/seedui.h"
 
 #include <QFile>

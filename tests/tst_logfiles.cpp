@@ -1,6 +1,6 @@
 #include "testmain.h"
 
-#include "clearthread.h"
+#include "datadir/clearthread.h"
 #include "functionui/basefuntion.h"
 #include "functionui/styleconfig.h"
 

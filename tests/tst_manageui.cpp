@@ -1,6 +1,6 @@
 #include "testmain.h"
 
-#include "closeingdialog.h"
+#include "node/closeingdialog.h"
 #include "functionui/basefuntion.h"
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
@@ -9,7 +9,7 @@
 #include "mainwindow/addressui.h"
 #include "mainwindow/mainui.h"
 #include "mainwindow/statusbarui.h"
-#include "manageui.h"
+#include "node/manageui.h"
 #include "seed/seedui.h"
 
 #include <QDir>

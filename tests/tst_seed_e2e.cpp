@@ -7,12 +7,12 @@
 #include "functionui/styleconfig.h"
 #include "functionui/walletstate.h"
 #include "mainwindow/mainui.h"
-#include "manageui.h"
+#include "node/manageui.h"
 #include "seed/askpassphrasedialog.h"
 #include "seed/createseedui.h"
 #include "seed/inputseedui.h"
 #include "seed/seedui.h"
-#include "walletstartup.h"
+#include "app/walletstartup.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -12,7 +12,7 @@
 #include "mainwindow/cliconsole.h"
 #include "mainwindow/mainui.h"
 #include "mainwindow/offlineminingdialog.h"
-#include "walletstartup.h"
+#include "app/walletstartup.h"
 #include "widgets/guiutil.h"
 
 #include <QAction>

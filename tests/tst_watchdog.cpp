@@ -1,8 +1,8 @@
 #include "testmain.h"
 
-#include "closeingdialog.h"
+#include "node/closeingdialog.h"
 #include "functionui/styleconfig.h"
-#include "runingthread.h"
+#include "node/runingthread.h"
 
 #include <QElapsedTimer>
 #include <QMutex>

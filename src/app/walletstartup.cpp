@@ -5,7 +5,7 @@
 #include "functionui/styleconfig.h"
 #include "functionui/walletstate.h"
 #include "mainwindow/mainui.h"
-#include "manageui.h"
+#include "node/manageui.h"
 #include "unixsignalwatcher.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "functionui/basefuntion.h"
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
-#include "manageui.h"
+#include "node/manageui.h"
 #include "widgets/guiutil.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "connector/jsonconnector.h"
-#include "runingthread.h"
+#include "node/runingthread.h"
 
 #include <QPointer>
 #include <QVariant>

@@ -1,7 +1,7 @@
 #include "copythread.h"
 
 #include "functionui/basefuntion.h"
-#include "manageui.h"
+#include "node/manageui.h"
 
 #include <QMutexLocker>
 

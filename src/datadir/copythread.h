@@ -1,7 +1,7 @@
 #pragma once
 
 #include "datadirrules.h"
-#include "runingthread.h"
+#include "node/runingthread.h"
 
 #include <QMutex>
 #include <QString>
