@@ -10,10 +10,10 @@
 #include "manageui.h"
 #include "seed/seedui.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
 #include <QProcess>
 #include <QTimer>
 
@@ -34,11 +34,11 @@ ManageUITiming e2eTiming()
     return timing;
 }
 
+// The restart's status request keeps the program's own bound: the node answers it, late or not.
 CloseingTiming restartTiming()
 {
     CloseingTiming timing;
     timing.retryMs = 1000;
-    timing.statusTimeoutMs = 3000;
     return timing;
 }
 
@@ -78,8 +78,6 @@ private:
 
 void TestLifecycleE2E::initTestCase()
 {
-    if (!g_lpaccessManager)
-        g_lpaccessManager = new QNetworkAccessManager;
     WalletMessageBox::setHandler([this](const WalletMessageBox::Request& request) {
         m_boxes << request;
         return QMessageBox::Ok;
@@ -113,8 +111,11 @@ void TestLifecycleE2E::setUpFixture(const QVariantMap& node)
     QVERIFY2(m_fx->writeNodeSettings(settings), qPrintable(m_fx->errorString()));
 }
 
+// As main() starts the wallet. The network manager InitMainUI makes goes with the main window,
+// so every start makes it anew.
 void TestLifecycleE2E::startWallet()
 {
+    InitMainUI(*qApp);
     m_mainUI = new MainUI(nullptr);
     m_mainUI->hide();
     m_manageUI = new ManageUI(nullptr, CStyleConfig::GetInstance()->m_strStyleSheet.toUtf8().constData(), e2eTiming());
