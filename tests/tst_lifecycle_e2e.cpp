@@ -34,7 +34,7 @@ ManageUITiming e2eTiming()
     return timing;
 }
 
-// The restart's status request keeps the program's own bound: the node answers it, late or not.
+// The restart's status request keeps the program's own bound, but for the test of its timeout.
 CloseingTiming restartTiming()
 {
     CloseingTiming timing;
@@ -68,7 +68,7 @@ private:
     void waitForMainWindow();
     QStringList nodeArguments() const;
     QJsonObject walletStatus() const;
-    void restart(bool repair);
+    void restart(bool repair, const CloseingTiming& timing = restartTiming());
 
     std::unique_ptr<DevNodeFixture> m_fx;
     MainUI* m_mainUI = nullptr;
@@ -151,10 +151,10 @@ QJsonObject TestLifecycleE2E::walletStatus() const
 }
 
 // What the main window's clock-repair action does.
-void TestLifecycleE2E::restart(bool repair)
+void TestLifecycleE2E::restart(bool repair, const CloseingTiming& timing)
 {
     SetRepairTimeConfig(repair);
-    CloseingDialog dialog(m_mainUI, CloseRestart, restartTiming());
+    CloseingDialog dialog(m_mainUI, CloseRestart, timing);
     QTimer::singleShot(60000, &dialog, [&dialog] { dialog.done(-1); });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
 }
@@ -305,7 +305,11 @@ void TestLifecycleE2E::restartWhenStatusFailsStaysLocked()
                                    {QStringLiteral("method"), QStringLiteral("Korvane.GetWalletStatus")}})
                 .ok());
 
-    restart(false);
+    // A failed request brings no reply: the restart goes on when the status timeout passes,
+    // short here as it is what is tested.
+    CloseingTiming timing = restartTiming();
+    timing.statusTimeoutMs = 3000;
+    restart(false, timing);
 
     QTRY_VERIFY_WITH_TIMEOUT(m_fx->nodePid() > 0 && m_fx->nodePid() != pid, 10000);
     QVERIFY2(m_fx->waitForNode(10000), qPrintable(m_fx->errorString()));
