@@ -84,6 +84,7 @@ private slots:
     void missingNodeIsReportedOnceAndStartedWhenItAppears();
     void failedUnlockReplyAsksToUnlockAgain();
     void reUnlockWaitsUntilNodeListens();
+    void answeredReUnlockEndsTheDeadline();
     void reUnlockGivesUpAndSaysWalletStayedLocked();
     void restartKeepsLockState_data();
     void restartKeepsLockState();
@@ -588,10 +589,7 @@ void TestManageUI::reUnlockWaitsUntilNodeListens()
     writeNode(m_nodePath);
     m_results[QStringLiteral("Korvane.GetWalletStatus")] = reply(23, R"({"isHasSeed":true})");
     m_results[QStringLiteral("Korvane.UnLock")] = reply(1, R"({"isOK":true})");
-    // A deadline the answer beats even on a busy machine, and short enough to wait out below.
-    ManageUITiming timing = fastTiming();
-    timing.unlockDeadlineMs = 10000;
-    ManageUI* manage = createManageUI(timing);
+    ManageUI* manage = createManageUI();
     QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
 
     // The node goes away and comes back on the same port, as after a restart.
@@ -603,17 +601,35 @@ void TestManageUI::reUnlockWaitsUntilNodeListens()
     QVERIFY(requests(QStringLiteral("Korvane.UnLock")).isEmpty());
     QVERIFY(m_server->listen(QHostAddress::LocalHost, port));
 
-    QTRY_COMPARE_WITH_TIMEOUT(requests(QStringLiteral("Korvane.UnLock")).size(), 1, timing.unlockDeadlineMs);
+    QTRY_COMPARE_WITH_TIMEOUT(requests(QStringLiteral("Korvane.UnLock")).size(), 1, kWaitMs);
     const QJsonObject params =
         requests(QStringLiteral("Korvane.UnLock")).first().value(QStringLiteral("params")).toArray().first().toObject();
     QCOMPARE(params.value(QStringLiteral("passwd")).toString(), QStringLiteral("secret passphrase"));
     QCOMPARE(params.value(QStringLiteral("walletorticket")).toBool(), true);
     QCOMPARE(params.value(QStringLiteral("timeout")).toInt(-1), 0);
-
-    // Answered, so the deadline passes without a word.
-    QTest::qWait(timing.unlockDeadlineMs + 300);
+    QTest::qWait(300);
     QVERIFY(m_boxes.isEmpty());
     QCOMPARE(requests(QStringLiteral("Korvane.UnLock")).size(), 1);
+}
+
+// The node's answer ends the wait for good: the deadline then passes without a word. The answer
+// is handed in at once, so it comes first however busy the machine; the short deadline is what
+// is tested.
+void TestManageUI::answeredReUnlockEndsTheDeadline()
+{
+    writeNode(m_nodePath);
+    m_results[QStringLiteral("Korvane.GetWalletStatus")] = reply(23, R"({"isHasSeed":true})");
+    ManageUITiming timing = fastTiming();
+    timing.unlockDeadlineMs = 1500;
+    ManageUI* manage = createManageUI(timing);
+    QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
+
+    m_server->close();
+    g_strPsd = QStringLiteral("secret passphrase");
+    manage->UnlockWallet(true, false);
+    manage->deliverReplyForTest(ID_UnLock, QVariantMap{{QStringLiteral("isOK"), true}}, QString());
+    QTest::qWait(timing.unlockDeadlineMs + 500);
+    QVERIFY(m_boxes.isEmpty());
 }
 
 void TestManageUI::reUnlockGivesUpAndSaysWalletStayedLocked()
@@ -740,9 +756,10 @@ void TestManageUI::quitRepeatsCloseUntilNodeIsGone()
     writeCli(2); // the first close command does not stop the node
     m_results[QStringLiteral("Korvane.GetWalletStatus")] = reply(23, R"({"isHasSeed":true})");
     ManageUITiming timing = fastTiming();
-    timing.closeRetryMs = 50;
-    m_manageUI = new ManageUI(nullptr, "", timing);
-    m_manageUI->show();
+    // The repeat is what is tested, so it comes soon; but not before a node the second command
+    // stopped is gone, however busy the machine.
+    timing.closeRetryMs = 3000;
+    createManageUI(timing);
     QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(GetProcessidFromName(), kWaitMs);
 
@@ -763,11 +780,11 @@ void TestManageUI::quitShowsClosingDialogWhileCloseCommandRuns()
     writeCli(1, "1");
     m_results[QStringLiteral("Korvane.GetWalletStatus")] = reply(23, R"({"isHasSeed":true})");
     ManageUITiming timing = fastTiming();
-    timing.closeRetryMs = 50;
+    // One close command stops the node: none goes again while it is on its way out.
+    timing.closeRetryMs = kWaitMs;
     // Long watchdog waits: quitting must not sit them out either.
     timing.watchdog = {60000, 60000, 60000, 60000};
-    m_manageUI = new ManageUI(nullptr, "", timing);
-    m_manageUI->show();
+    createManageUI(timing);
     QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(GetProcessidFromName(), kWaitMs);
 
