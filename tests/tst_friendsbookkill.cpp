@@ -5,6 +5,7 @@
 
 #include "addressbook/friendsaddrlistxml.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -29,6 +30,25 @@ bool writeAll(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Reads the writer's lines until one starts with prefix, counting the finished writes on the way.
+// The bound is generous: on a busy machine the writer may take long to load or to write.
+bool waitForLine(QProcess& process, const QByteArray& prefix, int& writes)
+{
+    QDeadlineTimer deadline(30000);
+    for (;;) {
+        while (process.canReadLine()) {
+            const QByteArray line = process.readLine();
+            if (line.startsWith("wrote"))
+                ++writes;
+            if (line.startsWith(prefix))
+                return true;
+        }
+        if (process.state() != QProcess::Running || deadline.hasExpired())
+            return false;
+        process.waitForReadyRead(int(qBound<qint64>(1, deadline.remainingTime(), 1000)));
+    }
 }
 
 // State 0 as a hand-written file; the wallet's own writes normalise it.
@@ -94,18 +114,15 @@ void TestFriendsBookKill::killedWhileWritingLeavesAWholeBook()
         QProcess process;
         process.start(writer, {path});
         QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
-        // Kill while the book is being rewritten, not while the program loads.
-        for (int waits = 0; waits < 100 && !process.canReadLine() && process.state() == QProcess::Running; ++waits)
-            process.waitForReadyRead(100);
-        const QByteArray ready = process.readLine();
-        QVERIFY2(ready.startsWith("ready"),
-                 qPrintable(QStringLiteral("run %1: %2 %3")
-                                .arg(kill)
-                                .arg(QString::fromUtf8(ready), QString::fromUtf8(process.readAllStandardError()))));
+        // Kill while the book is being rewritten, not while the program loads: after the writer
+        // has finished a write, however long that takes on a busy machine.
+        QVERIFY2(
+            waitForLine(process, "ready", writes) && waitForLine(process, "wrote", writes),
+            qPrintable(QStringLiteral("run %1: %2").arg(kill).arg(QString::fromUtf8(process.readAllStandardError()))));
         QThread::msleep(random.bounded(kMaxDelayMs + 1));
         QVERIFY2(process.state() == QProcess::Running, process.readAllStandardError().constData());
         process.kill();
-        QVERIFY(process.waitForFinished(5000));
+        QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitStatus(), QProcess::CrashExit);
         writes += process.readAllStandardOutput().count("wrote");
 

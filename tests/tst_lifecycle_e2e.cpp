@@ -10,11 +10,11 @@
 #include "node/manageui.h"
 #include "seed/seedui.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
 #include <QProcess>
 #include <QTimer>
 
@@ -35,11 +35,11 @@ ManageUITiming e2eTiming()
     return timing;
 }
 
+// The restart's status request keeps the program's own bound, but for the test of its timeout.
 CloseingTiming restartTiming()
 {
     CloseingTiming timing;
     timing.retryMs = 1000;
-    timing.statusTimeoutMs = 3000;
     return timing;
 }
 
@@ -70,7 +70,7 @@ private:
     void waitForMainWindow();
     QStringList nodeArguments() const;
     QJsonObject walletStatus() const;
-    void restart(bool repair);
+    void restart(bool repair, const CloseingTiming& timing = restartTiming());
 
     std::unique_ptr<DevNodeFixture> m_fx;
     MainUI* m_mainUI = nullptr;
@@ -80,8 +80,6 @@ private:
 
 void TestLifecycleE2E::initTestCase()
 {
-    if (!g_lpaccessManager)
-        g_lpaccessManager = new QNetworkAccessManager;
     WalletMessageBox::setHandler([this](const WalletMessageBox::Request& request) {
         m_boxes << request;
         return QMessageBox::Ok;
@@ -114,8 +112,11 @@ void TestLifecycleE2E::setUpFixture(const QVariantMap& node)
     QVERIFY2(m_fx->writeNodeSettings(settings), qPrintable(m_fx->errorString()));
 }
 
+// As main() starts the wallet. The network manager InitMainUI makes goes with the main window,
+// so every start makes it anew.
 void TestLifecycleE2E::startWallet()
 {
+    InitMainUI(*qApp);
     m_mainUI = new MainUI(nullptr);
     m_mainUI->hide();
     m_manageUI = new ManageUI(nullptr, CStyleConfig::GetInstance()->m_strStyleSheet.toUtf8().constData(), e2eTiming());
@@ -151,10 +152,10 @@ QJsonObject TestLifecycleE2E::walletStatus() const
 }
 
 // What the main window's clock-repair action does.
-void TestLifecycleE2E::restart(bool repair)
+void TestLifecycleE2E::restart(bool repair, const CloseingTiming& timing)
 {
     SetRepairTimeConfig(repair);
-    CloseingDialog dialog(m_mainUI, CloseRestart, restartTiming());
+    CloseingDialog dialog(m_mainUI, CloseRestart, timing);
     QTimer::singleShot(60000, &dialog, [&dialog] { dialog.done(-1); });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
 }
@@ -339,7 +340,11 @@ void TestLifecycleE2E::restartWhenStatusFailsStaysLocked()
                                    {QStringLiteral("method"), QStringLiteral("Korvane.GetWalletStatus")}})
                 .ok());
 
-    restart(false);
+    // A failed request brings no reply: the restart goes on when the status timeout passes,
+    // short here as it is what is tested.
+    CloseingTiming timing = restartTiming();
+    timing.statusTimeoutMs = 3000;
+    restart(false, timing);
 
     QTRY_VERIFY_WITH_TIMEOUT(m_fx->nodePid() > 0 && m_fx->nodePid() != pid, 10000);
     QVERIFY2(m_fx->waitForNode(10000), qPrintable(m_fx->errorString()));

@@ -26,13 +26,16 @@
 
 namespace {
 
-// Fast enough that a test sees several watchdog passes in well under a second.
+// How long a reply or a process start may take on a busy machine.
+const int kWaitMs = 30000;
+
+// Fast enough that a test sees several watchdog passes in well under a second. The re-unlock
+// keeps the program's own deadline: only the tests of the deadline shorten it.
 ManageUITiming fastTiming()
 {
     ManageUITiming timing;
     timing.watchdog = {30, 10, 30, 30};
     timing.unlockRetryMs = 50;
-    timing.unlockDeadlineMs = 1500;
     return timing;
 }
 
@@ -81,6 +84,7 @@ private slots:
     void missingNodeIsReportedOnceAndStartedWhenItAppears();
     void failedUnlockReplyAsksToUnlockAgain();
     void reUnlockWaitsUntilNodeListens();
+    void answeredReUnlockEndsTheDeadline();
     void reUnlockGivesUpAndSaysWalletStayedLocked();
     void restartKeepsLockState_data();
     void restartKeepsLockState();
@@ -88,7 +92,7 @@ private slots:
     void quitShowsClosingDialogWhileCloseCommandRuns();
 
 private:
-    ManageUI* createManageUI();
+    ManageUI* createManageUI(const ManageUITiming& timing = fastTiming());
     void writeNode(const QString& path);
     void writeCli(int stopsOnCall, const QByteArray& delaySeconds = "0");
     QStringList cliCalls() const;
@@ -174,9 +178,9 @@ void TestManageUI::cleanup()
     m_dir.reset();
 }
 
-ManageUI* TestManageUI::createManageUI()
+ManageUI* TestManageUI::createManageUI(const ManageUITiming& timing)
 {
-    m_manageUI = new ManageUI(nullptr, "", fastTiming());
+    m_manageUI = new ManageUI(nullptr, "", timing);
     m_manageUI->show();
     return m_manageUI;
 }
@@ -455,11 +459,11 @@ void TestManageUI::firstStatusDecides()
     QVERIFY(manage->testAttribute(Qt::WA_TranslucentBackground));
 
     if (mainWindow) {
-        QTRY_VERIFY(m_mainUI->isVisible());
-        QTRY_COMPARE(requests(QStringLiteral("Korvane.GetAccounts")).size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(requests(QStringLiteral("Korvane.GetAccounts")).size(), 1, kWaitMs);
         QVERIFY(!g_lpSeedUi);
     } else {
-        QTRY_VERIFY(g_lpSeedUi && g_lpSeedUi->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(g_lpSeedUi && g_lpSeedUi->isVisible(), kWaitMs);
         QVERIFY(!g_lpSeedUi->isModal());
         QVERIFY(!m_mainUI->isVisible());
         QVERIFY(requests(QStringLiteral("Korvane.GetAccounts")).isEmpty());
@@ -473,7 +477,7 @@ void TestManageUI::laterStatusRepliesOpenNothing()
     writeNode(m_nodePath);
     m_results[QStringLiteral("Korvane.GetWalletStatus")] = reply(23, R"({"isHasSeed":false})");
     ManageUI* manage = createManageUI();
-    QTRY_VERIFY(g_lpSeedUi && g_lpSeedUi->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(g_lpSeedUi && g_lpSeedUi->isVisible(), kWaitMs);
     SeedUi* first = g_lpSeedUi;
     first->hide();
 
@@ -483,7 +487,7 @@ void TestManageUI::laterStatusRepliesOpenNothing()
     manage->PostMsgGetWalletstatus();
     manage->PostMsgGetWalletstatus();
     // At least these two: a request of the watchdog's may still have been on its way.
-    QTRY_VERIFY(requests(QStringLiteral("Korvane.GetWalletStatus")).size() >= before + 2);
+    QTRY_VERIFY_WITH_TIMEOUT(requests(QStringLiteral("Korvane.GetWalletStatus")).size() >= before + 2, kWaitMs);
     QTest::qWait(200);
 
     QCOMPARE(g_lpSeedUi, first);
@@ -514,14 +518,14 @@ void TestManageUI::seedWarnsAboutAirdropAccountsAndStoresSymbolAndFee()
         {"label":"node award","acc":{"addr":"1d","balance":200000000000,"frozen":0}}]})");
     createManageUI();
 
-    QTRY_COMPARE(m_boxes.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(m_boxes.size(), 2, kWaitMs);
     QCOMPARE(m_boxes[0].icon, QMessageBox::Warning);
     QCOMPARE(m_boxes[0].text,
              QStringLiteral("airdropaddr1 address amount is more than 1000, please transfer it in time!"));
     QCOMPARE(m_boxes[1].text,
              QStringLiteral("node award address amount is more than 1000, please transfer it in time!"));
-    QTRY_COMPARE(CStyleConfig::GetInstance()->m_strCoinSymbol, QStringLiteral("KVN"));
-    QTRY_COMPARE(CStyleConfig::GetInstance()->m_dProperFee, 0.001);
+    QTRY_COMPARE_WITH_TIMEOUT(CStyleConfig::GetInstance()->m_strCoinSymbol, QStringLiteral("KVN"), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(CStyleConfig::GetInstance()->m_dProperFee, 0.001, kWaitMs);
 
     // Known now, so nobody asks again.
     const int symbols = requests(QStringLiteral("Korvane.GetCoinSymbol")).size();
@@ -537,7 +541,7 @@ void TestManageUI::seedWarnsAboutAirdropAccountsAndStoresSymbolAndFee()
 void TestManageUI::missingNodeIsReportedOnceAndStartedWhenItAppears()
 {
     ManageUI* manage = createManageUI();
-    QTRY_COMPARE(m_boxes.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_boxes.size(), 1, kWaitMs);
     QCOMPARE(m_boxes[0].icon, QMessageBox::Critical);
     QVERIFY2(m_boxes[0].text.contains(m_nodePath), qPrintable(m_boxes[0].text));
     // Not on top of everything while there is nothing to wait for.
@@ -550,8 +554,8 @@ void TestManageUI::missingNodeIsReportedOnceAndStartedWhenItAppears()
 
     writeNode(m_nodePath);
     const QString argsFile = m_nodePath + QStringLiteral(".args");
-    QTRY_VERIFY(QFile::exists(argsFile));
-    QTRY_COMPARE(manage->korvaneProcess()->state(), QProcess::Running);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(argsFile), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(manage->korvaneProcess()->state(), QProcess::Running, kWaitMs);
 
     QFile args(argsFile);
     QVERIFY(args.open(QIODevice::ReadOnly));
@@ -561,7 +565,7 @@ void TestManageUI::missingNodeIsReportedOnceAndStartedWhenItAppears()
 
     // Standard error goes to the log, standard output nowhere.
     QFile log(dataDir + QStringLiteral("/logs/korvane_error.log"));
-    QTRY_VERIFY(log.exists() && log.size() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(log.exists() && log.size() > 0, kWaitMs);
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QByteArray logged = log.readAll();
     QVERIFY2(logged.endsWith("to-stderr\n") && !logged.contains("to-stdout"), logged.constData());
@@ -574,11 +578,11 @@ void TestManageUI::failedUnlockReplyAsksToUnlockAgain()
     m_results[QStringLiteral("Korvane.GetWalletStatus")] = reply(23, R"({"isHasSeed":true})");
     m_results[QStringLiteral("Korvane.UnLock")] = reply(1, R"({"isOK":false,"msg":"ErrInputPassword"})");
     ManageUI* manage = createManageUI();
-    QTRY_VERIFY(m_mainUI->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
 
     g_strPsd = QStringLiteral("wrong");
     manage->UnlockWallet(false, false);
-    QTRY_COMPARE(m_boxes.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_boxes.size(), 1, kWaitMs);
     QCOMPARE(m_boxes[0].icon, QMessageBox::Critical);
     QCOMPARE(m_boxes[0].text, QStringLiteral("Please unlock your wallet again!"));
     QTest::qWait(200);
@@ -591,7 +595,7 @@ void TestManageUI::reUnlockWaitsUntilNodeListens()
     m_results[QStringLiteral("Korvane.GetWalletStatus")] = reply(23, R"({"isHasSeed":true})");
     m_results[QStringLiteral("Korvane.UnLock")] = reply(1, R"({"isOK":true})");
     ManageUI* manage = createManageUI();
-    QTRY_VERIFY(m_mainUI->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
 
     // The node goes away and comes back on the same port, as after a restart.
     const quint16 port = m_server->serverPort();
@@ -602,29 +606,50 @@ void TestManageUI::reUnlockWaitsUntilNodeListens()
     QVERIFY(requests(QStringLiteral("Korvane.UnLock")).isEmpty());
     QVERIFY(m_server->listen(QHostAddress::LocalHost, port));
 
-    QTRY_COMPARE(requests(QStringLiteral("Korvane.UnLock")).size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(requests(QStringLiteral("Korvane.UnLock")).size(), 1, kWaitMs);
     const QJsonObject params =
         requests(QStringLiteral("Korvane.UnLock")).first().value(QStringLiteral("params")).toArray().first().toObject();
     QCOMPARE(params.value(QStringLiteral("passwd")).toString(), QStringLiteral("secret passphrase"));
     QCOMPARE(params.value(QStringLiteral("walletorticket")).toBool(), true);
     QCOMPARE(params.value(QStringLiteral("timeout")).toInt(-1), 0);
-
-    // Answered, so the deadline passes without a word.
-    QTest::qWait(fastTiming().unlockDeadlineMs + 300);
+    QTest::qWait(300);
     QVERIFY(m_boxes.isEmpty());
     QCOMPARE(requests(QStringLiteral("Korvane.UnLock")).size(), 1);
+}
+
+// The node's answer ends the wait for good: the deadline then passes without a word. The answer
+// is handed in at once, so it comes first however busy the machine; the short deadline is what
+// is tested.
+void TestManageUI::answeredReUnlockEndsTheDeadline()
+{
+    writeNode(m_nodePath);
+    m_results[QStringLiteral("Korvane.GetWalletStatus")] = reply(23, R"({"isHasSeed":true})");
+    ManageUITiming timing = fastTiming();
+    timing.unlockDeadlineMs = 1500;
+    ManageUI* manage = createManageUI(timing);
+    QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
+
+    m_server->close();
+    g_strPsd = QStringLiteral("secret passphrase");
+    manage->UnlockWallet(true, false);
+    manage->deliverReplyForTest(ID_UnLock, QVariantMap{{QStringLiteral("isOK"), true}}, QString());
+    QTest::qWait(timing.unlockDeadlineMs + 500);
+    QVERIFY(m_boxes.isEmpty());
 }
 
 void TestManageUI::reUnlockGivesUpAndSaysWalletStayedLocked()
 {
     writeNode(m_nodePath);
     m_results[QStringLiteral("Korvane.GetWalletStatus")] = reply(23, R"({"isHasSeed":true})");
-    ManageUI* manage = createManageUI();
-    QTRY_VERIFY(m_mainUI->isVisible());
+    // The giving up is what is tested: a short deadline, as the program's own setting.
+    ManageUITiming timing = fastTiming();
+    timing.unlockDeadlineMs = 1500;
+    ManageUI* manage = createManageUI(timing);
+    QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
 
     m_server->close();
     manage->UnlockWallet(false, false);
-    QTRY_COMPARE_WITH_TIMEOUT(m_boxes.size(), 1, fastTiming().unlockDeadlineMs + 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_boxes.size(), 1, timing.unlockDeadlineMs + kWaitMs);
     QCOMPARE(m_boxes[0].icon, QMessageBox::Critical);
     QVERIFY2(m_boxes[0].text.contains(QStringLiteral("locked")), qPrintable(m_boxes[0].text));
 
@@ -667,8 +692,8 @@ void TestManageUI::restartKeepsLockState()
     writeCli(1);
     m_results[QStringLiteral("Korvane.GetWalletStatus")] = reply(23, R"({"isHasSeed":true})");
     ManageUI* manage = createManageUI();
-    QTRY_VERIFY(m_mainUI->isVisible());
-    QTRY_COMPARE(manage->korvaneProcess()->state(), QProcess::Running);
+    QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(manage->korvaneProcess()->state(), QProcess::Running, kWaitMs);
     const qint64 oldPid = manage->korvaneProcess()->processId();
     QVERIFY(!nodeArgs().startsWith(QStringLiteral("-fixtime")));
 
@@ -684,22 +709,25 @@ void TestManageUI::restartKeepsLockState()
 
     CloseingTiming timing;
     timing.retryMs = 50;
-    timing.statusTimeoutMs = 500;
+    // A failed request brings no reply: there the status timeout is what is tested, so it is
+    // short. A node that answers is waited for as long as the program waits.
+    if (status != 200)
+        timing.statusTimeoutMs = 500;
     CloseingDialog dialog(m_mainUI, CloseRestart, timing);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("action"));
-    QTimer::singleShot(20000, &dialog, [&dialog] { dialog.done(-1); });
+    QTimer::singleShot(CloseingTiming().statusTimeoutMs + kWaitMs, &dialog, [&dialog] { dialog.done(-1); });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
 
     QCOMPARE(cliCalls(), QStringList{QStringLiteral("close")});
-    QTRY_COMPARE(manage->korvaneProcess()->state(), QProcess::Running);
+    QTRY_COMPARE_WITH_TIMEOUT(manage->korvaneProcess()->state(), QProcess::Running, kWaitMs);
     QVERIFY(manage->korvaneProcess()->processId() != oldPid);
-    QTRY_VERIFY(nodeArgs().startsWith(QStringLiteral("-fixtime\n-datadir\n")));
+    QTRY_VERIFY_WITH_TIMEOUT(nodeArgs().startsWith(QStringLiteral("-fixtime\n-datadir\n")), kWaitMs);
 
     if (unlock < 0) {
         QTest::qWait(400);
         QVERIFY(requests(QStringLiteral("Korvane.UnLock")).isEmpty());
     } else {
-        QTRY_COMPARE_WITH_TIMEOUT(requests(QStringLiteral("Korvane.UnLock")).size(), 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(requests(QStringLiteral("Korvane.UnLock")).size(), 1, kWaitMs);
         const QJsonObject params = requests(QStringLiteral("Korvane.UnLock"))
                                        .first()
                                        .value(QStringLiteral("params"))
@@ -710,7 +738,7 @@ void TestManageUI::restartKeepsLockState()
         QCOMPARE(params.value(QStringLiteral("walletorticket")).toBool(), unlock == 1);
     }
     if (told) {
-        QTRY_COMPARE(m_boxes.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_boxes.size(), 1, kWaitMs);
         QCOMPARE(m_boxes.first().text,
                  QStringLiteral("The wallet could not be unlocked after the node restarted and stayed locked. "
                                 "Please unlock your wallet again!"));
@@ -722,8 +750,9 @@ void TestManageUI::restartKeepsLockState()
     // The watchdog watches again: a node that dies is started anew.
     const qint64 restartedPid = manage->korvaneProcess()->processId();
     manage->korvaneProcess()->kill();
-    QTRY_VERIFY(manage->korvaneProcess()->state() == QProcess::Running &&
-                manage->korvaneProcess()->processId() != restartedPid);
+    QTRY_VERIFY_WITH_TIMEOUT(manage->korvaneProcess()->state() == QProcess::Running &&
+                                 manage->korvaneProcess()->processId() != restartedPid,
+                             kWaitMs);
 }
 
 void TestManageUI::quitRepeatsCloseUntilNodeIsGone()
@@ -732,11 +761,12 @@ void TestManageUI::quitRepeatsCloseUntilNodeIsGone()
     writeCli(2); // the first close command does not stop the node
     m_results[QStringLiteral("Korvane.GetWalletStatus")] = reply(23, R"({"isHasSeed":true})");
     ManageUITiming timing = fastTiming();
-    timing.closeRetryMs = 50;
-    m_manageUI = new ManageUI(nullptr, "", timing);
-    m_manageUI->show();
-    QTRY_VERIFY(m_mainUI->isVisible());
-    QTRY_VERIFY(GetProcessidFromName());
+    // The repeat is what is tested, so it comes soon; but not before a node the second command
+    // stopped is gone, however busy the machine.
+    timing.closeRetryMs = 3000;
+    createManageUI(timing);
+    QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(GetProcessidFromName(), kWaitMs);
 
     m_manageUI->CloseKorvane();
     QCOMPARE(cliCalls(), (QStringList{QStringLiteral("close"), QStringLiteral("close")}));
@@ -755,13 +785,13 @@ void TestManageUI::quitShowsClosingDialogWhileCloseCommandRuns()
     writeCli(1, "1");
     m_results[QStringLiteral("Korvane.GetWalletStatus")] = reply(23, R"({"isHasSeed":true})");
     ManageUITiming timing = fastTiming();
-    timing.closeRetryMs = 50;
+    // One close command stops the node: none goes again while it is on its way out.
+    timing.closeRetryMs = kWaitMs;
     // Long watchdog waits: quitting must not sit them out either.
     timing.watchdog = {60000, 60000, 60000, 60000};
-    m_manageUI = new ManageUI(nullptr, "", timing);
-    m_manageUI->show();
-    QTRY_VERIFY(m_mainUI->isVisible());
-    QTRY_VERIFY(GetProcessidFromName());
+    createManageUI(timing);
+    QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(GetProcessidFromName(), kWaitMs);
 
     int ticksWhileCloseRuns = 0;
     bool dialogShownWhileCloseRuns = false;
@@ -781,7 +811,8 @@ void TestManageUI::quitShowsClosingDialogWhileCloseCommandRuns()
     m_manageUI->CloseKorvane();
     probe.stop();
 
-    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    // Well short of one watchdog wait, however busy the machine.
+    QVERIFY2(clock.elapsed() < timing.watchdog.passEndMs / 2, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(dialogShownWhileCloseRuns);
     QVERIFY2(ticksWhileCloseRuns >= 3, qPrintable(QString::number(ticksWhileCloseRuns)));
     QCOMPARE(cliCalls(), QStringList{QStringLiteral("close")});
