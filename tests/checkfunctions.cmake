@@ -1,0 +1,21 @@
+# cmake -DBINARY=<test program> -DFUNCTIONS=<a;b;c> -P checkfunctions.cmake
+# Fails when the test program has a test function that its FUNCTIONS list leaves out, or the list
+# names one it does not have: a function missing from the list would never run under ctest.
+execute_process(COMMAND ${BINARY} -functions OUTPUT_VARIABLE out ERROR_QUIET RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${BINARY} -functions failed (${rc})")
+endif()
+string(REGEX MATCHALL "[A-Za-z_][A-Za-z0-9_]*\\(\\)" found "${out}")
+list(TRANSFORM found REPLACE "\\(\\)$" "")
+list(SORT found)
+set(listed ${FUNCTIONS})
+list(SORT listed)
+if(NOT found STREQUAL listed)
+    set(missing ${found})
+    list(REMOVE_ITEM missing ${listed})
+    set(unknown ${listed})
+    list(REMOVE_ITEM unknown ${found})
+    message(FATAL_ERROR "FUNCTIONS of ${BINARY} differ from its test functions: not listed: ${missing}; not a test function: ${unknown}")
+endif()
+list(LENGTH found count)
+message(STATUS "${BINARY}: all ${count} test functions are listed")
