@@ -241,7 +241,9 @@ void TestLifecycleE2E::nodeFoundRunningIsUsedUntilItGoes()
 
     m_fx->killNode();
     QTRY_VERIFY_WITH_TIMEOUT(m_manageUI->korvaneProcess()->state() == QProcess::Running, 30000);
-    QVERIFY2(m_fx->waitForNode(15000), qPrintable(m_fx->errorString()));
+    // Not waitForNode(): that gives up as soon as the fixture's own node, killed above, is seen gone.
+    QTRY_VERIFY_WITH_TIMEOUT(m_fx->call(QStringLiteral("Korvane.Version"), QJsonValue(QJsonValue::Undefined), 1, 2000).ok(),
+                             30000);
     QCOMPARE(m_fx->nodePid(), m_manageUI->korvaneProcess()->processId());
     QVERIFY(walletStatus().value(QStringLiteral("isHasSeed")).toBool());
 }
