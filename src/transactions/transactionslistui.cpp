@@ -83,7 +83,6 @@ void TransactionsListUI::send(const TxPager::Request& request)
 {
     // Every list request is answered under the same id: each carries its sequence number to its
     // own reply, so that an older answer can be told from the latest one.
-    Q_ASSERT(request.seq == m_pager.latestSeq());
     qCDebug(lcTxList) << "request" << request.seq << request.fromTx << request.direction;
     SetRequestContext(request.seq);
     PostJsonMessage(ID_WalletTxList, WalletTxListParams(request.fromTx, PageSize, request.direction).constData());
@@ -92,9 +91,8 @@ void TransactionsListUI::send(const TxPager::Request& request)
 
 void TransactionsListUI::PostJsonData(const QByteArray& data)
 {
-    // Posted from send(), so this is the pager's latest request. One that gets no reply at all
-    // must not hold the page turn.
-    const quint64 seq = m_pager.latestSeq();
+    // A request that gets no reply at all must not hold the page turn.
+    const quint64 seq = GetRequestContext().toULongLong();
     QNetworkReply* reply = GetNetworkReplyPost(data);
     if (!reply) {
         m_pager.requestLost(seq);
