@@ -85,7 +85,7 @@ public:
 
     // The value attached to the requests this window posts from now on; invalid until set.
     void SetRequestContext(const QVariant& context) { m_postContext = context; }
-    // The value a request posted now carries (a test answers it with deliverReplyForTest).
+    // The value a request posted now carries.
     QVariant GetRequestContext() const { return m_postContext; }
     // Inside requestFinished: the value the request being answered was posted with.
     QVariant GetCurrentContext() const { return m_currentContext; }
