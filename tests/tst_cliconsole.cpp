@@ -5,7 +5,9 @@
 #include "functionui/styleconfig.h"
 #include "mainwindow/cliconsole.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,6 +40,8 @@ private slots:
     void parseErrorAndBlankLinesRunNothing();
     void arrowKeysBrowseTheHistory();
     void secretsAreMaskedAndKeptOutOfTheHistory();
+    void secretsStayHiddenInWhatTheClientRepeats_data();
+    void secretsStayHiddenInWhatTheClientRepeats();
     void slowClientIsEndedWhileTheWindowStaysResponsive();
     void clearPrintsTheWelcomeAndKeepsTheHistory();
 
@@ -50,6 +54,7 @@ private:
     std::unique_ptr<DevNodeFixture> m_fx;
     std::unique_ptr<CliConsole> m_console;
     QTranslator m_translator;
+    QString m_clientPath;
 };
 
 void TestCliConsole::initTestCase()
@@ -60,6 +65,7 @@ void TestCliConsole::initTestCase()
              qPrintable(m_fx->errorString()));
     CStyleConfig::ResetForTest(m_fx->programDir());
     InitErrorCode();
+    m_clientPath = CStyleConfig::GetInstance()->m_strKorvanecliPath;
     QVERIFY(m_translator.load(":/translations/en"));
     QCoreApplication::installTranslator(&m_translator);
 }
@@ -74,6 +80,7 @@ void TestCliConsole::init()
 void TestCliConsole::cleanup()
 {
     m_console.reset();
+    CStyleConfig::GetInstance()->m_strKorvanecliPath = m_clientPath;
     m_fx->call("Dev.SetFault", QJsonObject{});
 }
 
@@ -188,6 +195,73 @@ void TestCliConsole::secretsAreMaskedAndKeptOutOfTheHistory()
     QTest::keyClick(input(), Qt::Key_Up);
     QCOMPARE(input()->text(), QStringLiteral("net is_sync"));
     QVERIFY(m_fx->call("Korvane.Lock").ok());
+}
+
+void TestCliConsole::secretsStayHiddenInWhatTheClientRepeats_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("echo");
+    QTest::addColumn<QStringList>("secrets"); // the words the echo hides, shown nowhere
+    QTest::addColumn<bool>("kept");           // in the history
+    QTest::addColumn<QString>("repeated");    // the client's error as shown, when not the echo
+
+    QTest::newRow("mistyped command") << "wallet unlok -p MySecretPass9"
+                                      << "wallet unlok -p ***" << QStringList{"MySecretPass9"} << false << QString();
+    QTest::newRow("mistyped wallet") << "walet unlock -p Sq1"
+                                     << "walet unlock -p ***" << QStringList{"Sq1"} << false << QString();
+    QTest::newRow("second word") << "unlock hunter2"
+                                 << "unlock ***" << QStringList{"hunter2"} << false << QString();
+    QTest::newRow("private key, second word") << "importprivkey 5Kb8k"
+                                              << "importprivkey ***" << QStringList{"5Kb8k"} << false << QString();
+    QTest::newRow("name=value") << "import --privkey=5Kb8k"
+                                << "import --privkey=***" << QStringList{"5Kb8k"} << false << QString();
+    QTest::newRow("quoted mnemonic") << "seed sav -s \"w1 w2\" -p Sq1"
+                                     << "seed *** -s *** -p ***" << QStringList{"sav", "w1", "w2", "Sq1"} << false
+                                     << QString();
+    QTest::newRow("extra word") << "wallet set_pwd -o Sq1 -n Sq2 extra"
+                                << "wallet set_pwd -o *** -n ***" << QStringList{"Sq1", "Sq2", "extra"} << false
+                                << "wallet set_pwd -o *** -n *** ***";
+    QTest::newRow("rpc") << "rpc korvane.unlock {\"\"\"passwd\"\"\":\"\"\"Sq1\"\"\"}"
+                         << "rpc korvane.unlock ***" << QStringList{"Sq1"} << false << QString();
+    QTest::newRow("option without a value") << "wallet unlock -p Sq1 -x"
+                                            << "wallet unlock -p *** -x" << QStringList{"Sq1"} << false << QString();
+    QTest::newRow("control") << "version"
+                             << "version" << QStringList{} << true << QString();
+}
+
+void TestCliConsole::secretsStayHiddenInWhatTheClientRepeats()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, echo);
+    QFETCH(QStringList, secrets);
+    QFETCH(bool, kept);
+    QFETCH(QString, repeated);
+
+    // A client that repeats its arguments as korvane-cli does: one by one on standard output,
+    // joined in its error on standard error.
+    const QString client = QDir(m_fx->tmpDir()).filePath("repeating-cli");
+    QFile script(client);
+    QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    script.write("#!/bin/sh\n"
+                 "printf 'arguments:'; for a in \"$@\"; do printf ' [%s]' \"$a\"; done; echo\n"
+                 "echo \"korvane-cli: unknown command \\\"$*\\\" (see korvane-cli help)\" >&2\n"
+                 "exit 2\n");
+    script.close();
+    QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    CStyleConfig::GetInstance()->m_strKorvanecliPath = client;
+
+    QVERIFY(run(line));
+    const QStringList rows = text().split('\n');
+    QVERIFY2(rows.contains(echo), qPrintable(text()));
+    // The client ran and repeated the line, as far as the echo shows it.
+    const QString error = "korvane-cli: unknown command \"" + (repeated.isEmpty() ? echo : repeated) + "\"";
+    QVERIFY2(text().contains(error), qPrintable(text()));
+    QVERIFY2(text().contains("arguments: ["), qPrintable(text()));
+    for (const QString& secret : secrets)
+        QVERIFY2(!text().contains(secret), qPrintable(secret + " shown in\n" + text()));
+    QCOMPARE(m_console->history().entries(), kept ? QStringList{line} : QStringList{});
+    QTest::keyClick(input(), Qt::Key_Up);
+    QCOMPARE(input()->text(), kept ? line : QString());
 }
 
 void TestCliConsole::slowClientIsEndedWhileTheWindowStaysResponsive()

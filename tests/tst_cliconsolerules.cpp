@@ -21,6 +21,8 @@ private slots:
     void historyBrowsingIsClamped();
     void secretLines_data();
     void secretLines();
+    void hiddenWordsLeaveTheClientsOutput_data();
+    void hiddenWordsLeaveTheClientsOutput();
     void rowHtml();
     void styleSheetFollowsTheTheme();
 };
@@ -196,6 +198,35 @@ void TestCliConsoleRules::secretLines_data()
     QTest::newRow("priv_key option") << "account import --priv_key 5Kb8k" << true << "account import --priv_key ***";
     QTest::newRow("private key option, any case")
         << "wallet add --Private-Key 5Kb8k" << true << "wallet add --Private-Key ***";
+    // Nothing after the word that names the secret, but option names, whatever the command.
+    QTest::newRow("mistyped command, -p") << "wallet unlok -p MySecretPass9" << true << "wallet unlok -p ***";
+    QTest::newRow("mistyped command, unlock") << "walet unlock -p S" << true << "walet unlock -p ***";
+    QTest::newRow("secret as the second word") << "unlock hunter2" << true << "unlock ***";
+    QTest::newRow("words after the secret's name") << "unlock wallet hunter2" << true << "unlock ***";
+    QTest::newRow("private key as the second word") << "importprivkey 5Kb8k" << true << "importprivkey ***";
+    QTest::newRow("name=value shows the name") << "import --privkey=5Kb8k" << true << "import --privkey=***";
+    QTest::newRow("member=value") << "wallet unlok passwd=S" << true << "wallet unlok passwd=***";
+    QTest::newRow("mistyped seed subcommand") << "seed sav -s \"w1 w2\" -p S" << true << "seed *** -s *** -p ***";
+    QTest::newRow("seed subcommand of the client") << "seed get -p S" << true << "seed get -p ***";
+    QTest::newRow("extra word after the values")
+        << "wallet set_pwd -o S -n S2 extra" << true << "wallet set_pwd -o *** -n ***";
+    QTest::newRow("rpc, lower case, JSON in quotes")
+        << "rpc korvane.unlock {\"\"\"passwd\"\"\":\"\"\"S\"\"\"}" << true << "rpc korvane.unlock ***";
+    QTest::newRow("option without a value") << "wallet unlock -p S -x" << true << "wallet unlock -p *** -x";
+    QTest::newRow("-n of any command") << "send -f A -t B -a 1 -n note" << true << "send -f *** -t *** -a *** -n ***";
+    QTest::newRow("-o of any command") << "x -o S" << true << "x -o ***";
+    QTest::newRow("-s of any command") << "x y -s S" << true << "x y -s ***";
+    QTest::newRow("two dashes") << "wallet unlok --p S" << true << "wallet unlok --p ***";
+    QTest::newRow("upper case") << "wallet unlok -P S" << true << "wallet unlok -P ***";
+    QTest::newRow("-p=value") << "wallet unlok -p=S" << true << "wallet unlok -p=***";
+    QTest::newRow("quoted option") << "wallet unlok \"-p\" S" << true << "wallet unlok ***";
+    QTest::newRow("option names inside quotes are no options")
+        << "unlock \"my -x pass\" 'or -y'" << true << "unlock ***";
+    QTest::newRow("values before the secret's name")
+        << "account import mine -l x -privkey K" << true << "account import *** -l *** -privkey ***";
+    QTest::newRow("control") << "version" << false << "version";
+    QTest::newRow("other options are harmless") << "account create -l x" << false << "account create -l x";
+    QTest::newRow("NAME=VALUE pairs of a harmless line") << "fault delayMs=5" << false << "fault delayMs=5";
 }
 
 void TestCliConsoleRules::secretLines()
@@ -205,6 +236,50 @@ void TestCliConsoleRules::secretLines()
     QFETCH(QString, echo);
     QCOMPARE(IsSecretCommandLine(line), secret);
     QCOMPARE(MaskedCommandLine(line), echo);
+}
+
+void TestCliConsoleRules::hiddenWordsLeaveTheClientsOutput_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("shown");
+
+    // The client repeats its arguments: joined, one by one, or a JSON argument printed anew.
+    QTest::newRow("unknown command") << "wallet unlok -p MySecretPass9"
+                                     << "korvane-cli: unknown command \"wallet unlok -p MySecretPass9\""
+                                     << "korvane-cli: unknown command \"wallet unlok -p ***\"";
+    QTest::newRow("second word") << "unlock hunter2"
+                                 << "unknown command \"unlock hunter2\""
+                                 << "unknown command \"unlock ***\"";
+    QTest::newRow("name=value") << "import --privkey=5Kb8k"
+                                << "unknown command \"import --privkey=5Kb8k\""
+                                << "unknown command \"import --privkey=***\"";
+    QTest::newRow("quotes taken off by the client") << "seed sav -s \"w1 w2\" -p Sq1"
+                                                    << "unknown command \"seed sav -s w1 w2 -p Sq1\" [w1 w2] [w1]"
+                                                    << "unknown command \"seed *** -s *** -p ***\" [***] [***]";
+    QTest::newRow("the extra word") << "wallet set_pwd -o Sq1 -n Sq2 extra"
+                                    << "wallet set_pwd: unexpected \"extra\""
+                                    << "wallet set_pwd: unexpected \"***\"";
+    QTest::newRow("quoted words split at blanks") << "wallet unlock -p 'a1 b1'"
+                                                  << "unexpected \"'a1\" \"b1'\""
+                                                  << "unexpected \"***\" \"***\"";
+    QTest::newRow("JSON as typed, as passed, as printed anew")
+        << "rpc korvane.unlock {\"\"\"passwd\"\"\":\"\"\"Sq1\"\"\"}"
+        << "{\"\"\"passwd\"\"\":\"\"\"Sq1\"\"\"} {\"passwd\":\"Sq1\"} {\"passwd\": \"Sq1\"}"
+        << "*** *** {\"passwd\": \"***\"}";
+    QTest::newRow("harmless line") << "version"
+                                   << "unknown command \"version\""
+                                   << "unknown command \"version\"";
+}
+
+void TestCliConsoleRules::hiddenWordsLeaveTheClientsOutput()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, output);
+    QFETCH(QString, shown);
+    const QStringList hidden = HiddenConsoleWords(line);
+    QCOMPARE(hidden.isEmpty(), !IsSecretCommandLine(line));
+    QCOMPARE(MaskHiddenWords(output, hidden), shown);
 }
 
 void TestCliConsoleRules::rowHtml()

@@ -153,6 +153,15 @@ void TestToolsE2E::consoleFromHelpAndTrayMenus()
     QVERIFY(finished.wait(20000));
     QVERIFY2(messages->toPlainText().contains("\"isWalletLock\": false"), qPrintable(messages->toPlainText()));
 
+    // A mistyped command with a passphrase: the real client repeats the line in its error.
+    input->setText("wallet unlok -p MySecretPass9");
+    QTest::keyClick(input, Qt::Key_Return);
+    QVERIFY(finished.wait(20000));
+    QVERIFY2(messages->toPlainText().split('\n').contains("wallet unlok -p ***"), qPrintable(messages->toPlainText()));
+    QVERIFY2(messages->toPlainText().contains("unknown command \"wallet unlok -p ***\""),
+             qPrintable(messages->toPlainText()));
+    QVERIFY(!messages->toPlainText().contains("MySecretPass9"));
+
     // The node's error keys come back as the wallet's texts.
     const QString sendLine = "send -f 1Me7fp6AR6xCpzm2CdphAZfHrQaUtgmfoU -t 14BQJdChvPepXxzR8DgPTT9iEz7myUS63t -a 1";
     input->setText(sendLine);

@@ -86,6 +86,9 @@ void CliConsole::cmdRequest(const QString& cmd)
     }
     if (words.empty())
         return;
+    // The client may repeat its arguments (an unknown command, an unexpected word): what the echo
+    // hides stays hidden in its output too.
+    m_hiddenWords = HiddenConsoleWords(cmd);
     startClient(ConsoleClientArguments(cmd));
 }
 
@@ -152,12 +155,19 @@ void CliConsole::endClient()
     const QString known = g_mapErrorCode.value(error);
     if (!known.isEmpty())
         error = known;
+    QString reply = output + error;
+    if (!m_hiddenWords.isEmpty()) {
+        reply = MaskHiddenWords(reply, m_hiddenWords);
+        for (QString& word : m_hiddenWords)
+            WipeString(word);
+        m_hiddenWords.clear();
+    }
     if (m_bTimedOut) {
-        if (!(output + error).isEmpty())
-            message(ConsoleReply, output + error, false);
+        if (!reply.isEmpty())
+            message(ConsoleReply, reply, false);
         message(ConsoleError, tr("客户端 %1 秒内没有结束，已被终止。").arg(m_nTimedOutAfterMs / 1000), false);
     } else {
-        message(ConsoleReply, output + error, false);
+        message(ConsoleReply, reply, false);
     }
     process->deleteLater();
 

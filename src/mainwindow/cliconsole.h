@@ -66,6 +66,7 @@ private:
     Ui_CliConsole* ui;
     ConsoleHistory m_history;
     QPointer<QProcess> m_process;
+    QStringList m_hiddenWords; // what the running command's echo hides
     QTimer* m_timer = nullptr;
     bool m_bTimedOut = false;
     int m_nTimedOutAfterMs = 0; // the limit that ran out

@@ -2,8 +2,14 @@
 
 #include "widgets/guiutil.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <functional>
 
 QString CategoryClass(int category)
 {
@@ -119,10 +125,44 @@ QString ConsoleClientText(const QByteArray& output)
 
 namespace {
 
-QStringList blankSeparatedWords(const QString& line)
+const QString kMask = QStringLiteral("***");
+
+bool isBlank(QChar ch)
 {
-    static const QRegularExpression blanks(QStringLiteral("[ \\t\\n]+"));
-    return line.split(blanks, Qt::SkipEmptyParts);
+    return ch == QLatin1Char(' ') || ch == QLatin1Char('\t') || ch == QLatin1Char('\n');
+}
+
+// The line's words for masking: blanks separate them, and a quoted part (single or double quotes,
+// unclosed up to the end) stays inside its word, so that nothing quoted can pass for an option name.
+QStringList echoWords(const QString& line)
+{
+    QStringList words;
+    QString word;
+    bool inWord = false;
+    QChar quote;
+    for (const QChar ch : line) {
+        if (quote.isNull() && isBlank(ch)) {
+            if (inWord)
+                words << word;
+            word.clear();
+            inWord = false;
+            continue;
+        }
+        if (quote.isNull() && (ch == QLatin1Char('"') || ch == QLatin1Char('\'')))
+            quote = ch;
+        else if (ch == quote)
+            quote = QChar();
+        word += ch;
+        inWord = true;
+    }
+    if (inWord)
+        words << word;
+    return words;
+}
+
+QString withoutQuotes(QString word)
+{
+    return word.remove(QLatin1Char('"')).remove(QLatin1Char('\''));
 }
 
 bool isOptionName(const QString& word)
@@ -131,41 +171,161 @@ bool isOptionName(const QString& word)
     return option.match(word).hasMatch();
 }
 
-} // namespace
+// A word that can only be a command word: nothing quoted, no "=".
+bool isPlainWord(const QString& word)
+{
+    static const QRegularExpression plain(QRegularExpression::anchoredPattern(QStringLiteral("[\\w.-]+")));
+    return plain.match(word).hasMatch();
+}
 
-bool IsSecretCommandLine(const QString& line)
+// A word that names a passphrase, a mnemonic or a private key. The client's -p, -o, -n and -s
+// carry passphrases and mnemonics whatever the command, so they count however the command is
+// spelled (a harmless "-s ticket" is masked as well).
+bool namesSecret(const QString& word)
 {
     static const QRegularExpression secret(
         QStringLiteral("unlock|passw|pwd|passphrase|seed|mnemonic|priv(ate)?[_-]?key"),
         QRegularExpression::CaseInsensitiveOption);
-    return secret.match(line).hasMatch();
+    static const QRegularExpression secretOption(QRegularExpression::anchoredPattern(QStringLiteral("--?[pons](=.*)?")),
+                                                 QRegularExpression::CaseInsensitiveOption |
+                                                     QRegularExpression::DotMatchesEverythingOption);
+    const QString unquoted = withoutQuotes(word);
+    return secret.match(unquoted).hasMatch() || secretOption.match(unquoted).hasMatch();
+}
+
+// The client's own subcommands after a command word that names a secret; they cannot hold one.
+bool isClientSubcommand(const QString& command, const QString& word)
+{
+    return command == QLatin1String("seed") &&
+           (word == QLatin1String("generate") || word == QLatin1String("save") || word == QLatin1String("get"));
+}
+
+// The forms in which the client may print a hidden word: as typed, without its quotes, as the
+// shell and as QProcess split it, each also in its blank-separated parts, and the strings of a
+// JSON argument.
+void addHiddenForms(QStringList& hidden, const QString& word)
+{
+    QStringList forms{word, withoutQuotes(word), QProcess::splitCommand(word).join(QLatin1Char(' '))};
+    std::vector<std::string> shellWords;
+    ParseCommandLine(shellWords, word.toUtf8().toStdString());
+    QStringList shellForm;
+    for (const std::string& w : shellWords)
+        shellForm << QString::fromStdString(w);
+    forms << shellForm.join(QLatin1Char(' '));
+
+    const std::function<void(const QJsonValue&)> addStrings = [&](const QJsonValue& value) {
+        if (value.isString())
+            hidden << value.toString();
+        if (value.isArray()) {
+            for (const QJsonValue& v : value.toArray())
+                addStrings(v);
+        } else if (value.isObject()) {
+            for (const QJsonValue& v : value.toObject())
+                addStrings(v);
+        }
+    };
+    for (const QString& form : qAsConst(forms)) {
+        hidden << form;
+        hidden << form.split(QRegularExpression(QStringLiteral("[ \\t\\n]+")), Qt::SkipEmptyParts);
+        const QJsonDocument json = QJsonDocument::fromJson(form.toUtf8());
+        addStrings(json.isArray() ? QJsonValue(json.array()) : QJsonValue(json.object()));
+    }
+}
+
+struct MaskedLine
+{
+    QString echo;
+    QStringList hidden;
+};
+
+// Of a secret line, the command words up to the one that names the secret and the option names
+// stay; a word after it, a value and anything quoted are hidden, each run of them as one "***";
+// "name=value" shows as "name=***". Other lines come back unchanged.
+MaskedLine maskLine(const QString& line)
+{
+    const QStringList words = echoWords(line);
+    int naming = -1;
+    for (int i = 0; i < words.size() && naming < 0; ++i) {
+        if (namesSecret(words.at(i)))
+            naming = i;
+    }
+    if (naming < 0)
+        return {line, {}};
+
+    static const QRegularExpression nameValue(QRegularExpression::anchoredPattern(QStringLiteral("([\\w.-]+)=(.*)")),
+                                              QRegularExpression::DotMatchesEverythingOption);
+    QStringList shown;
+    MaskedLine out;
+    bool lastMasked = false;
+    bool valueNext = false; // the word after an option name is its value, whatever it looks like
+    auto hide = [&](const QString& word) {
+        addHiddenForms(out.hidden, word);
+        if (!lastMasked)
+            shown << kMask;
+        lastMasked = true;
+    };
+    for (int i = 0; i < words.size(); ++i) {
+        const QString& word = words.at(i);
+        if (valueNext) {
+            valueNext = false;
+            hide(word);
+            continue;
+        }
+        if (isOptionName(word)) {
+            shown << word;
+            lastMasked = false;
+            valueNext = true;
+            continue;
+        }
+        const QRegularExpressionMatch pair = nameValue.match(word);
+        if (pair.hasMatch()) {
+            addHiddenForms(out.hidden, pair.captured(2));
+            shown << pair.captured(1) + QLatin1Char('=') + kMask;
+            lastMasked = true;
+            continue;
+        }
+        // The command and its subcommand, up to the word that names the secret.
+        const bool commandWord =
+            i < 2 && shown.size() == i && isPlainWord(word) && (i <= naming || isClientSubcommand(words.at(0), word));
+        if (commandWord) {
+            shown << word;
+            lastMasked = false;
+            continue;
+        }
+        hide(word);
+    }
+    out.echo = shown.join(QLatin1Char(' '));
+    out.hidden.removeAll(QString());
+    out.hidden.removeDuplicates();
+    // The longest first, so that a word is replaced whole before its parts.
+    std::stable_sort(out.hidden.begin(), out.hidden.end(),
+                     [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    return out;
+}
+
+} // namespace
+
+bool IsSecretCommandLine(const QString& line)
+{
+    const QStringList words = echoWords(line);
+    return std::any_of(words.begin(), words.end(), namesSecret);
 }
 
 QString MaskedCommandLine(const QString& line)
 {
-    if (!IsSecretCommandLine(line))
-        return line;
-    const QStringList words = blankSeparatedWords(line);
-    QStringList shown;
-    bool lastMasked = false;
-    bool valueNext = false; // the word after an option name is its value, whatever it looks like
-    for (int i = 0; i < words.size(); ++i) {
-        const QString& word = words.at(i);
-        // The command and its subcommand, up to the first option.
-        const bool commandWord = i < 2 && shown.size() == i && !isOptionName(word) &&
-                                 !word.contains(QLatin1Char('"')) && !word.contains(QLatin1Char('\''));
-        if (commandWord || (!valueNext && isOptionName(word))) {
-            shown << word;
-            lastMasked = false;
-            valueNext = !commandWord;
-            continue;
-        }
-        if (!lastMasked)
-            shown << QStringLiteral("***");
-        lastMasked = true;
-        valueNext = false;
-    }
-    return shown.join(QLatin1Char(' '));
+    return maskLine(line).echo;
+}
+
+QStringList HiddenConsoleWords(const QString& line)
+{
+    return maskLine(line).hidden;
+}
+
+QString MaskHiddenWords(QString text, const QStringList& hidden)
+{
+    for (const QString& word : hidden)
+        text.replace(word, kMask);
+    return text;
 }
 
 QString ConsoleRowHtml(int category, const QString& text, bool html, const QString& time)

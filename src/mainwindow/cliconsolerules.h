@@ -35,15 +35,26 @@ QStringList ConsoleClientArguments(const QString& line);
 // line end. A single character stays as it is.
 QString ConsoleClientText(const QByteArray& output);
 
-// True for a line that carries a passphrase, a mnemonic or a private key (unlock, passphrase ("passw",
-// "pwd"), seed and private-key ("privkey", "priv_key", "private-key") commands, members and options,
-// also through "rpc"); such lines stay out of the history.
+// True for a line that carries a passphrase, a mnemonic or a private key: a word names one (unlock,
+// passphrase ("passw", "pwd"), seed and private-key ("privkey", "priv_key", "private-key") commands,
+// members and options, also through "rpc"), or it is one of the client's options that carry one
+// (-p, -o, -n, -s), whatever the command and however it is spelled. Such lines stay out of the
+// history.
 bool IsSecretCommandLine(const QString& line);
 
-// The line as the console echoes it: for a secret line the command and subcommand and the
-// option names stay, every other word is replaced by "***" (a run of them by one). Other lines
-// come back unchanged.
+// The line as the console echoes it: of a secret line only the command words up to the one that
+// names the secret (and the client's own seed subcommands), the option names and the name of a
+// "name=value" stay; every other word, and anything quoted, is replaced by "***" (a run of them
+// by one). Other lines come back unchanged.
 QString MaskedCommandLine(const QString& line);
+
+// The texts that the echo of a secret line hides, in each form the client may repeat them in (as
+// typed, unquoted, split into its arguments or at blanks, the strings of a JSON argument), longest
+// first; empty for other lines.
+QStringList HiddenConsoleWords(const QString& line);
+
+// The client's output with each hidden word replaced by "***".
+QString MaskHiddenWords(QString text, const QStringList& hidden);
 
 // One row of the scroll-back: a table of the time, the category's icon and the text (escaped,
 // line ends as line breaks, unless html is true).
