@@ -6,7 +6,7 @@ add_wallet_test(tst_transactiondescdialog SOURCES tst_transactiondescdialog.cpp)
 add_wallet_test(tst_transactionslistnode SOURCES tst_transactionslistnode.cpp httpfixture.cpp httpfixture.h
     LIBS korvane_devnode_fixture
     FUNCTIONS pagesThroughTheWholeHistory refreshOnlyOnTheFirstPage staleReplyAfterANewerPageIsIgnored
-              latestAnswerWins pageChangesOpenAtTheTop
+              latestAnswerWins slowNodeStillRefreshesTheFirstPage unansweredRefreshIsGivenUp pageChangesOpenAtTheTop
               errorReplyKeepsThePage emptyLaterPageKeepsTheKeys garbageReplyLeavesPagingWorking
               repeatedClicksSendOneRequest copyAndExport
               syncNoticeReloadsOnce everyKindAppears kindsFollowTheOwnLabels)
