@@ -354,8 +354,8 @@ void TestHistoryE2E::slowOrSilentNodeStillUpdatesTheFirstPage()
     bool silent = false;
     FixtureHttpServer relay;
     relay.setResponder([&](const QByteArray& body) -> FixtureHttpServer::Response {
-        if (silent && QJsonDocument::fromJson(body).object().value("method").toString() ==
-                          QLatin1String("Korvane.WalletTxList"))
+        if (silent &&
+            QJsonDocument::fromJson(body).object().value("method").toString() == QLatin1String("Korvane.WalletTxList"))
             return {200, QByteArray(), -1, true};
         const DevNodeFixture::Reply r = fx.post(body);
         return {r.httpStatus, r.body};
@@ -391,9 +391,9 @@ void TestHistoryE2E::slowOrSilentNodeStillUpdatesTheFirstPage()
         list->refreshThread()->setInterval(300);
 
         // Every history answer takes five refresh intervals.
-        QVERIFY(fx.call(QStringLiteral("Dev.SetFault"),
-                        QJsonObject{{"delayMs", 1500}, {"method", "Korvane.WalletTxList"}})
-                    .ok());
+        QVERIFY(
+            fx.call(QStringLiteral("Dev.SetFault"), QJsonObject{{"delayMs", 1500}, {"method", "Korvane.WalletTxList"}})
+                .ok());
         const QString slowHash = receive();
         QVERIFY(!slowHash.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(topHash().toString(), slowHash, 15000);

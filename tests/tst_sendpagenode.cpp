@@ -339,10 +339,10 @@ void TestSendPageNode::sendWithoutReplyIsTold_data()
     QTest::addColumn<bool>("lateReply");
     QTest::addColumn<int>("pageWaitMs");
     QTest::addColumn<int>("connectorLimitMs"); // 0: as shipped
-    QTest::newRow("connection dropped")
-        << QJsonObject{{"drop", -1}, {"method", "Korvane.SendToAddress"}} << false << 300 << 0;
-    QTest::newRow("reply too late")
-        << QJsonObject{{"delayMs", 1500}, {"method", "Korvane.SendToAddress"}} << true << 300 << 0;
+    QTest::newRow("connection dropped") << QJsonObject{{"drop", -1}, {"method", "Korvane.SendToAddress"}} << false
+                                        << 300 << 0;
+    QTest::newRow("reply too late") << QJsonObject{{"delayMs", 1500}, {"method", "Korvane.SendToAddress"}} << true
+                                    << 300 << 0;
     QTest::newRow("unanswered, given up by the connector first")
         << QJsonObject{{"delayMs", 600000}, {"method", "Korvane.SendToAddress"}} << false << 1500 << 500;
 }
@@ -353,8 +353,8 @@ void TestSendPageNode::sendWithoutReplyIsTold()
     QFETCH(bool, lateReply);
     QFETCH(int, pageWaitMs);
     QFETCH(int, connectorLimitMs);
-    const auto restore = qScopeGuard(
-        [] { BaseJsonConnector::setRequestTimeLimit(BaseJsonConnector::DefaultRequestTimeLimitMs); });
+    const auto restore =
+        qScopeGuard([] { BaseJsonConnector::setRequestTimeLimit(BaseJsonConnector::DefaultRequestTimeLimitMs); });
     Wallet w;
     QVERIFY2(w.start(nodeSettings("full")), qPrintable(w.node.errorString()));
     QTRY_VERIFY(w.bar->inSync() && g_nStatus == Unlocked);

@@ -479,8 +479,8 @@ void TestTransactionsListNode::slowNodeStillRefreshesTheFirstPage()
 void TestTransactionsListNode::unansweredRefreshIsGivenUp()
 {
     BaseJsonConnector::setRequestTimeLimit(500);
-    const auto restore = qScopeGuard(
-        [] { BaseJsonConnector::setRequestTimeLimit(BaseJsonConnector::DefaultRequestTimeLimitMs); });
+    const auto restore =
+        qScopeGuard([] { BaseJsonConnector::setRequestTimeLimit(BaseJsonConnector::DefaultRequestTimeLimitMs); });
     History h;
     QVERIFY2(h.start(20), qPrintable(h.node.errorString()));
     QTRY_VERIFY(h.settled() && h.rows().size() == 15);

@@ -27,7 +27,8 @@
 //   ... in requestFinished: GetCurrentContext() is the value its own request was posted with.
 //
 // error is the display text of the node's error (empty when none). Transport failures give no
-// call at all; a request the node leaves unanswered for RequestTimeLimitMs is one. Every reply ends with one pass of the event loop, so handlers can be re-entered;
+// call at all, and a request left unanswered past requestTimeLimit() ends as one. Every reply
+// ends with one pass of the event loop, so handlers can be re-entered;
 // a window may be destroyed inside its own handler as long as it returns without touching
 // itself afterwards. A large reply (an account list of thousands of accounts) is parsed on a
 // worker thread and handled in a later event pass; a window's replies are still handled in the
