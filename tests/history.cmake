@@ -6,10 +6,12 @@ add_wallet_test(tst_transactiondescdialog SOURCES tst_transactiondescdialog.cpp)
 add_wallet_test(tst_transactionslistnode SOURCES tst_transactionslistnode.cpp httpfixture.cpp httpfixture.h
     LIBS korvane_devnode_fixture
     FUNCTIONS pagesThroughTheWholeHistory refreshOnlyOnTheFirstPage staleReplyAfterANewerPageIsIgnored
-              latestAnswerWins pageChangesOpenAtTheTop
+              latestAnswerWins slowNodeStillRefreshesTheFirstPage unansweredRefreshIsGivenUp pageChangesOpenAtTheTop
               errorReplyKeepsThePage emptyLaterPageKeepsTheKeys garbageReplyLeavesPagingWorking
               repeatedClicksSendOneRequest copyAndExport
               syncNoticeReloadsOnce everyKindAppears kindsFollowTheOwnLabels)
 add_wallet_test(tst_transactionsthread SOURCES tst_transactionsthread.cpp)
-add_wallet_test(tst_history_e2e SOURCES tst_history_e2e.cpp LIBS korvane_devnode_fixture LABELS e2e
-    FUNCTIONS sentTransactionTopsTheHistoryWithItsNote syncStateReachesTheHomePage longNotePagesTurnAndComeBackToTheTop)
+add_wallet_test(tst_history_e2e SOURCES tst_history_e2e.cpp httpfixture.cpp httpfixture.h
+    LIBS korvane_devnode_fixture LABELS e2e
+    FUNCTIONS sentTransactionTopsTheHistoryWithItsNote syncStateReachesTheHomePage longNotePagesTurnAndComeBackToTheTop
+              slowOrSilentNodeStillUpdatesTheFirstPage)

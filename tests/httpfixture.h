@@ -23,6 +23,8 @@ public:
         // Only this many bytes of the body are sent before the connection closes (the
         // Content-Length still gives the whole body); -1 sends it all.
         int bodyBytesSent = -1;
+        // Kept back as in holding mode, whatever the mode: never sent unless released.
+        bool hold = false;
     };
     using Responder = std::function<Response(const QByteArray& requestBody)>;
 

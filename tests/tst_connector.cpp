@@ -18,6 +18,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
 
@@ -111,6 +112,8 @@ private slots:
     void replySeam();
     void bodyCutOff_data();
     void bodyCutOff();
+    void unansweredRequestCountsAsLost_data();
+    void unansweredRequestCountsAsLost();
 
     void bodiesLoggedOnlyWhenSwitchedOn_data();
     void bodiesLoggedOnlyWhenSwitchedOn();
@@ -413,6 +416,52 @@ void TestConnector::bodyCutOff()
     roundTrip(probe, [&] { probe.PostJsonMessage(ID_SendToAddress, QJsonArray{QJsonObject{{"amount", 1}}}); });
     QCOMPARE(probe.calls.size(), 1);
     QCOMPARE(probe.calls.first().result.toMap().value("hash").toString(), QStringLiteral("0xab"));
+}
+
+void TestConnector::unansweredRequestCountsAsLost_data()
+{
+    QTest::addColumn<int>("answerAfterMs"); // -1: never
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("never answered") << -1 << false;
+    QTest::newRow("answered late, within the limit") << 600 << true;
+}
+
+// A node that takes the request and goes quiet: once the time limit passes the request ends as a
+// transport failure (no call, no connections), and the next request is answered as ever.
+void TestConnector::unansweredRequestCountsAsLost()
+{
+    QFETCH(int, answerAfterMs);
+    QFETCH(bool, answered);
+    BaseJsonConnector::setRequestTimeLimit(answered ? 5000 : 300);
+    const auto restore = qScopeGuard([this] {
+        BaseJsonConnector::setRequestTimeLimit(BaseJsonConnector::DefaultRequestTimeLimitMs);
+        m_server.setHolding(false);
+        while (m_server.heldCount() > 0)
+            m_server.release({0});
+    });
+    m_server.setResponse(200, R"({"id":18,"result":{"peers":[]},"error":null})");
+    m_server.setHolding(true);
+    StatusBarUI* statusBar = m_lpMainUI->statusBarUI();
+    statusBar->setNumConnections(4);
+
+    Probe probe;
+    QSignalSpy finished(g_lpaccessManager, &QNetworkAccessManager::finished);
+    probe.PostJsonMessage(ID_GetPeerInfo);
+    QTRY_COMPARE(m_server.heldCount(), 1);
+    if (answerAfterMs >= 0)
+        QTimer::singleShot(answerAfterMs, &m_server, [this] { m_server.release({0}); });
+    QVERIFY(finished.wait(10000));
+    QPointer<QNetworkReply> reply = finished.first().first().value<QNetworkReply*>();
+    QCOMPARE(probe.calls.size(), answered ? 1 : 0);
+    QCOMPARE(statusBar->numConnections(), answered ? 4 : 0);
+    QTRY_VERIFY(reply.isNull()); // released, not kept until the manager goes
+
+    m_server.setHolding(false);
+    statusBar->setNumConnections(4);
+    roundTrip(probe, [&] { probe.PostJsonMessage(ID_GetPeerInfo); });
+    QCOMPARE(probe.calls.size(), answered ? 2 : 1);
+    QCOMPARE(probe.calls.last().id, int(ID_GetPeerInfo));
+    QCOMPARE(statusBar->numConnections(), 4);
 }
 
 void TestConnector::connectionRefused()

@@ -1,4 +1,5 @@
 #include "devnodefixture.h"
+#include "httpfixture.h"
 #include "testmain.h"
 
 #include "functionui/messagebox.h"
@@ -13,14 +14,17 @@
 #include "transactions/transactionslistui.h"
 #include "transactions/transactionsthread.h"
 #include "app/walletstartup.h"
+#include "connector/jsonconnector.h"
 #include "widgets/coinamountfield.h"
 #include "widgets/qvalidatedlineedit.h"
 
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -38,6 +42,7 @@ private slots:
     void sentTransactionTopsTheHistoryWithItsNote();
     void syncStateReachesTheHomePage();
     void longNotePagesTurnAndComeBackToTheTop();
+    void slowOrSilentNodeStillUpdatesTheFirstPage();
 };
 
 void TestHistoryE2E::sentTransactionTopsTheHistoryWithItsNote()
@@ -317,6 +322,94 @@ void TestHistoryE2E::longNotePagesTurnAndComeBackToTheTop()
         QTRY_COMPARE(bar->value(), 0);
     }
     WalletMessageBox::setHandler({});
+}
+
+// A node that answers the history more slowly than the page refreshes, then one that takes the
+// request and never answers it: each new transaction still reaches the top of the first page.
+void TestHistoryE2E::slowOrSilentNodeStillUpdatesTheFirstPage()
+{
+    const auto owned = DevNodeFixture::withOwnNodeName(QStringLiteral("sl"));
+    DevNodeFixture& fx = *owned;
+    QVERIFY2(fx.isValid(), qPrintable(fx.errorString()));
+    fx.useHome();
+    CStyleConfig::ResetForTest(fx.programDir());
+    QVERIFY(fx.writeNodeSettings({{"HasSeed", true},
+                                  {"Passphrase", "password1"},
+                                  {"SyncSeconds", 0},
+                                  {"Accounts", 1},
+                                  {"History", 20},
+                                  {"IncomingEvery", 0},
+                                  {"MineEvery", 0},
+                                  {"BlockIntervalMs", 600000}}));
+    QStringList boxes;
+    WalletMessageBox::setHandler([&boxes](const WalletMessageBox::Request& r) {
+        boxes << r.title + ": " + r.text;
+        return r.defaultButton != QMessageBox::NoButton ? r.defaultButton : QMessageBox::Ok;
+    });
+    const auto restore = qScopeGuard([] {
+        BaseJsonConnector::setRequestTimeLimit(BaseJsonConnector::DefaultRequestTimeLimitMs);
+        WalletMessageBox::setHandler({});
+    });
+    // Stands in for the node once the test says so; while silent it keeps history requests.
+    bool silent = false;
+    FixtureHttpServer relay;
+    relay.setResponder([&](const QByteArray& body) -> FixtureHttpServer::Response {
+        if (silent &&
+            QJsonDocument::fromJson(body).object().value("method").toString() == QLatin1String("Korvane.WalletTxList"))
+            return {200, QByteArray(), -1, true};
+        const DevNodeFixture::Reply r = fx.post(body);
+        return {r.httpStatus, r.body};
+    });
+    QVERIFY(relay.start());
+    // A transfer from outside in a block of its own; its hash.
+    const auto receive = [&fx] {
+        const QString addr = fx.call(QStringLiteral("Korvane.GetAccounts"))
+                                 .result.toObject()
+                                 .value("wallets")
+                                 .toArray()
+                                 .at(0)
+                                 .toObject()
+                                 .value("acc")
+                                 .toObject()
+                                 .value("addr")
+                                 .toString();
+        const QString hash = fx.call(QStringLiteral("Dev.Receive"), QJsonObject{{"addr", addr}, {"amount", 1e8}})
+                                 .result.toObject()
+                                 .value("hash")
+                                 .toString();
+        return fx.call(QStringLiteral("Dev.MakeBlocks"), QJsonObject{{"count", 1}}).ok() ? hash : QString();
+    };
+
+    {
+        WalletStartup wallet(*qApp);
+        MainUI* main = wallet.mainUI();
+        QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), 30000);
+        TransactionsListUI* list = main->homepageUI()->transactionsListUI();
+        auto* view = list->findChild<QTableView*>(QStringLiteral("listTransactions"));
+        QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(), 15, 20000);
+        const auto topHash = [view] { return view->model()->index(0, 0).data(TransactionsListModel::TxHashRole); };
+        list->refreshThread()->setInterval(300);
+
+        // Every history answer takes five refresh intervals.
+        QVERIFY(
+            fx.call(QStringLiteral("Dev.SetFault"), QJsonObject{{"delayMs", 1500}, {"method", "Korvane.WalletTxList"}})
+                .ok());
+        const QString slowHash = receive();
+        QVERIFY(!slowHash.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(topHash().toString(), slowHash, 15000);
+        QVERIFY(fx.call(QStringLiteral("Dev.SetFault"), QJsonObject{}).ok());
+
+        // The node takes a history request and goes quiet; the wallet gives it up and asks again.
+        BaseJsonConnector::setRequestTimeLimit(2000);
+        silent = true;
+        CStyleConfig::GetInstance()->m_strNetworkUrl = relay.url().toString();
+        QTRY_COMPARE_WITH_TIMEOUT(relay.heldCount(), 1, 10000);
+        silent = false;
+        const QString silentHash = receive();
+        QVERIFY(!silentHash.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(topHash().toString(), silentHash, 15000);
+        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join('\n')));
+    }
 }
 
 WALLET_TEST_MAIN(TestHistoryE2E)

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTranslator>
 
@@ -330,23 +331,36 @@ void TestSendPageNode::statusBarFollowsTheNode()
 }
 
 // The connection fails, or the reply takes longer than the page waits: the user hears that the
-// transfer may not have gone out; a reply that still comes is shown as well.
+// transfer may not have gone out; a reply that still comes is shown as well. A request the
+// connector gave up on earlier is told in the same words, when the page's own wait ends.
 void TestSendPageNode::sendWithoutReplyIsTold_data()
 {
     QTest::addColumn<QJsonObject>("fault");
     QTest::addColumn<bool>("lateReply");
-    QTest::newRow("connection dropped") << QJsonObject{{"drop", -1}, {"method", "Korvane.SendToAddress"}} << false;
-    QTest::newRow("reply too late") << QJsonObject{{"delayMs", 1500}, {"method", "Korvane.SendToAddress"}} << true;
+    QTest::addColumn<int>("pageWaitMs");
+    QTest::addColumn<int>("connectorLimitMs"); // 0: as shipped
+    QTest::newRow("connection dropped") << QJsonObject{{"drop", -1}, {"method", "Korvane.SendToAddress"}} << false
+                                        << 300 << 0;
+    QTest::newRow("reply too late") << QJsonObject{{"delayMs", 1500}, {"method", "Korvane.SendToAddress"}} << true
+                                    << 300 << 0;
+    QTest::newRow("unanswered, given up by the connector first")
+        << QJsonObject{{"delayMs", 600000}, {"method", "Korvane.SendToAddress"}} << false << 1500 << 500;
 }
 
 void TestSendPageNode::sendWithoutReplyIsTold()
 {
     QFETCH(QJsonObject, fault);
     QFETCH(bool, lateReply);
+    QFETCH(int, pageWaitMs);
+    QFETCH(int, connectorLimitMs);
+    const auto restore =
+        qScopeGuard([] { BaseJsonConnector::setRequestTimeLimit(BaseJsonConnector::DefaultRequestTimeLimitMs); });
     Wallet w;
     QVERIFY2(w.start(nodeSettings("full")), qPrintable(w.node.errorString()));
     QTRY_VERIFY(w.bar->inSync() && g_nStatus == Unlocked);
-    w.page->setSendReplyTimeout(300);
+    if (connectorLimitMs > 0)
+        BaseJsonConnector::setRequestTimeLimit(connectorLimitMs);
+    w.page->setSendReplyTimeout(pageWaitMs);
     const QVariantList accounts = w.accounts();
     w.page->UpdateWalletInfo(accounts);
     w.edit("payTo")->setText(accounts.value(1).toMap().value("acc").toMap().value("addr").toString());

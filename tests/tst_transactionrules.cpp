@@ -59,6 +59,7 @@ private slots:
     void pagerKeepsPageOnErrorAndEmptyPage();
     void pagerReplyButtons_data();
     void pagerReplyButtons();
+    void pagerRefreshWaitsForTheRequestOnItsWay();
 };
 
 void TestTransactionRules::initTestCase()
@@ -594,6 +595,38 @@ void TestTransactionRules::pagerReplyButtons()
     QCOMPARE(p.nextEnabled(), next);
     QCOMPARE(p.prevPageKey(), firstKey);
     QCOMPARE(p.nextPageKey(), lastKey);
+}
+
+// The timed refresh is due only on the first page with nothing on its way: its answer, an error
+// or a loss each end the wait; a later page never refreshes.
+void TestTransactionRules::pagerRefreshWaitsForTheRequestOnItsWay()
+{
+    TxPager p;
+    const TxPager::Request first = p.firstPage();
+    QVERIFY(!p.refreshDue());
+    QCOMPARE(p.replyArrived(first.seq, false, 15, key(47), key(33)), TxPager::Outcome::Shown);
+    QVERIFY(p.refreshDue());
+
+    TxPager::Request refresh = p.refresh();
+    QVERIFY(!p.refreshDue());
+    QCOMPARE(p.replyArrived(refresh.seq, false, 15, key(48), key(34)), TxPager::Outcome::Refreshed);
+    QVERIFY(p.refreshDue());
+    refresh = p.refresh();
+    QCOMPARE(p.replyArrived(refresh.seq, true, 0, QString(), QString()), TxPager::Outcome::KeptError);
+    QVERIFY(p.refreshDue());
+    refresh = p.refresh();
+    p.requestLost(refresh.seq);
+    QVERIFY(p.refreshDue());
+
+    // A page change on its way, and the page it leads to.
+    const auto next = p.nextPage();
+    QVERIFY(next && !p.refreshDue());
+    QCOMPARE(p.replyArrived(next->seq, false, 15, key(33), key(19)), TxPager::Outcome::Shown);
+    QVERIFY(!p.refreshDue());
+    const TxPager::Request home = p.firstPage();
+    QVERIFY(!p.refreshDue());
+    QCOMPARE(p.replyArrived(home.seq, false, 15, key(48), key(34)), TxPager::Outcome::Shown);
+    QVERIFY(p.refreshDue());
 }
 
 WALLET_TEST_MAIN(TestTransactionRules)

@@ -25,6 +25,7 @@
 #include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
@@ -197,6 +198,8 @@ private slots:
     void staleReplyAfterANewerPageIsIgnored();
     void latestAnswerWins_data();
     void latestAnswerWins();
+    void slowNodeStillRefreshesTheFirstPage();
+    void unansweredRefreshIsGivenUp();
     void pageChangesOpenAtTheTop();
     void errorReplyKeepsThePage();
     void emptyLaterPageKeepsTheKeys();
@@ -359,15 +362,15 @@ void TestTransactionsListNode::latestAnswerWins_data()
     // The older answer comes while the newer request is still on its way.
     QTest::newRow("refresh, then >: the refresh answered first")
         << Ask::Refresh << Ask::Next << 0 << Release::OlderFirst << 1;
-    QTest::newRow("refresh, then refresh: the first answered first")
-        << Ask::Refresh << Ask::Refresh << 0 << Release::OlderFirst << 0;
+    QTest::newRow("refresh, then 首页: the refresh answered first")
+        << Ask::Refresh << Ask::First << 0 << Release::OlderFirst << 0;
     QTest::newRow("> then 首页: > answered first") << Ask::Next << Ask::First << 0 << Release::OlderFirst << 0;
     // Pages with long notes are parsed aside; the replies behind them wait their turn.
     const int noteChars = 20000; // 15 of them are more than the 256 KiB parsed at once
-    QTest::newRow("two refreshes of long notes, back to back")
-        << Ask::Refresh << Ask::Refresh << noteChars << Release::BackToBack << 0;
-    QTest::newRow("two refreshes of long notes, newest first")
-        << Ask::Refresh << Ask::Refresh << noteChars << Release::NewestFirst << 0;
+    QTest::newRow("refresh, then 首页 with long notes, back to back")
+        << Ask::Refresh << Ask::First << noteChars << Release::BackToBack << 0;
+    QTest::newRow("refresh, then 首页 with long notes, newest first")
+        << Ask::Refresh << Ask::First << noteChars << Release::NewestFirst << 0;
     QTest::newRow("> then 首页 with long notes, back to back")
         << Ask::Next << Ask::First << noteChars << Release::BackToBack << 0;
     QTest::newRow("> then 首页 with long notes, newest first")
@@ -440,6 +443,56 @@ void TestTransactionsListNode::latestAnswerWins()
     QCOMPARE(h.list->pager().pageIndex(), page);
     QCOMPARE(h.button("prevPageBtn")->isEnabled(), page > 0);
     QCOMPARE(h.list->refreshThread()->runPostMsg(), page == 0);
+}
+
+// A node slower than the refresh interval: no refresh goes out while one is on its way, and the
+// late answer still brings the new transaction to the top of the first page.
+void TestTransactionsListNode::slowNodeStillRefreshesTheFirstPage()
+{
+    History h;
+    QVERIFY2(h.start(20), qPrintable(h.node.errorString()));
+    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+    QSignalSpy ticks(h.list->refreshThread(), &TransactionsThread::PostMsgWalletTxList);
+    h.relay.clear();
+    h.relay.setHolding(true);
+
+    for (int round = 1; round <= 2; ++round) {
+        const QString hash = h.receive();
+        QVERIFY(!hash.isEmpty());
+        h.list->refreshThread()->setInterval(50);
+        QTRY_COMPARE(h.relay.heldCount(), 1);
+        // Many intervals pass while the answer is held back: the node is not asked again.
+        const int ticksAtRequest = ticks.size();
+        QTRY_VERIFY(ticks.size() >= ticksAtRequest + 6);
+        QCOMPARE(h.relay.bodies().size(), round);
+        QVERIFY(h.rows().value(0) != hash);
+        h.list->refreshThread()->setInterval(600000); // the next request only after the answer
+        h.relay.release({0});
+        QTRY_COMPARE(h.rows().value(0), hash);
+        QVERIFY(h.settled());
+    }
+    h.relay.setHolding(false);
+}
+
+// A node that takes the request and never answers: after the connector's time limit the request
+// counts as lost, the next refresh goes out and its answer fills the page.
+void TestTransactionsListNode::unansweredRefreshIsGivenUp()
+{
+    BaseJsonConnector::setRequestTimeLimit(500);
+    const auto restore =
+        qScopeGuard([] { BaseJsonConnector::setRequestTimeLimit(BaseJsonConnector::DefaultRequestTimeLimitMs); });
+    History h;
+    QVERIFY2(h.start(20), qPrintable(h.node.errorString()));
+    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+    h.relay.clear();
+    h.relay.setHolding(true);
+    h.list->refreshThread()->setInterval(50);
+    QTRY_COMPARE(h.relay.heldCount(), 1); // never released
+    h.relay.setHolding(false);
+    const QString hash = h.receive();
+    QVERIFY(!hash.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(h.rows().value(0), hash, 10000);
+    QVERIFY(h.relay.bodies().size() >= 2);
 }
 
 // A page change shows the new page from its first row; a refresh keeps the reader's place.

@@ -28,6 +28,8 @@ const char* const RequestContextProperty = "korvaneRequestContext";
 // About 2,000 accounts: below this a parse costs the GUI thread less than a few milliseconds.
 int g_nParseAsideBytes = 256 * 1024;
 
+int g_nRequestTimeLimitMs = BaseJsonConnector::DefaultRequestTimeLimitMs;
+
 // Connected after the window's own slot. A window destroyed before its reply arrives is
 // disconnected from it; the reply then still goes once it ends, not only with the manager.
 void ReleaseWhenFinished(QNetworkReply* reply)
@@ -108,6 +110,9 @@ QNetworkReply* BaseJsonConnector::GetNetworkReplyPost(const QByteArray& data)
     // The node reads no header. This is the content type Qt adds to a bare POST anyway; naming
     // it keeps Qt from warning on every request.
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    // Qt aborts the reply when the limit passes with nothing sent or received; it then ends as a
+    // transport failure, through the same path as a dropped connection.
+    request.setTransferTimeout(g_nRequestTimeLimitMs);
     QNetworkReply* reply = g_lpaccessManager->post(request, data);
     reply->setProperty(RequestIdProperty, m_nCurrentId);
     reply->setProperty(RequestContextProperty, m_postContext);
@@ -117,6 +122,16 @@ QNetworkReply* BaseJsonConnector::GetNetworkReplyPost(const QByteArray& data)
 void BaseJsonConnector::setParseAsideBytes(int bytes)
 {
     g_nParseAsideBytes = bytes;
+}
+
+void BaseJsonConnector::setRequestTimeLimit(int ms)
+{
+    g_nRequestTimeLimitMs = ms;
+}
+
+int BaseJsonConnector::requestTimeLimit()
+{
+    return g_nRequestTimeLimitMs;
 }
 
 void BaseJsonConnector::handleReply(const JsonRpcReply& parsed, int requestId, const QVariant& context)

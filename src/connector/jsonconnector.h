@@ -27,7 +27,8 @@
 //   ... in requestFinished: GetCurrentContext() is the value its own request was posted with.
 //
 // error is the display text of the node's error (empty when none). Transport failures give no
-// call at all. Every reply ends with one pass of the event loop, so handlers can be re-entered;
+// call at all, and a request left unanswered past requestTimeLimit() ends as one. Every reply
+// ends with one pass of the event loop, so handlers can be re-entered;
 // a window may be destroyed inside its own handler as long as it returns without touching
 // itself afterwards. A large reply (an account list of thousands of accounts) is parsed on a
 // worker thread and handled in a later event pass; a window's replies are still handled in the
@@ -99,6 +100,15 @@ public:
 
     // Reply bodies of at least this many bytes are parsed on a worker thread; tests lower it.
     static void setParseAsideBytes(int bytes);
+
+    // A request over which nothing has moved for this long is given up as lost, as a dropped
+    // connection is, so that no window waits for ever on a node that took it and went quiet.
+    // The node answers within seconds; the send page tells of a missing transfer reply after
+    // 30 s itself, before this.
+    static constexpr int DefaultRequestTimeLimitMs = 60000;
+    // For requests posted from now on; tests shorten it.
+    static void setRequestTimeLimit(int ms);
+    static int requestTimeLimit();
 
 protected:
     // Not virtual: windows are always deleted through their Qt class.

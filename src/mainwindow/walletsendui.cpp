@@ -22,6 +22,8 @@
 namespace {
 // A node that has the transfer answers within a second; this is for one that never will.
 constexpr int kSendReplyTimeoutMs = 30000;
+// The user hears of the missing reply before the connector gives the request up.
+static_assert(kSendReplyTimeoutMs < BaseJsonConnector::DefaultRequestTimeLimitMs);
 } // namespace
 
 WalletSendUI::WalletSendUI(QWidget* parent, const PlatformStyle* platformStyle)

@@ -103,7 +103,8 @@ TxDetail ParseTxDetail(const QVariantMap& element);
 // under the same id, so each carries a sequence number: only the answer to the latest request
 // counts. A ">" or "<" is ignored while a page change is on its way, so repeated clicks send
 // one request; a refresh on its way gives way to them. Failed or empty answers to a later page leave the page as it
-// was.
+// was. The timed refresh waits while any list request is on its way: a node slower than the
+// interval would otherwise see each answer overtaken by the next request, and never show one.
 class TxPager
 {
 public:
@@ -142,6 +143,9 @@ public:
     // The page on show, or the one on its way.
     int pageIndex() const { return target().pageIndex; }
     bool refreshOn() const { return target().pageIndex == 0; }
+    // The refresh thread's tick sends a request: on the first page, with none on its way (a
+    // lost one ends the wait, as an answer does).
+    bool refreshDue() const { return refreshOn() && !busy(); }
     bool prevEnabled() const { return target().pageIndex > 0; }
     bool nextEnabled() const { return m_nextEnabled; }
     int direction() const { return target().direction; }

@@ -183,8 +183,9 @@ void TransactionsListUI::showOutOfSyncWarning(bool b)
 
 void TransactionsListUI::PostMsgWalletTxList()
 {
-    // The tick may have been queued just before the refresh was switched off.
-    if (!m_pager.refreshOn())
+    // The tick may have been queued just before the refresh was switched off; and a slow node
+    // is not asked again while the last request is still on its way.
+    if (!m_pager.refreshDue())
         return;
     send(m_pager.refresh());
 }
