@@ -543,7 +543,12 @@ void TestSeedWindowsNode::secondOkWaitsForTheAnswer()
     QCOMPARE(lockState(), int(UnlockedForMining));
     QStringList sent;
     for (const QJsonObject& request : m_proxy->requests(kUnLock))
-        sent << request.value(QStringLiteral("params")).toArray().at(0).toObject().value(QStringLiteral("passwd")).toString();
+        sent << request.value(QStringLiteral("params"))
+                    .toArray()
+                    .at(0)
+                    .toObject()
+                    .value(QStringLiteral("passwd"))
+                    .toString();
     const QStringList expected = answer == QLatin1String("accepted") ? QStringList{first} : QStringList{first, second};
     QCOMPARE(sent, expected);
     QCOMPARE(m_boxes.size(), answer == QLatin1String("refused") ? 1 : 0);
