@@ -57,7 +57,7 @@ void FixtureHttpServer::onNewConnection()
             out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
             out += "Connection: close\r\n\r\n";
             out += response.bodyBytesSent < 0 ? response.body : response.body.left(response.bodyBytesSent);
-            if (m_holding || response.hold)
+            if (response.hold || (m_holding && (!m_holdOnly || m_holdOnly(body))))
                 m_held.append({socket, out});
             else
                 send(socket, out);

@@ -44,6 +44,8 @@ public:
     // While holding, each answer is made when its request arrives but waits to be sent until the
     // test releases it, so a test chooses the order in which replies reach the wallet.
     void setHolding(bool hold) { m_holding = hold; }
+    // While holding, only the answers to the requests this picks wait (all of them when unset).
+    void setHoldOnly(std::function<bool(const QByteArray& requestBody)> pick) { m_holdOnly = std::move(pick); }
     int heldCount() const { return m_held.size(); }
     // Sends the answers held at these distinct places (0 is the first held), in the order given,
     // in one go.
@@ -61,5 +63,6 @@ private:
     Responder m_responder;
     QList<QByteArray> m_bodies;
     bool m_holding = false;
+    std::function<bool(const QByteArray&)> m_holdOnly;
     QList<Held> m_held;
 };

@@ -4,7 +4,8 @@ add_wallet_test_locale(tst_seedrules_zh_CN tst_seedrules zh_CN.UTF-8)
 add_wallet_test(tst_seedwindows_node SOURCES tst_seedwindows_node.cpp seedtesthelpers.h httpfixture.cpp httpfixture.h
     LIBS korvane_devnode_fixture
     FUNCTIONS createRunsWholeChain importRunsWholeChainWithFiveAccounts refusedSaveSeedShowsErrorAndStays
-              unlockAfterSaveSeedFails unlock wrongPassphraseIsRefused changePassphrase menuAndLockIconOpenTheDialogs
+              unlockAfterSaveSeedFails unlock wrongPassphraseIsRefused secondOkWaitsForTheAnswer changePassphrase
+              menuAndLockIconOpenTheDialogs
               check checkClosedHalfwayRestores checkFailedLockIsTold)
 add_wallet_test(tst_seed_e2e SOURCES tst_seed_e2e.cpp seedtesthelpers.h labelfit.h httpfixture.cpp httpfixture.h
     LIBS korvane_devnode_fixture LABELS e2e)

@@ -28,6 +28,8 @@ public:
 
     bool start() { return m_server.start(); }
     QUrl url() const { return m_server.url(); }
+    // For holding answers back (see FixtureHttpServer::setHolding).
+    FixtureHttpServer& server() { return m_server; }
 
     // The method's answer from now on: a refusal {"isOK":false,"msg":key} with the request's id.
     void refuse(const QString& method, const QString& key) { m_refusals.insert(method, key); }

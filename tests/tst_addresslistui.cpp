@@ -517,18 +517,20 @@ void TestAddressListUI::friendEntriesAreRefused()
 void TestAddressListUI::friendFileWriteFailureIsReported_data()
 {
     QTest::addColumn<QString>("change");
-    QTest::addColumn<bool>("commitFails");
+    QTest::addColumn<QString>("way");
     for (const char* change : {"add", "edit", "remove"}) {
-        QTest::addRow("%s, cannot open", change) << QString::fromLatin1(change) << false;
+        QTest::addRow("%s, cannot open", change) << QString::fromLatin1(change) << "open";
         // Opened and written, but the new book cannot take the old one's place.
-        QTest::addRow("%s, cannot commit", change) << QString::fromLatin1(change) << true;
+        QTest::addRow("%s, cannot commit, cannot replace", change) << QString::fromLatin1(change) << "replace";
+        // Opened and written, but its bytes cannot be written out.
+        QTest::addRow("%s, cannot commit, cannot flush", change) << QString::fromLatin1(change) << "flush";
     }
 }
 
 void TestAddressListUI::friendFileWriteFailureIsReported()
 {
     QFETCH(QString, change);
-    QFETCH(bool, commitFails);
+    QFETCH(QString, way);
     FriendsAddrListXml file;
     QVERIFY(file.createXml());
     QVERIFY(file.AddNewData(QStringLiteral("Bob"), kFriendA));
@@ -536,14 +538,9 @@ void TestAddressListUI::friendFileWriteFailureIsReported()
     BoxRecorder boxes;
     {
         AddressListUI list(AddrModeManage, AddrTabFriends, nullptr, nullptr);
-        std::unique_ptr<ReadOnlyDir> readOnly;
-        std::unique_ptr<AppendOnlyFile> appendOnly;
-        if (commitFails)
-            appendOnly = std::make_unique<AppendOnlyFile>(friendsFile());
-        else
-            readOnly = std::make_unique<ReadOnlyDir>(GetDefaultDataDir());
-        if (commitFails ? !appendOnly->ok() : !readOnly->ok())
-            QSKIP("cannot make the friends' book unwritable here");
+        FailingSave failing(way, friendsFile());
+        if (!failing.whyNot().isEmpty())
+            QSKIP(qPrintable(failing.whyNot()));
         auto timer = onNextModal<EditAddressDialog>([&](EditAddressDialog* dlg) {
             fillAndOk(dlg, QStringLiteral("Carol"), kFriendB);
             if (dlg->isVisible())
@@ -613,13 +610,16 @@ void TestAddressListUI::exportsBothListsAsCsv()
     QVERIFY(boxes.shown.at(0).contains(target));
     target = out.filePath(QStringLiteral("friends.csv"));
     const QByteArray kept = readAll(target);
-    AppendOnlyFile appendOnly(target);
-    if (!appendOnly.ok())
-        QSKIP("cannot make a file append-only here");
-    button(own, "outputButton")->click();
-    QCOMPARE(boxes.shown.size(), 2);
-    QVERIFY(boxes.shown.at(1).contains(target));
-    QCOMPARE(readAll(target), kept);
+    for (const char* way : {"flush", "replace"}) {
+        const int told = boxes.shown.size();
+        FailingSave failing(QLatin1String(way), target);
+        if (!failing.whyNot().isEmpty())
+            QSKIP(qPrintable(failing.whyNot()));
+        button(own, "outputButton")->click();
+        QCOMPARE(boxes.shown.size(), told + 1);
+        QVERIFY(boxes.shown.last().contains(target));
+        QCOMPARE(readAll(target), kept);
+    }
 }
 
 void TestAddressListUI::pickers()

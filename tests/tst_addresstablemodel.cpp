@@ -498,16 +498,18 @@ void TestAddressTableModel::csvWriterFailures()
     const QString kept = dir.filePath(QStringLiteral("kept.csv"));
     QVERIFY(header.write());
     QVERIFY(QFile::rename(dir.filePath(QStringLiteral("h.csv")), kept));
-    {
-        AppendOnlyFile appendOnly(kept);
-        if (!appendOnly.ok())
-            QSKIP("cannot make a file append-only here");
-        CSVModelWriter replacing(kept);
-        replacing.setModel(&model);
-        replacing.addColumn(QStringLiteral("U"), 0);
-        QVERIFY(!replacing.write());
+    for (const char* way : {"flush", "replace"}) {
+        {
+            FailingSave failing(QLatin1String(way), kept);
+            if (!failing.whyNot().isEmpty())
+                QSKIP(qPrintable(failing.whyNot()));
+            CSVModelWriter replacing(kept);
+            replacing.setModel(&model);
+            replacing.addColumn(QStringLiteral("U"), 0);
+            QVERIFY2(!replacing.write(), way);
+        }
+        QCOMPARE(readAll(kept), QByteArray("\"T\"\n"));
     }
-    QCOMPARE(readAll(kept), QByteArray("\"T\"\n"));
 }
 
 WALLET_TEST_MAIN(TestAddressTableModel)

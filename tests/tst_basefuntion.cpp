@@ -100,6 +100,8 @@ private slots:
     void themePalette();
 
     void wipeLeavesASharedBufferToItsHolder();
+    void wipeOverwritesTheWholeBuffer_data();
+    void wipeOverwritesTheWholeBuffer();
     void takenFieldKeepsNothing_data();
     void takenFieldKeepsNothing();
 
@@ -537,6 +539,49 @@ void TestBaseFunction::wipeLeavesASharedBufferToItsHolder()
     QCOMPARE(secret, QStringLiteral("correct horse battery"));
     QCOMPARE(secret.constData(), buffer);
     QVERIFY(secret.isDetached()); // the wiped string let go of its reference
+}
+
+void TestBaseFunction::wipeOverwritesTheWholeBuffer_data()
+{
+    QTest::addColumn<bool>("fromField");
+    QTest::newRow("typed, half erased") << false;
+    QTest::newRow("taken from a passphrase field") << true;
+}
+
+void TestBaseFunction::wipeOverwritesTheWholeBuffer()
+{
+    QFETCH(bool, fromField);
+    const QString secret = QStringLiteral("correct horse battery staple");
+    QString text;
+    if (fromField) {
+        QLineEdit edit;
+        edit.setEchoMode(QLineEdit::Password);
+        QTest::keyClicks(&edit, secret);
+        text = TakeFieldText(&edit);
+    } else {
+        // Every place of the buffer holds a character of the secret; the erased half sits in
+        // the spare capacity, as after backspaces in a field.
+        text.reserve(2 * secret.size());
+        const int capacity = text.capacity();
+        for (int i = 0; i < capacity; ++i)
+            text.append(secret.at(i % secret.size()));
+        QCOMPARE(text.capacity(), capacity);
+        text.chop(capacity / 2);
+    }
+    QVERIFY(text.isDetached());
+    const QChar* buffer = text.constData();
+    const int capacity = text.capacity();
+    QVERIFY(capacity >= secret.size() / 2);
+
+    WipeString(text);
+
+    QVERIFY(text.isEmpty());
+    // Still the string's own buffer, so what it holds can be read.
+    QCOMPARE(text.constData(), buffer);
+    QCOMPARE(text.capacity(), capacity);
+    for (int i = 0; i < capacity; ++i)
+        QVERIFY2(buffer[i] == QLatin1Char(' ') || buffer[i] == QChar(),
+                 qPrintable(QStringLiteral("place %1 of %2 holds '%3'").arg(i).arg(capacity).arg(buffer[i])));
 }
 
 void TestBaseFunction::takenFieldKeepsNothing_data()

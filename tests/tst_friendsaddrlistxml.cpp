@@ -223,28 +223,25 @@ void TestFriendsAddrListXml::damagedFileIsNeverOverwritten()
 
 void TestFriendsAddrListXml::failedWriteIsReportedAndKeepsTheFile_data()
 {
-    QTest::addColumn<bool>("commitFails");
-    QTest::newRow("cannot open") << false;
+    QTest::addColumn<QString>("way");
+    QTest::newRow("cannot open") << "open";
     // Opened and written, but the new book cannot take the old one's place.
-    QTest::newRow("cannot commit") << true;
+    QTest::newRow("cannot commit, cannot replace") << "replace";
+    // Opened and written, but its bytes cannot be written out.
+    QTest::newRow("cannot commit, cannot flush") << "flush";
 }
 
 void TestFriendsAddrListXml::failedWriteIsReportedAndKeepsTheFile()
 {
-    QFETCH(bool, commitFails);
+    QFETCH(QString, way);
     FriendsAddrListXml book(m_path);
     QVERIFY(book.createXml());
     QVERIFY(book.AddNewData(QStringLiteral("Bob"), kA));
     const QByteArray before = readAll(m_path);
     {
-        std::unique_ptr<ReadOnlyDir> readOnly;
-        std::unique_ptr<AppendOnlyFile> appendOnly;
-        if (commitFails)
-            appendOnly = std::make_unique<AppendOnlyFile>(m_path);
-        else
-            readOnly = std::make_unique<ReadOnlyDir>(m_dir->path());
-        if (commitFails ? !appendOnly->ok() : !readOnly->ok())
-            QSKIP("cannot make the book unwritable here");
+        FailingSave failing(way, m_path);
+        if (!failing.whyNot().isEmpty())
+            QSKIP(qPrintable(failing.whyNot()));
         QVERIFY(!book.AddNewData(QStringLiteral("Carol"), kB));
         QVERIFY(book.lastError().contains(m_path));
         QVERIFY(!book.RemoveData(QStringLiteral("Bob"), kA));

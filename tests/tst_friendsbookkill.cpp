@@ -32,9 +32,21 @@ bool writeAll(const QString& path, const QByteArray& bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-// Reads the writer's lines until one starts with prefix, counting the finished writes on the way.
-// The bound is generous: on a busy machine the writer may take long to load or to write.
-bool waitForLine(QProcess& process, const QByteArray& prefix, int& writes)
+// The state a line of the writer reports ("ready N" read, "wrote N" finished), or -1.
+int reportedState(const QByteArray& line)
+{
+    const QList<QByteArray> words = line.trimmed().split(' ');
+    if (words.size() != 2 || (words.at(0) != "ready" && words.at(0) != "wrote"))
+        return -1;
+    bool ok = false;
+    const int state = words.at(1).toInt(&ok);
+    return ok && state >= 0 && state < 4 ? state : -1;
+}
+
+// Reads the writer's lines until one starts with prefix, counting the finished writes and keeping
+// the last state reported on the way. The bound is generous: on a busy machine the writer may
+// take long to load or to write.
+bool waitForLine(QProcess& process, const QByteArray& prefix, int& writes, int& reported)
 {
     QDeadlineTimer deadline(30000);
     for (;;) {
@@ -42,6 +54,8 @@ bool waitForLine(QProcess& process, const QByteArray& prefix, int& writes)
             const QByteArray line = process.readLine();
             if (line.startsWith("wrote"))
                 ++writes;
+            if (reportedState(line) >= 0)
+                reported = reportedState(line);
             if (line.startsWith(prefix))
                 return true;
         }
@@ -116,15 +130,21 @@ void TestFriendsBookKill::killedWhileWritingLeavesAWholeBook()
         QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
         // Kill while the book is being rewritten, not while the program loads: after the writer
         // has finished a write, however long that takes on a busy machine.
+        int reported = -1;
         QVERIFY2(
-            waitForLine(process, "ready", writes) && waitForLine(process, "wrote", writes),
+            waitForLine(process, "ready", writes, reported) && waitForLine(process, "wrote", writes, reported),
             qPrintable(QStringLiteral("run %1: %2").arg(kill).arg(QString::fromUtf8(process.readAllStandardError()))));
         QThread::msleep(random.bounded(kMaxDelayMs + 1));
         QVERIFY2(process.state() == QProcess::Running, process.readAllStandardError().constData());
         process.kill();
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitStatus(), QProcess::CrashExit);
-        writes += process.readAllStandardOutput().count("wrote");
+        for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+            if (line.startsWith("wrote"))
+                ++writes;
+            if (reportedState(line) >= 0)
+                reported = reportedState(line);
+        }
 
         const QByteArray bytes = readAll(path);
         QVERIFY2(!bytes.isEmpty(), qPrintable(QStringLiteral("run %1: the book is missing or empty").arg(kill)));
@@ -136,12 +156,18 @@ void TestFriendsBookKill::killedWhileWritingLeavesAWholeBook()
         QList<FriendsAddrData> list;
         FriendsAddrListXml(path).ReadXml(list);
         QVERIFY2(SameFriends(list, FriendsOfState(state)), qPrintable(QStringLiteral("run %1").arg(kill)));
+        // The state the writer last said it finished, or the next one when the kill came after
+        // that write had landed but before it was told: never an older one, nor one further on.
+        QVERIFY2(state == reported || state == (reported + 1) % 4,
+                 qPrintable(QStringLiteral("run %1: the book holds state %2, the writer last finished %3")
+                                .arg(kill)
+                                .arg(state)
+                                .arg(reported)));
         ++seen[state];
     }
     qInfo("%d kills, %d finished writes, final states seen 0:%d 1:%d 2:%d 3:%d", kKills, writes, seen[0], seen[1],
           seen[2], seen[3]);
     // The runs must have changed the book, or nothing was tested.
-    QVERIFY(writes >= kKills);
     QVERIFY(std::count_if(seen.begin(), seen.end(), [](int n) { return n > 0; }) >= 3);
 
     // A killed QSaveFile may leave its temporary file (named after the book) behind; nothing else

@@ -1,4 +1,5 @@
 #include "devnodefixture.h"
+#include "seedtesthelpers.h"
 #include "testmain.h"
 
 #include "node/closeingdialog.h"
@@ -8,9 +9,15 @@
 #include "functionui/walletstate.h"
 #include "mainwindow/mainui.h"
 #include "node/manageui.h"
+#include "seed/askpassphrasedialog.h"
 #include "seed/seedui.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -61,6 +68,8 @@ private slots:
     void nodeFoundRunningIsUsedUntilItGoes();
     void quittingClosesNodeAndExitsZero();
     void clockRepairRestartUnlocksAgain();
+    void restartUnlocksWithWhatTheDialogGotAccepted_data();
+    void restartUnlocksWithWhatTheDialogGotAccepted();
     void restartWhileLockedStaysLocked();
     void restartWhenStatusFailsStaysLocked();
 
@@ -308,6 +317,70 @@ void TestLifecycleE2E::clockRepairRestartUnlocksAgain()
     QCOMPARE(nodeArguments(), (QStringList{QStringLiteral("-fixtime"), QStringLiteral("-datadir"), m_fx->dataDir()}));
     QTRY_VERIFY_WITH_TIMEOUT(!walletStatus().value(QStringLiteral("isWalletLock")).toBool(true), 20000);
     QVERIFY(m_boxes.isEmpty());
+}
+
+void TestLifecycleE2E::restartUnlocksWithWhatTheDialogGotAccepted_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("wrong, then right") << QStringLiteral("password9") << kPassphrase;
+    QTest::newRow("right, then wrong") << kPassphrase << QStringLiteral("password9");
+}
+
+// The user presses Ok in the passphrase dialog again before the node has answered the first
+// unlock; whichever passphrase the node took is the one the clock-repair restart unlocks with.
+void TestLifecycleE2E::restartUnlocksWithWhatTheDialogGotAccepted()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    setUpFixture({{QStringLiteral("HasSeed"), true}, {QStringLiteral("Passphrase"), kPassphrase}});
+    startWallet();
+    waitForMainWindow();
+    // The unlocks go through a proxy that holds their answers back; the pollers pass.
+    NodeProxy proxy(*m_fx);
+    QVERIFY(proxy.start());
+    proxy.server().setHoldOnly([](const QByteArray& body) {
+        return QJsonDocument::fromJson(body).object().value(QStringLiteral("method")) ==
+               QLatin1String("Korvane.UnLock");
+    });
+    proxy.server().setHolding(true);
+    const QString nodeUrl = CStyleConfig::GetInstance()->m_strNetworkUrl;
+    CStyleConfig::GetInstance()->m_strNetworkUrl = proxy.url().toString();
+    {
+        AskPassphraseDialog dialog(AskPassphraseDialog::ModeUnlock, m_mainUI);
+        dialog.show();
+        dialog.findChild<QCheckBox*>(QStringLiteral("stakingCheckBox"))->setChecked(false);
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("passEdit1"));
+        QPushButton* ok =
+            dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok);
+        QTest::keyClicks(edit, first);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTRY_COMPARE(proxy.server().heldCount(), 1);
+        QTest::keyClicks(edit, second);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        proxy.server().release({0});
+        if (first != kPassphrase) {
+            // Told, the user presses Ok once more, unless the second press went out already.
+            QTRY_VERIFY(ok->isEnabled() || proxy.server().heldCount() == 1);
+            if (proxy.server().heldCount() == 0)
+                QTest::mouseClick(ok, Qt::LeftButton);
+            QTRY_COMPARE(proxy.server().heldCount(), 1);
+            proxy.server().release({0});
+        }
+        QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
+        m_mainUI->setEncryptionStatus(dialog.m_nWalletStatus);
+    }
+    CStyleConfig::GetInstance()->m_strNetworkUrl = nodeUrl;
+    QCOMPARE(g_strPsd, kPassphrase);
+    QVERIFY(!walletStatus().value(QStringLiteral("isWalletLock")).toBool(true));
+    QCOMPARE(m_boxes.size(), first != kPassphrase ? 1 : 0);
+    const qint64 pid = m_fx->nodePid();
+
+    restart(true);
+
+    QTRY_VERIFY_WITH_TIMEOUT(m_fx->nodePid() > 0 && m_fx->nodePid() != pid, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!walletStatus().value(QStringLiteral("isWalletLock")).toBool(true), 20000);
+    QCOMPARE(m_boxes.size(), first != kPassphrase ? 1 : 0);
 }
 
 void TestLifecycleE2E::restartWhileLockedStaysLocked()

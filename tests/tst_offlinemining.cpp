@@ -1,4 +1,5 @@
 #include "devnodefixture.h"
+#include "readonlydir.h"
 #include "testmain.h"
 
 #include "addressbook/addresslistui.h"
@@ -621,6 +622,24 @@ void TestOfflineMining::saveFailureIsToldCancelIsSilent()
     QCOMPARE(m_boxes[0].title, QStringLiteral("提示"));
     QVERIFY2(m_boxes[0].text.contains(m_saveName), qPrintable(m_boxes[0].text));
     QVERIFY(!QFile::exists(m_saveName));
+
+    // A file that is opened and written, but whose bytes cannot be written out (a full disk):
+    // told, and the file it was to replace stays whole.
+    m_saveName = m_files.filePath("kept.txt");
+    {
+        QFile kept(m_saveName);
+        QVERIFY(kept.open(QIODevice::WriteOnly) && kept.write("kept") == 4);
+    }
+    {
+        FailingSave failing(QStringLiteral("flush"), m_saveName);
+        QVERIFY2(failing.whyNot().isEmpty(), qPrintable(failing.whyNot()));
+        QTest::mouseClick(button(QDialogButtonBox::Save), Qt::LeftButton);
+    }
+    QCOMPARE(m_boxes.size(), 2);
+    QVERIFY2(m_boxes[1].text.contains(m_saveName), qPrintable(m_boxes[1].text));
+    QFile kept(m_saveName);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("kept"));
 }
 
 void TestOfflineMining::cancelClosesTheDialog()

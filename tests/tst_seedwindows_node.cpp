@@ -33,6 +33,7 @@ namespace {
 
 const QString kPass = QStringLiteral("password1");
 const QString kNewPass = QStringLiteral("password2");
+const QString kWrongPass = QStringLiteral("password9");
 const QString kSave = QStringLiteral("Korvane.SaveSeed");
 const QString kUnLock = QStringLiteral("Korvane.UnLock");
 const QString kNewAccount = QStringLiteral("Korvane.NewAccount");
@@ -79,6 +80,8 @@ private slots:
     void unlock_data();
     void unlock();
     void wrongPassphraseIsRefused();
+    void secondOkWaitsForTheAnswer_data();
+    void secondOkWaitsForTheAnswer();
     void changePassphrase();
     void menuAndLockIconOpenTheDialogs();
     void check_data();
@@ -114,7 +117,7 @@ void TestSeedWindowsNode::initTestCase()
 void TestSeedWindowsNode::init()
 {
     m_boxes.clear();
-    m_secrets = QStringList{kPass, kNewPass};
+    m_secrets = QStringList{kPass, kNewPass, kWrongPass};
     m_log = std::make_unique<LogCapture>();
     m_fx = std::make_unique<DevNodeFixture>();
     QVERIFY2(m_fx->isValid(), qPrintable(m_fx->errorString()));
@@ -486,6 +489,72 @@ void TestSeedWindowsNode::wrongPassphraseIsRefused()
     QCOMPARE(dialog.result(), 0);
     QCOMPARE(g_strPsd, QStringLiteral("earlier one"));
     QCOMPARE(lockState(), int(Locked));
+    g_strPsd.clear();
+}
+
+void TestSeedWindowsNode::secondOkWaitsForTheAnswer_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("answer"); // to the first: "refused", "accepted" or "lost"
+    QTest::addColumn<QString>("second");
+    QTest::newRow("wrong, then right") << kWrongPass << "refused" << kPass;
+    QTest::newRow("right, then wrong") << kPass << "accepted" << kWrongPass;
+    QTest::newRow("lost, then right") << kPass << "lost" << kPass;
+}
+
+// The user types again and presses Ok while the node has not answered yet. Whatever the answer,
+// g_strPsd ends as the passphrase the node took, and no box follows an accepted unlock.
+void TestSeedWindowsNode::secondOkWaitsForTheAnswer()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, answer);
+    QFETCH(QString, second);
+    QVERIFY(startNode({{QStringLiteral("HasSeed"), true}, {QStringLiteral("Passphrase"), kPass}}));
+    if (!g_lpaccessManager)
+        g_lpaccessManager = new QNetworkAccessManager;
+    if (answer == QLatin1String("lost"))
+        m_proxy->drop(kUnLock);
+    m_proxy->server().setHolding(true);
+    AskPassphraseDialog dialog(AskPassphraseDialog::ModeUnlock, nullptr);
+    dialog.show();
+    auto* edit = child<QLineEdit>(&dialog, "passEdit1");
+    QPushButton* ok = child<QDialogButtonBox>(&dialog, "buttonBox")->button(QDialogButtonBox::Ok);
+    QTest::keyClicks(edit, first);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QTRY_COMPARE(m_proxy->server().heldCount(), 1);
+
+    QTest::keyClicks(edit, second);
+    QVERIFY(!ok->isEnabled());
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_Return);
+    m_proxy->forward(kUnLock);
+    m_proxy->server().release({0});
+    if (answer != QLatin1String("accepted")) {
+        // Refused or lost: Ok comes back for what was typed meanwhile.
+        QTRY_VERIFY(ok->isEnabled());
+        QCOMPARE(dialog.result(), 0);
+        QCOMPARE(g_strPsd, QString());
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTRY_COMPARE(m_proxy->server().heldCount(), 1);
+        m_proxy->server().release({0});
+    }
+    QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(g_strPsd, kPass);
+    QCOMPARE(lockState(), int(UnlockedForMining));
+    QStringList sent;
+    for (const QJsonObject& request : m_proxy->requests(kUnLock))
+        sent << request.value(QStringLiteral("params"))
+                    .toArray()
+                    .at(0)
+                    .toObject()
+                    .value(QStringLiteral("passwd"))
+                    .toString();
+    const QStringList expected = answer == QLatin1String("accepted") ? QStringList{first} : QStringList{first, second};
+    QCOMPARE(sent, expected);
+    QCOMPARE(m_boxes.size(), answer == QLatin1String("refused") ? 1 : 0);
+    if (!m_boxes.isEmpty())
+        QCOMPARE(m_boxes.at(0).title, QStringLiteral("Wallet unlock failed"));
+    m_fx->call(kLock);
     g_strPsd.clear();
 }
 

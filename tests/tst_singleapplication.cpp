@@ -125,6 +125,8 @@ void TestSingleApplication::killedInstanceIsTakenOver()
 
 // A temporary-files cleaner may remove the socket file of a wallet that runs for days: the
 // wallet still holds its key, and a second start must neither run beside it nor start a node.
+// The second wallet has a HOME of its own, so only the key in the shared TMPDIR can refuse it:
+// the data directory's lock has nothing to say about another data directory.
 void TestSingleApplication::liveInstanceWithoutSocketFileStaysRunning()
 {
     QProcess* first = startWallet();
@@ -133,7 +135,11 @@ void TestSingleApplication::liveInstanceWithoutSocketFileStaysRunning()
     QVERIFY(QFile::exists(socketFile));
     QVERIFY(QFile::remove(socketFile));
 
-    expectRefused();
+    QTemporaryDir otherHome;
+    QVERIFY(otherHome.isValid());
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("HOME"), otherHome.path());
+    expectRefused(extra);
     QCOMPARE(first->state(), QProcess::Running);
     QVERIFY(m_fixture->waitForNode(20000));
     const qint64 node = m_fixture->nodePid();

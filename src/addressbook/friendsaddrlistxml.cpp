@@ -73,7 +73,10 @@ bool FriendsAddrListXml::save(QDomDocument doc)
         return false;
     }
     const QByteArray bytes = doc.toByteArray(4);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    // A small file's bytes stay in the buffer until commit(), which does not notice when they
+    // cannot be written out (a full disk) and puts the cut file in the book's place: flushed
+    // first, a failure leaves the book as it was.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
         m_strLastError = tr("无法写入文件 %1：%2").arg(m_strFileName, file.errorString());
         qCWarning(lcFriendsFile) << "Cannot write the friends' book:" << file.errorString();
         return false;

@@ -509,9 +509,12 @@ int GetBaseFontSize()
 void WipeString(QString& text)
 {
     if (text.isDetached() && text.capacity() > 0) {
-        // Within the capacity neither call reallocates, so the one buffer is overwritten.
+        // Within the capacity none of these reallocates, so the one buffer is overwritten; it is
+        // kept, empty, rather than freed, which lets a test see it.
         text.resize(text.capacity());
         text.fill(QLatin1Char(' '));
+        text.resize(0);
+        return;
     }
     text.clear();
 }

@@ -111,10 +111,10 @@ QString GetRegDataDir();
 // Point size of the application font.
 int GetBaseFontSize();
 
-// Overwrites a secret's characters, the spare capacity included, when this string holds the only
-// reference to its buffer, and then lets go of it. Writing to a buffer that another string shares
-// would only detach a copy and wipe that, so a shared text is just released: its last holder
-// wipes it.
+// Empties a secret. When this string holds the only reference to its buffer, the characters are
+// overwritten first, the spare capacity included, and the string keeps the blank buffer until it
+// is given another value or destroyed. Writing to a buffer that another string shares would only
+// detach a copy and wipe that, so a shared text is just released: its last holder wipes it.
 void WipeString(QString& text);
 
 // A secret field's text, taken so that the field keeps neither it nor its undo history. For a

@@ -180,7 +180,8 @@ void OfflineMiningDialog::SaveTxhex()
 
     QSaveFile file(fileName);
     const QByteArray content = OfflineMiningFileContent(ui->txhexBindEdit->text(), ui->txhexTransEdit->text());
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+    // Flushed before the commit, which would not notice bytes that cannot be written out.
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.flush() || !file.commit()) {
         qCWarning(lcOfflineMining).noquote() << "Cannot save" << fileName << ":" << file.errorString();
         QMessageBox box(QMessageBox::Warning, tr("提示"), tr("无法保存文件 %1：%2").arg(fileName, file.errorString()),
                         QMessageBox::Ok, this);

@@ -80,7 +80,7 @@ AskPassphraseDialog::~AskPassphraseDialog()
 
 void AskPassphraseDialog::textChanged()
 {
-    bool acceptable = !ui->passEdit1->text().isEmpty();
+    bool acceptable = !m_bRequestPending && !ui->passEdit1->text().isEmpty();
     if (m_mode == ModeChangePassphrase)
         acceptable = acceptable && !ui->passEdit2->text().isEmpty() && !ui->passEdit3->text().isEmpty();
     ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(acceptable);
@@ -141,6 +141,10 @@ void AskPassphraseDialog::failBox(const QString& title, const QString& text)
 
 void AskPassphraseDialog::accept()
 {
+    // A second request would replace the passphrase held for the reply still to come, and its own
+    // reply could come first.
+    if (m_bRequestPending)
+        return;
     wipeHeld();
     // Taken, not copied: the fields drop their buffers, so wiping these reaches the only copy.
     m_strOldPass = TakeFieldText(ui->passEdit1);
@@ -162,7 +166,9 @@ void AskPassphraseDialog::accept()
             failBox(tr("Wallet encryption failed"), tr("The supplied passphrases do not match."));
             return;
         }
+        m_bRequestPending = true;
         PostJsonMessage(ID_SetPasswd, SetPasswdParams(m_strOldPass, m_strNewPass));
+        textChanged();
         break;
     }
     case ModeDecrypt:
@@ -172,17 +178,37 @@ void AskPassphraseDialog::accept()
         break;
     case ModeUnlock:
         WipeString(repeat);
+        m_bRequestPending = true;
         PostJsonMessage(ID_UnLock, WalletUnlockParams(m_strOldPass, m_bMiningOnly));
+        textChanged();
         break;
     }
 }
 
+void AskPassphraseDialog::PostJsonData(const QByteArray& data)
+{
+    PostJsonDataNoticingLoss(this, data, &AskPassphraseDialog::requestLost);
+}
+
+void AskPassphraseDialog::requestLost(int id)
+{
+    qCInfo(lcPassphrase) << "No answer from the node to request" << id;
+    m_bRequestPending = false;
+    wipeHeld();
+    textChanged();
+}
+
 void AskPassphraseDialog::requestFinished(const QVariant& result, const QString& /*error*/)
 {
+    // Whatever comes back ends the wait for the one request on its way, also a reply that cannot
+    // be told apart as an answer to it.
+    m_bRequestPending = false;
     switch (GetCurrentId()) {
     case ID_SetPasswd:
-        if (m_mode != ModeChangePassphrase)
+        if (m_mode != ModeChangePassphrase) {
+            wipeHeld();
             break;
+        }
         if (isOk(result)) {
             QMessageBox box(QMessageBox::Information, tr("Wallet encrypted"),
                             tr("Wallet passphrase was successfully changed."), QMessageBox::NoButton, this);
@@ -192,6 +218,7 @@ void AskPassphraseDialog::requestFinished(const QVariant& result, const QString&
             g_strPsd = m_strNewPass;
             wipeHeld();
             QDialog::accept();
+            return;
         } else {
             wipeHeld();
             failBox(tr("Wallet encryption failed"), msgText(result));
@@ -205,12 +232,16 @@ void AskPassphraseDialog::requestFinished(const QVariant& result, const QString&
             wipeHeld();
             qCDebug(lcPassphrase) << "Unlocked, mining only:" << m_bMiningOnly;
             QDialog::accept();
+            return;
         } else {
             wipeHeld();
             failBox(tr("Wallet unlock failed"), msgText(result));
         }
         break;
     default:
+        wipeHeld();
         break;
     }
+    // Ok again for what the user typed while the node was answering.
+    textChanged();
 }

@@ -31,6 +31,7 @@ public:
     bool eventFilter(QObject* obj, QEvent* event) override;
     void accept() override;
     void requestFinished(const QVariant& result, const QString& error) override;
+    void PostJsonData(const QByteArray& data) override;
 
 private slots:
     void textChanged();
@@ -40,11 +41,15 @@ private:
     void showCapsWarning();
     void failBox(const QString& title, const QString& text);
     void wipeHeld();
+    // A request that got no reply: Ok sends again.
+    void requestLost(int id);
 
     Ui_AskPassphraseDialog* ui;
     Mode m_mode;
     bool m_bCapsLock = false;
     bool m_bMiningOnly = false;
+    // One request at a time: the held passphrases are those of the request on its way.
+    bool m_bRequestPending = false;
     QString m_strOldPass;
     QString m_strNewPass;
 };
