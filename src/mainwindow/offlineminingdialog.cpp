@@ -38,9 +38,18 @@ OfflineMiningDialog::OfflineMiningDialog(QWidget* parent, const PlatformStyle* p
     connect(m_saveButton, &QPushButton::clicked, this, &OfflineMiningDialog::SaveTxhex);
     connect(okButton, &QPushButton::clicked, this, &OfflineMiningDialog::CreateTxhex);
 
+    // The form keeps its place above the results: the dialog opens with room below it for the
+    // result rows and an error line, and Save keeps its slot among the buttons, so showing
+    // either takes room that is already there and moves nothing.
+    ensurePolished();
+    const int roomy = minimumSizeHint().height();
+    QSizePolicy savePolicy = m_saveButton->sizePolicy();
+    savePolicy.setRetainSizeWhenHidden(true);
+    m_saveButton->setSizePolicy(savePolicy);
     m_saveButton->hide();
     ui->ErrorVerticalWidget->hide();
     ui->ResultVerticalWidget->hide();
+    resize(width(), qMax(height(), roomy));
 }
 
 OfflineMiningDialog::~OfflineMiningDialog()
