@@ -41,6 +41,8 @@ OfflineMiningDialog::OfflineMiningDialog(QWidget* parent, const PlatformStyle* p
     // The form keeps its place above the results: the dialog opens with room below it for the
     // result rows and an error line, and Save keeps its slot among the buttons, so showing
     // either takes room that is already there and moves nothing.
+    // An error line is measured in a text of the wallet's language: its font may be taller.
+    ui->Errorlabel->setText(tr("输入项不能为空!"));
     ensurePolished();
     const int roomy = minimumSizeHint().height();
     QSizePolicy savePolicy = m_saveButton->sizePolicy();
