@@ -293,9 +293,11 @@ void TestSteadyLayout::offlineMiningResultsMoveNothing_data()
 {
     QTest::addColumn<QString>("theme");
     QTest::addColumn<QString>("run");
+    QTest::addColumn<int>("fontScale"); // percent: as on a screen of 96 or of 144 DPI
     for (const char* theme : {"yellow", "blue"})
         for (const char* run : {"refusal then result", "node error then result", "failed signature"})
-            QTest::addRow("%s %s", theme, run) << theme << run;
+            for (int scale : {100, 150})
+                QTest::addRow("%s %s %d%%", theme, run, scale) << theme << run << scale;
 }
 
 // The dialog opens with room for its results and an error line: what they bring is added below
@@ -303,6 +305,10 @@ void TestSteadyLayout::offlineMiningResultsMoveNothing_data()
 void TestSteadyLayout::offlineMiningResultsMoveNothing()
 {
     QFETCH(QString, run);
+    QFETCH(int, fontScale);
+    QFont font = QApplication::font();
+    font.setPointSizeF(font.pointSizeF() * fontScale / 100);
+    QApplication::setFont(font); // the next test's start sets the wallet's own again
     const QScopedPointer<PlatformStyle> style(PlatformStyle::instantiate(QStringLiteral("other")));
     HeldOfflineMining dialog(style.data());
     dialog.show();
