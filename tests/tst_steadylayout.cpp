@@ -336,7 +336,7 @@ void TestSteadyLayout::offlineMiningResultsMoveNothing()
             {"unsigned transactions", unsigned_, false},
             {"bind signature", signBind, true},
             {"transfer signature", signTrans, true},
-            {"invalid bind address refused", [bind, click] { bind->setText(QStringLiteral("1Me7")), click(); }, true}};
+            {"invalid bind address refused", [bind, click] { bind->setText(kBind.left(27)), click(); }, true}};
     } else if (run == QLatin1String("node error then result")) {
         steps = {
             {"generate", click, false},
