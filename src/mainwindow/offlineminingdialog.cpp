@@ -39,10 +39,9 @@ OfflineMiningDialog::OfflineMiningDialog(QWidget* parent, const PlatformStyle* p
     connect(okButton, &QPushButton::clicked, this, &OfflineMiningDialog::CreateTxhex);
 
     // The form keeps its place above the results: the dialog opens with room below it for the
-    // result rows and an error line, and Save keeps its slot among the buttons, so showing
-    // either takes room that is already there and moves nothing.
-    // A long error wraps rather than widening the dialog; room is kept for two of its lines,
-    // measured in a text of the wallet's language, whose font may be taller.
+    // result rows and two lines of error (a long error wraps rather than widening the dialog),
+    // measured in a text of the wallet's language, whose font may be taller; and Save keeps its
+    // slot among the buttons. Showing either takes room that is already there and moves nothing.
     ui->Errorlabel->setText(tr("输入项不能为空!") + QLatin1Char('\n') + tr("输入项不能为空!"));
     ensurePolished();
     const int roomy = minimumSizeHint().height();
