@@ -34,7 +34,7 @@ done
 
 # The main window and the dialogs in both languages; the system locale decides the localised application name.
 main_pages=()
-for page in main-home main-address main-history history-detail seed-create seed-confirm seed-import \
+for page in main-home main-home-balances main-address main-history history-detail seed-create seed-confirm seed-import \
     seed-confirm-error seed-import-refused seed-import-passphrase passphrase-unlock passphrase-change \
     passphrase-decrypt passphrase-caps-lock seed-check address-filled editor-new-receiving editor-new-sending editor-edit-receiving \
     editor-edit-sending receive console about offline-mining change-dir intro closing; do

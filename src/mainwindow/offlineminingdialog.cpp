@@ -38,9 +38,20 @@ OfflineMiningDialog::OfflineMiningDialog(QWidget* parent, const PlatformStyle* p
     connect(m_saveButton, &QPushButton::clicked, this, &OfflineMiningDialog::SaveTxhex);
     connect(okButton, &QPushButton::clicked, this, &OfflineMiningDialog::CreateTxhex);
 
+    // The form keeps its place above the results: the dialog opens with room below it for the
+    // result rows and two lines of error (a long error wraps rather than widening the dialog),
+    // measured in a text of the wallet's language, whose font may be taller; and Save keeps its
+    // slot among the buttons. Showing either takes room that is already there and moves nothing.
+    ui->Errorlabel->setText(tr("输入项不能为空!") + QLatin1Char('\n') + tr("输入项不能为空!"));
+    ensurePolished();
+    const int roomy = minimumSizeHint().height();
+    QSizePolicy savePolicy = m_saveButton->sizePolicy();
+    savePolicy.setRetainSizeWhenHidden(true);
+    m_saveButton->setSizePolicy(savePolicy);
     m_saveButton->hide();
     ui->ErrorVerticalWidget->hide();
     ui->ResultVerticalWidget->hide();
+    resize(width(), qMax(height(), roomy));
 }
 
 OfflineMiningDialog::~OfflineMiningDialog()

@@ -74,7 +74,7 @@ void WalletSendUI::initUI()
     ui->addAsLabel->setPlaceholderText(noteHint);
     ui->addAsLabel->setToolTip(noteHint);
     const QString payToHint = tr("输入%1地址(例如：1B9do9PHjcxYJyt6FRv3zDzCCAxe85GqhG)").arg(config->m_strAppName);
-    ui->payTo->setPlaceholderText(payToHint);
+    ui->payTo->setElidedPlaceholderText(payToHint);
     ui->payTo->setToolTip(payToHint);
 
     GUIUtil::setupAddressWidget(ui->payTo, this);

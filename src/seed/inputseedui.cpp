@@ -11,6 +11,7 @@
 #include "seedui.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QNetworkReply>
@@ -110,8 +111,14 @@ void InputSeedUi::Init()
         ui->SeedClearBtn->hide();
     }
     ui->SeedErrorLabel->hide();
-    ui->PsdErrorLabel->hide();
-    ui->PsdSureErrorLabel->hide();
+    // The passphrase errors keep their room when hidden: a translation that wraps one to two
+    // lines makes its row higher from the start, not when it shows.
+    for (QLabel* error : {ui->PsdErrorLabel, ui->PsdSureErrorLabel}) {
+        QSizePolicy policy = error->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        error->setSizePolicy(policy);
+        error->hide();
+    }
     ui->SeedPsdEdit->setPlaceholderText(tr("请输入密码"));
     ui->SeedSurePsdEdit->setPlaceholderText(tr("请重复密码"));
 

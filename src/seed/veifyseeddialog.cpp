@@ -7,6 +7,7 @@
 #include "functionui/styleconfig.h"
 #include "functionui/walletstate.h"
 
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QTextDocument>
@@ -24,6 +25,14 @@ bool isOk(const QVariant& result)
 QString msgText(const QVariant& result)
 {
     return ErrorCodeText(result.toMap().value(QStringLiteral("msg")).toString());
+}
+
+// Every text of the label is an error or a step under way, in red as the form has it, except a
+// passed check, which reads in the dialog's own text colour.
+void showText(QLabel* label, const QString& text, bool passed = false)
+{
+    label->setStyleSheet(passed ? QString() : QStringLiteral("QLabel{color: #ec5151;}"));
+    label->setText(text);
 }
 
 QString editStyle()
@@ -72,14 +81,14 @@ bool veifySeedDialog::eventFilter(QObject* obj, QEvent* event)
 void veifySeedDialog::on_veifypushButton_clicked()
 {
     if (ui->seedTextEdit->document()->isEmpty()) {
-        ui->errorLabel->setText(tr("助记词不能为空!"));
+        showText(ui->errorLabel, tr("助记词不能为空!"));
         return;
     }
     if (ui->psdEdit->text().isEmpty()) {
-        ui->errorLabel->setText(tr("密码不能为空!"));
+        showText(ui->errorLabel, tr("密码不能为空!"));
         return;
     }
-    ui->errorLabel->setText(tr("正在验证中..."));
+    showText(ui->errorLabel, tr("正在验证中..."));
     ui->veifypushButton->setEnabled(false);
     m_bReadAfterUnlock = true;
     m_nSavedStatus = g_nStatus;
@@ -140,11 +149,11 @@ void veifySeedDialog::requestFinished(const QVariant& result, const QString& err
     case ID_UnLock:
         if (m_pending == SeedCheckStep::FullUnlock) {
             if (!isOk(result))
-                ui->errorLabel->setText(msgText(result));
+                showText(ui->errorLabel, msgText(result));
             advance(isOk(result));
         } else if (m_pending == SeedCheckStep::MiningUnlock) {
             if (!isOk(result)) {
-                ui->errorLabel->setText(msgText(result));
+                showText(ui->errorLabel, msgText(result));
                 tellRestoreFailure(tr("未能恢复钱包的挖矿解锁状态：%1").arg(msgText(result)));
             }
             advance(isOk(result));
@@ -155,12 +164,13 @@ void veifySeedDialog::requestFinished(const QVariant& result, const QString& err
             break;
         if (!m_bClosing) {
             if (!error.isEmpty()) {
-                ui->errorLabel->setText(error);
+                showText(ui->errorLabel, error);
             } else {
                 // The typed mnemonic as it stands now; once compared, the box keeps it no longer.
                 QString typed = TakeFieldText(ui->seedTextEdit);
                 QString seed = result.toMap().value(QStringLiteral("seed")).toString();
-                ui->errorLabel->setText(MnemonicWordsMatch(seed, typed) ? tr("验证通过") : tr("验证失败"));
+                const bool passed = MnemonicWordsMatch(seed, typed);
+                showText(ui->errorLabel, passed ? tr("验证通过") : tr("验证失败"), passed);
                 WipeString(seed);
                 WipeString(typed);
             }
@@ -195,13 +205,13 @@ void veifySeedDialog::requestLost(int id)
         if (id != ID_UnLock)
             return;
         // The node may have unlocked all the same: restore the lock state found.
-        ui->errorLabel->setText(text);
+        showText(ui->errorLabel, text);
         send(NextSeedCheckStep(m_nSavedStatus, m_pending, true, true));
         break;
     case SeedCheckStep::GetSeed:
         if (id != ID_GetSeed)
             return;
-        ui->errorLabel->setText(text);
+        showText(ui->errorLabel, text);
         advance(false);
         break;
     case SeedCheckStep::Lock:
@@ -214,7 +224,7 @@ void veifySeedDialog::requestLost(int id)
     case SeedCheckStep::MiningUnlock:
         if (id != ID_UnLock)
             return;
-        ui->errorLabel->setText(text);
+        showText(ui->errorLabel, text);
         tellRestoreFailure(tr("未能恢复钱包的挖矿解锁状态：%1").arg(text));
         advance(false);
         break;
@@ -230,7 +240,7 @@ void veifySeedDialog::done(int result)
     if (mustRestore && !m_bClosing) {
         m_bClosing = true;
         m_nCloseResult = result;
-        ui->errorLabel->setText(tr("正在恢复钱包的锁定状态..."));
+        showText(ui->errorLabel, tr("正在恢复钱包的锁定状态..."));
         // Nothing is compared any more; the passphrase is held only for restoring.
         WipeField(ui->seedTextEdit);
         WipeField(ui->psdEdit);

@@ -1,6 +1,7 @@
 #include "coinamountfield.h"
 
 #include "coinunits.h"
+#include "elidedlabel.h"
 #include "functionui/styleconfig.h"
 
 #include <QApplication>
@@ -51,7 +52,8 @@ CoinAmountField::CoinAmountField(QWidget* parent)
     amount->setSingleStep(0.1);
     amount->setContextMenuPolicy(Qt::NoContextMenu);
 
-    m_lpLabel = new QLabel(this);
+    // Shortened, its caption first, rather than widening the page when the amount grows long.
+    m_lpLabel = new ElidedLabel(this);
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(amount);
@@ -133,7 +135,9 @@ void CoinAmountField::setAmountRange(double balance)
     const CStyleConfig* config = CStyleConfig::GetInstance();
     m_dMax = double(maximumFor(balance, config->m_dProperFee)) / kBaseUnitsPerCoin;
     amount->setRange(0, m_dMax);
-    m_lpLabel->setText(tr("可发送: ") + QString::number(m_dMax, 'f', 4) + QLatin1Char(' ') + config->m_strCoinSymbol);
+    const QString caption = tr("可发送: ");
+    m_lpLabel->setText(caption + QString::number(m_dMax, 'f', 4) + QLatin1Char(' ') + config->m_strCoinSymbol);
+    m_lpLabel->setCaptionLength(caption.size());
 }
 
 qint64 CoinAmountField::value(bool* valid_out) const

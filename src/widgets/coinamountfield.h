@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
+class ElidedLabel;
 class QDoubleSpinBox;
-class QLabel;
 class QPushButton;
 
 // Amount entry of the send page: a spin box in coins, an "all" button that fills in the most
@@ -49,7 +49,7 @@ protected:
 private:
     QPushButton* m_lpAllBtn;
     QDoubleSpinBox* amount;
-    QLabel* m_lpLabel;
+    ElidedLabel* m_lpLabel;
     int nUnit;
     double m_dMax;
 

@@ -12,11 +12,13 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QThread>
 
@@ -105,6 +107,21 @@ void copyEntryData(QAbstractItemView* view, int column, int role)
     const QModelIndexList selection = view->selectionModel()->selectedRows(column);
     if (!selection.isEmpty())
         QApplication::clipboard()->setText(selection.at(0).data(role).toString());
+}
+
+QString elideRight(const QString& text, const QFontMetrics& fm, int width)
+{
+    if (fm.horizontalAdvance(text) <= width)
+        return text;
+    // Not QFontMetrics::elidedText: where the font's first family has no "…" (as some Chinese
+    // fonts chosen for the Chinese locale), it leaves the mark out and the text reads as cut.
+    const QString ellipsis(QChar(0x2026));
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    graphemes.toEnd();
+    int keep = text.size();
+    while (keep > 0 && fm.horizontalAdvance(text.left(keep) + ellipsis) > width)
+        keep = graphemes.toPreviousBoundary();
+    return text.left(qMax(0, keep)) + ellipsis;
 }
 
 QString filterSuffix(const QString& filter)

@@ -10,6 +10,7 @@
 class QAbstractItemView;
 class QDateTime;
 class QFont;
+class QFontMetrics;
 class QLineEdit;
 class QPoint;
 class QWidget;
@@ -55,6 +56,9 @@ QString getExistingDirectory(QWidget* parent, const QString& caption, const QStr
 using ExistingDirectoryDialog = std::function<QString(QWidget*, const QString&, const QString&)>;
 // Replaces the dialog; an empty one restores the platform dialog. Returns the previous one.
 ExistingDirectoryDialog setExistingDirectoryDialog(ExistingDirectoryDialog dialog);
+
+// text as it fits into width pixels of fm's font: whole, or shortened at its end with "…".
+QString elideRight(const QString& text, const QFontMetrics& fm, int width);
 
 // The suffix named by a filter such as "Comma separated file (*.csv)", or empty.
 QString filterSuffix(const QString& filter);

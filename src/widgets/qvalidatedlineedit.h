@@ -12,11 +12,20 @@ public:
     explicit QValidatedLineEdit(QWidget* parent);
     void clear();
 
+    // A placeholder that is shortened with "…" whenever the field is too narrow for it (Qt's own
+    // shortening loses the mark in some fonts); its whole text should be the tooltip.
+    void setElidedPlaceholderText(const QString& text);
+
 protected:
     void focusInEvent(QFocusEvent* evt) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void elidePlaceholder();
+
     bool valid;
+    QString m_strPlaceholder;
 
 public Q_SLOTS:
     void setValid(bool valid);

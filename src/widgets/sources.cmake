@@ -6,6 +6,7 @@ list(APPEND KORVANE_SOURCES
     widgets/notificator.cpp widgets/notificator.h
     widgets/guiutil.cpp widgets/guiutil.h
     widgets/coinamountfield.cpp widgets/coinamountfield.h
+    widgets/elidedlabel.cpp widgets/elidedlabel.h
     widgets/platformstyle.cpp widgets/platformstyle.h
     functionui/base58.h
 )

@@ -9,6 +9,7 @@
 #include "addressbook/addresstablemodel.h"
 #include "addressbook/editaddressdialog.h"
 #include "addressbook/friendsaddrlistxml.h"
+#include "connector/methodmap.h"
 #include "datadir/changedirdialog.h"
 #include "node/closeingdialog.h"
 #include "devnodefixture.h"
@@ -23,6 +24,7 @@
 #include "mainwindow/mainui.h"
 #include "mainwindow/offlineminingdialog.h"
 #include "mainwindow/receiverequestdialog.h"
+#include "mainwindow/walletsendui.h"
 #include "app/resources.h"
 #include "seed/askpassphrasedialog.h"
 #include "seed/createseedui.h"
@@ -41,6 +43,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCommandLineParser>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
@@ -307,6 +310,26 @@ QWidget* mainHomePage(const PlatformStyle&)
     return mainWindow(QStringLiteral("overviewAction"));
 }
 
+// The home page with balances of eight digits, as the account list and the ticket-balance reply
+// bring them.
+QWidget* mainHomeBalancesPage(const PlatformStyle&)
+{
+    auto* window = static_cast<MainUI*>(mainWindow(QStringLiteral("overviewAction")));
+    AddressListUI* own = window->addressUI()->myAddressList();
+    own->StopAddressListThread();
+    const double units = 999999999000000.0;
+    const QVariantList wallets{
+        QVariantMap{{QStringLiteral("label"), QStringLiteral("savings")},
+                    {QStringLiteral("acc"), QVariantMap{{QStringLiteral("addr"), QString::fromLatin1(kAddress)},
+                                                        {QStringLiteral("balance"), units},
+                                                        {QStringLiteral("frozen"), 0.0}}}}};
+    own->deliverReplyForTest(ID_GetAccounts, QVariantMap{{QStringLiteral("wallets"), wallets}}, QString());
+    window->homepageUI()->walletSendUI()->deliverReplyForTest(
+        ID_GetTicketBalance,
+        QVariantList{QVariantMap{{QStringLiteral("balance"), units}, {QStringLiteral("frozen"), 0.0}}}, QString());
+    return window;
+}
+
 QWidget* mainAddressPage(const PlatformStyle&)
 {
     return mainWindow(QStringLiteral("addressBookAction"));
@@ -570,8 +593,10 @@ QWidget* seedCheckPage(const PlatformStyle&)
     auto* dialog = new veifySeedDialog(nullptr);
     dialog->findChild<QTextEdit*>(QStringLiteral("seedTextEdit"))->setPlainText(sampleMnemonic());
     dialog->findChild<QLineEdit*>(QStringLiteral("psdEdit"))->setText(QStringLiteral("passphrase"));
-    dialog->findChild<QLabel*>(QStringLiteral("errorLabel"))
-        ->setText(QCoreApplication::translate("veifySeedDialog", "验证通过"));
+    // A passed check, as the node's answer brings it; the fields are emptied after a check.
+    g_nStatus = Unlocked;
+    dialog->findChild<QPushButton*>(QStringLiteral("veifypushButton"))->click();
+    dialog->deliverReplyForTest(ID_GetSeed, QVariantMap{{QStringLiteral("seed"), sampleMnemonic()}}, QString());
     return dialog;
 }
 
@@ -612,7 +637,7 @@ QWidget* offlineMiningPage(const PlatformStyle& style)
         ->setText(QStringLiteral("7b22616374696f6e223a227462696e64222c"));
     dialog->findChild<QLineEdit*>(QStringLiteral("txhexTransEdit"))
         ->setText(QStringLiteral("7b22616d6f756e74223a3135303030303030"));
-    dialog->resize(708, 327);
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->show();
     return dialog;
 }
 
@@ -624,6 +649,7 @@ QList<Page> pages()
         {QStringLiteral("icons-zoom"), iconsZoomPage},
         {QStringLiteral("pictures"), picturesPage},
         {QStringLiteral("main-home"), mainHomePage},
+        {QStringLiteral("main-home-balances"), mainHomeBalancesPage},
         {QStringLiteral("main-address"), mainAddressPage},
         {QStringLiteral("main-history"), mainHistoryPage},
         {QStringLiteral("history-detail"), historyDetailPage},

@@ -1,0 +1,99 @@
+#include "devnodefixture.h"
+#include "testmain.h"
+
+#include "app/walletstartup.h"
+#include "functionui/basefuntion.h"
+#include "functionui/messagebox.h"
+#include "functionui/styleconfig.h"
+#include "mainwindow/homepageui.h"
+#include "mainwindow/mainui.h"
+#include "mainwindow/walletsendui.h"
+#include "widgets/coinamountfield.h"
+#include "widgets/elidedlabel.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPushButton>
+
+// The whole wallet, built as main() builds it, against a development node whose account grows
+// from three to seven digits while the main window is open (under "en_US" and "zh_CN").
+class TestLayoutE2E : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void mainWindowKeepsItsWidthAsTheBalanceGrows();
+};
+
+void TestLayoutE2E::mainWindowKeepsItsWidthAsTheBalanceGrows()
+{
+    const auto owned = DevNodeFixture::withOwnNodeName(QStringLiteral("wd"));
+    DevNodeFixture& fx = *owned;
+    QVERIFY2(fx.isValid(), qPrintable(fx.errorString()));
+    fx.useHome();
+    CStyleConfig::ResetForTest(fx.programDir());
+    const qint64 first = 99999900000LL; // 999.999 coins
+    QVERIFY(fx.writeNodeSettings({{"HasSeed", true},
+                                  {"Passphrase", "password1"},
+                                  {"Unlock", "full"},
+                                  {"SyncSeconds", 0},
+                                  {"Accounts", 1},
+                                  {"Balance", first},
+                                  {"History", 0},
+                                  {"IncomingEvery", 0},
+                                  {"MineEvery", 0},
+                                  {"BlockIntervalMs", 300}}));
+    WalletMessageBox::setHandler([](const WalletMessageBox::Request& r) {
+        return r.defaultButton != QMessageBox::NoButton ? r.defaultButton : QMessageBox::Ok;
+    });
+
+    {
+        WalletStartup wallet(*qApp);
+        MainUI* main = wallet.mainUI();
+        QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), 30000);
+        WalletSendUI* send = main->homepageUI()->walletSendUI();
+        auto* spendable = send->findChild<ElidedLabel*>(QStringLiteral("labelBalance"));
+        auto* available = send->findChild<CoinAmountField*>(QStringLiteral("payAmount"))->findChild<ElidedLabel*>();
+        QVERIFY(spendable && available);
+        const auto shows = [&](qint64 units) {
+            return spendable->text() == QString::number(GetbalanceD(double(units)), 'f', 4) &&
+                   available->text().contains(QString::number(qint64(units / 100000000)) + QLatin1Char('.'));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(shows(first), 20000);
+        QCoreApplication::sendPostedEvents();
+
+        const int width = main->width();
+        const int narrowest = main->minimumWidth();
+        auto* all = send->findChild<CoinAmountField*>(QStringLiteral("payAmount"))->findChild<QPushButton*>();
+        auto* amountCaption = send->findChild<QLabel*>(QStringLiteral("label_7"));
+        const QRect allAt(all->mapTo(main, QPoint()), all->size());
+        const QRect captionAt(amountCaption->mapTo(main, QPoint()), amountCaption->size());
+        const QString addr = fx.call(QStringLiteral("Korvane.GetAccounts"))
+                                 .result.toObject()
+                                 .value(QStringLiteral("wallets"))
+                                 .toArray()
+                                 .at(0)
+                                 .toObject()
+                                 .value(QStringLiteral("acc"))
+                                 .toObject()
+                                 .value(QStringLiteral("addr"))
+                                 .toString();
+        qint64 balance = first;
+        for (const qint64 next : {9999999000000LL, 999999999000000LL}) { // 99999.99, 9999999.99
+            const DevNodeFixture::Reply r =
+                fx.call(QStringLiteral("Dev.Receive"), QJsonObject{{"addr", addr}, {"amount", double(next - balance)}});
+            QVERIFY2(r.ok(), qPrintable(r.error));
+            balance = next;
+            QTRY_VERIFY_WITH_TIMEOUT(shows(balance), 20000);
+            QCoreApplication::sendPostedEvents();
+            QCOMPARE(main->width(), width);
+            QCOMPARE(main->minimumWidth(), narrowest);
+            QCOMPARE(QRect(all->mapTo(main, QPoint()), all->size()), allAt);
+            QCOMPARE(QRect(amountCaption->mapTo(main, QPoint()), amountCaption->size()), captionAt);
+        }
+    }
+    WalletMessageBox::setHandler({});
+}
+
+WALLET_TEST_MAIN(TestLayoutE2E)
+#include "tst_layout_e2e.moc"
