@@ -13,3 +13,4 @@ add_wallet_test(tst_transactionslistnode SOURCES tst_transactionslistnode.cpp ht
 add_wallet_test(tst_transactionsthread SOURCES tst_transactionsthread.cpp)
 add_wallet_test(tst_history_e2e SOURCES tst_history_e2e.cpp LIBS korvane_devnode_fixture LABELS e2e
     FUNCTIONS sentTransactionTopsTheHistoryWithItsNote syncStateReachesTheHomePage longNotePagesTurnAndComeBackToTheTop)
+add_wallet_test_dpi(tst_history_e2e FUNCTION sentTransactionTopsTheHistoryWithItsNote LABELS e2e)
