@@ -15,3 +15,4 @@ add_wallet_test(tst_history_e2e SOURCES tst_history_e2e.cpp httpfixture.cpp http
     LIBS korvane_devnode_fixture LABELS e2e
     FUNCTIONS sentTransactionTopsTheHistoryWithItsNote syncStateReachesTheHomePage longNotePagesTurnAndComeBackToTheTop
               slowOrSilentNodeStillUpdatesTheFirstPage)
+add_wallet_test_dpi(tst_history_e2e FUNCTION sentTransactionTopsTheHistoryWithItsNote LABELS e2e)

@@ -1,14 +1,39 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QStringList>
+#include <QTabBar>
 #include <QWidget>
 
 // The labels of `window` whose text runs out of the room they are given: wider or higher than
-// the label, the label itself cut by a parent or the window's edge, or lying over another widget.
+// the label, the label itself cut by a parent or the window's edge, or lying over another widget;
+// and the buttons and tabs narrower than their text.
 inline QStringList cutLabels(QWidget* window)
 {
     QStringList cut;
+    // A style sheet's fixed width keeps a button's size hint at that width, so the text is measured.
+    auto textWidth = [](const QWidget* widget, QString text) {
+        text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        return widget->fontMetrics().horizontalAdvance(text);
+    };
+    const QList<QAbstractButton*> buttons = window->findChildren<QAbstractButton*>();
+    for (QAbstractButton* button : buttons)
+        if (button->isVisibleTo(window) && !button->text().isEmpty() && button->icon().isNull() &&
+            textWidth(button, button->text()) > button->width())
+            cut << QStringLiteral("button %1 \"%2\" needs %3, has %4")
+                       .arg(button->objectName(), button->text())
+                       .arg(textWidth(button, button->text()))
+                       .arg(button->width());
+    const QList<QTabBar*> tabBars = window->findChildren<QTabBar*>();
+    for (QTabBar* bar : tabBars)
+        for (int i = 0; bar->isVisibleTo(window) && i < bar->count(); ++i)
+            if (textWidth(bar, bar->tabText(i)) > bar->tabRect(i).width())
+                cut << QStringLiteral("tab \"%1\" needs %2, has %3")
+                           .arg(bar->tabText(i))
+                           .arg(textWidth(bar, bar->tabText(i)))
+                           .arg(bar->tabRect(i).width());
     const QList<QLabel*> labels = window->findChildren<QLabel*>();
     for (QLabel* label : labels) {
         if (!label->isVisibleTo(window) || label->text().trimmed().isEmpty())

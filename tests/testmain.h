@@ -6,11 +6,14 @@
 #include <QtTest>
 
 // QTEST_MAIN for the wallet: registers the wallet library's resources before the tests run.
+// Fonts are measured at 96 DPI, whatever the platform says, unless QT_FONT_DPI names a density
+// to test the windows at (as a 120 or 144 DPI desktop gives them).
 #define WALLET_TEST_MAIN(TestObject)                                                                                   \
     int main(int argc, char** argv)                                                                                    \
     {                                                                                                                  \
         QApplication app(argc, argv);                                                                                  \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
+        if (!qEnvironmentVariableIsSet("QT_FONT_DPI"))                                                                 \
+            app.setAttribute(Qt::AA_Use96Dpi, true);                                                                   \
         InitWalletResources();                                                                                         \
         TestObject tc;                                                                                                 \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \

@@ -201,6 +201,13 @@ void TestAddressListUI::ownListFillsAndFollowsBalances()
     QCOMPARE(tableOf(list)->model()->rowCount(), list.model()->rowCount());
     QCOMPARE(list.addressLabels.size(), list.model()->rowCount());
     QVERIFY(!wallets.isEmpty());
+    // Each row is as high as the painter needs for the fonts of this screen, so no text is cut.
+    QTableView* view = tableOf(list);
+    QStyleOptionViewItem option;
+    option.font = view->font();
+    option.rect = QRect(0, 0, view->columnWidth(0), 51);
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        QCOMPARE(view->rowHeight(row), view->itemDelegate()->sizeHint(option, view->model()->index(row, 0)).height());
 
     const QString first = list.addressLabels.firstKey();
     const AddressTableEntry* entry = list.model()->entryAt(list.model()->rowOfAddress(first));

@@ -221,10 +221,14 @@ private slots:
     void cleanupTestCase();
     void labelsFitTheirWindows_data();
     void labelsFitTheirWindows();
+    void mainWindowFitsItsTexts_data();
+    void mainWindowFitsItsTexts();
     void clearButtonStaysWhenTheErrorShows_data();
     void clearButtonStaysWhenTheErrorShows();
 
 private:
+    QStringList cutIn(const QString& theme, const QString& window);
+
     QTranslator m_translator;
     QTcpServer m_nowhere;
 };
@@ -260,13 +264,10 @@ void TestFormTexts::labelsFitTheirWindows_data()
             QTest::addRow("%s %s", theme, qPrintable(name)) << theme << name;
 }
 
-// Each label shows its whole text at the size the window opens with: a long text wraps within
-// its label, and the window gives every label the room its text needs.
-void TestFormTexts::labelsFitTheirWindows()
+QStringList TestFormTexts::cutIn(const QString& theme, const QString& window)
 {
-    QFETCH(QString, theme);
-    QFETCH(QString, window);
-    QVERIFY(loadTheme(theme));
+    if (!loadTheme(theme))
+        return {QStringLiteral("theme %1 not loaded").arg(theme)};
     CStyleConfig* config = CStyleConfig::GetInstance();
     config->m_strNetworkUrl = QStringLiteral("http://127.0.0.1:%1/").arg(m_nowhere.serverPort());
     config->m_strCoinSymbol = QStringLiteral("KVN");
@@ -277,8 +278,37 @@ void TestFormTexts::labelsFitTheirWindows()
     const QScopedPointer<PlatformStyle> style(PlatformStyle::instantiate(QStringLiteral("other")));
     const QScopedPointer<QWidget> widget(windows().value(window)(*style));
     widget->show();
-    QVERIFY(QTest::qWaitForWindowExposed(widget.data()));
-    const QStringList cut = cutLabels(widget.data());
+    if (!QTest::qWaitForWindowExposed(widget.data()))
+        return {QStringLiteral("%1 not shown").arg(window)};
+    return cutLabels(widget.data());
+}
+
+// Each label shows its whole text at the size the window opens with: a long text wraps within
+// its label, and the window gives every label the room its text needs.
+void TestFormTexts::labelsFitTheirWindows()
+{
+    QFETCH(QString, theme);
+    QFETCH(QString, window);
+    const QStringList cut = cutIn(theme, window);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+}
+
+void TestFormTexts::mainWindowFitsItsTexts_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QString>("window");
+    for (const char* theme : {"yellow", "blue"})
+        for (const char* window : {"main home", "main address"})
+            QTest::addRow("%s %s", theme, window) << theme << window;
+}
+
+// The main window's tabs, balances and labels show whole texts also at the font DPI of a denser
+// screen (ctest runs this at 120 and 144 DPI as well).
+void TestFormTexts::mainWindowFitsItsTexts()
+{
+    QFETCH(QString, theme);
+    QFETCH(QString, window);
+    const QStringList cut = cutIn(theme, window);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 

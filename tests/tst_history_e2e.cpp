@@ -2,6 +2,7 @@
 #include "httpfixture.h"
 #include "testmain.h"
 
+#include "functionui/language.h"
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
 #include "functionui/walletstate.h"
@@ -13,6 +14,7 @@
 #include "transactions/transactionslistmodel.h"
 #include "transactions/transactionslistui.h"
 #include "transactions/transactionsthread.h"
+#include "transactions/txviewitemdelegate.h"
 #include "app/walletstartup.h"
 #include "connector/jsonconnector.h"
 #include "widgets/coinamountfield.h"
@@ -83,9 +85,32 @@ void TestHistoryE2E::sentTransactionTopsTheHistoryWithItsNote()
         // The rows are as high as the painter needs for its fonts, so no text is cut.
         QStyleOptionViewItem option;
         option.font = view->font();
-        for (int row = 0; row < view->model()->rowCount(); ++row)
-            QVERIFY(view->rowHeight(row) >=
-                    view->itemDelegate()->sizeHint(option, view->model()->index(row, 0)).height());
+        auto* delegate = qobject_cast<TxViewItemDelegate*>(view->itemDelegate());
+        QVERIFY(delegate);
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            const QModelIndex index = view->model()->index(row, 0);
+            QVERIFY(view->rowHeight(row) >= delegate->sizeHint(option, index).height());
+            // A text the row has no room for is shortened, and shows whole as its tooltip; the
+            // kind stays whole where the amount and the kind fit on the line.
+            option.rect = view->visualRect(index);
+            const TxViewItemDelegate::RowContent content = delegate->rowContent(option, index);
+            const TxRowTexts shown = delegate->layout(option, content, view->viewport());
+            const TxRowTexts& whole = content.texts;
+            for (const auto& text : {qMakePair(whole.main, qMakePair(shown.main, shown.mainRect)),
+                                     qMakePair(whole.typeName, qMakePair(shown.typeName, shown.typeNameRect)),
+                                     qMakePair(whole.corner, qMakePair(shown.corner, shown.cornerRect)),
+                                     qMakePair(whole.second, qMakePair(shown.second, shown.secondRect))}) {
+                QVERIFY(option.rect.contains(text.second.second));
+                if (text.second.first != text.first) {
+                    QVERIFY2(text.second.first.contains(QChar(0x2026)), qPrintable(text.second.first));
+                    QCOMPARE(txRowToolTip(whole, shown, text.second.second.center()), text.first);
+                }
+            }
+            const QFontMetrics metrics(content.font);
+            if (metrics.horizontalAdvance(whole.main + whole.typeName) + 16 <=
+                TxRowGeometry::forRow(option.rect).topBand.width())
+                QCOMPARE(shown.typeName, whole.typeName);
+        }
 
         // The own list hands its accounts to the send page, which picks From itself.
         auto* from = send->findChild<QValidatedLineEdit*>(QStringLiteral("fromAddr"));
@@ -99,7 +124,9 @@ void TestHistoryE2E::sentTransactionTopsTheHistoryWithItsNote()
         send->findChild<CoinAmountField*>(QStringLiteral("payAmount"))->setValue(150000000);
         send->findChild<QPushButton*>(QStringLiteral("sendButton"))->click();
         QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 2, 10000);
-        QVERIFY2(boxes.last().startsWith(QStringLiteral("note: Send successful")), qPrintable(boxes.join('\n')));
+        // The test also runs under zh_CN, where the wallet speaks Chinese.
+        const QString sent = QCoreApplication::translate("WalletSendUI", "发送成功，等区块链确认后，等待列表中刷新!");
+        QVERIFY2(boxes.last().endsWith(sent), qPrintable(boxes.join('\n')));
         const int ticksAtSend = refreshes.size();
 
         // At the top of the first page after the refresh that follows its block.
@@ -130,8 +157,13 @@ void TestHistoryE2E::sentTransactionTopsTheHistoryWithItsNote()
         });
         QMetaObject::invokeMethod(list, "on_listTransactions_doubleClicked",
                                   Q_ARG(QModelIndex, view->model()->index(0, 0)));
-        QVERIFY2(details.contains(QStringLiteral("note: ") + note), qPrintable(details));
-        QVERIFY(details.contains(QStringLiteral("from: ") + sender + QStringLiteral(" (my address, label: ")));
+        const auto field = [](const char* name) {
+            return QCoreApplication::translate("TransactionDescDialog", name) + QStringLiteral(": ");
+        };
+        QVERIFY2(details.contains(field("备注") + note), qPrintable(details));
+        QVERIFY2(details.contains(field("来自") + sender + QStringLiteral(" (")), qPrintable(details));
+        if (!IsChineseLocale())
+            QVERIFY(details.contains(QStringLiteral("from: ") + sender + QStringLiteral(" (my address, label: ")));
     }
     WalletMessageBox::setHandler({});
 }

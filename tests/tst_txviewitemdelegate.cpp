@@ -15,6 +15,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
+#include <QToolTip>
 #include <QTranslator>
 
 namespace {
@@ -69,20 +70,32 @@ QStandardItem* addressItem(const QString& kind, const QString& label, double bal
     return item;
 }
 
-// One row painted onto black, width x 51.
-QImage paintRow(TxViewItemDelegate& delegate, QStandardItem* item, bool focus = false, int width = 400)
+// One row painted onto black, as wide as given and as high as the painter asks (51 px where the
+// fonts fit); `layout` gets where its texts went.
+QImage paintRow(TxViewItemDelegate& delegate, QStandardItem* item, bool focus = false, int width = 400,
+                TxRowTexts* layout = nullptr)
 {
     QStandardItemModel model;
     model.appendRow(item);
-    QImage image(width, 51, QImage::Format_RGB32);
+    QStyleOptionViewItem option;
+    option.font = QApplication::font();
+    option.rect = QRect(0, 0, width, 51);
+    option.rect.setHeight(delegate.sizeHint(option, model.index(0, 0)).height());
+    option.state = focus ? QStyle::State_HasFocus : QStyle::State_None;
+    QImage image(option.rect.size(), QImage::Format_RGB32);
     image.fill(kBlack);
     QPainter painter(&image);
-    QStyleOptionViewItem option;
-    option.rect = QRect(0, 0, width, 51);
-    option.state = focus ? QStyle::State_HasFocus : QStyle::State_None;
     delegate.paint(&painter, option, model.index(0, 0));
     painter.end();
+    if (layout)
+        *layout = delegate.layout(option, delegate.rowContent(option, model.index(0, 0)), &image);
     return image;
+}
+
+// Whether the fonts are measured at the 96 DPI the row's standard geometry is drawn for.
+bool at96Dpi()
+{
+    return QApplication::testAttribute(Qt::AA_Use96Dpi);
 }
 
 // The bounding box of every pixel in `area` that is not the background.
@@ -145,6 +158,7 @@ private Q_SLOTS:
     void glyphsAreWhole();
     void textsDoNotOverlap_data();
     void textsDoNotOverlap();
+    void shortenedTextIsTheTooltip();
 };
 
 void TestTxViewItemDelegate::init()
@@ -275,7 +289,12 @@ void TestTxViewItemDelegate::geometryOfAStandardRow()
     // Corners at right - 66, bottom - 25 and right - 6, bottom - 1.
     QCOMPARE(g.detailsButton.topLeft(), QPoint(299 - 66, 152 - 25));
     QCOMPARE(g.detailsButton.bottomRight(), QPoint(299 - 6, 152 - 1));
-    QCOMPARE(TxViewItemDelegate(ListAddresses, nullptr).sizeHint({}, {}), QSize(300, 51));
+    // 51 px high where the default fonts fit, higher where the screen's DPI makes them taller.
+    const QSize hint = TxViewItemDelegate(ListAddresses, nullptr).sizeHint({}, {});
+    QCOMPARE(hint.width(), 300);
+    if (at96Dpi())
+        QCOMPARE(hint.height(), 51);
+    QCOMPARE(hint.height(), TxRowGeometry::rowHeightFor(QFontMetrics(QFont()).height()));
 }
 
 void TestTxViewItemDelegate::cornerText()
@@ -312,14 +331,21 @@ void TestTxViewItemDelegate::paintsTransactionColours()
     QFETCH(QString, typeNameColour);
     QVERIFY(loadTheme(theme));
     TxViewItemDelegate delegate(ListTransactions, nullptr);
-    const QImage image = paintRow(delegate, txItem(type, QStringLiteral("+8 K"), QStringLiteral("WW")));
+    TxRowTexts layout;
+    const QImage image =
+        paintRow(delegate, txItem(type, QStringLiteral("+8 K"), QStringLiteral("WW")), false, 400, &layout);
     // The amount sits at the left of the top band, the type name from x + 210.
-    QVERIFY(hasColour(image, QRect(8, 10, 100, 15), QColor(amountColour)));
-    QVERIFY(hasColour(image, QRect(210, 10, 40, 15), QColor(typeNameColour)));
-    QVERIFY(!hasColour(image, QRect(210, 10, 40, 15), QColor(amountColour)) || amountColour == typeNameColour);
+    if (at96Dpi()) {
+        QCOMPARE(layout.typeNameRect.left(), 210);
+        QCOMPARE(layout.mainRect.left(), 8);
+        QVERIFY(layout.mainRect.top() >= 10 && layout.mainRect.bottom() < 30);
+    }
+    QVERIFY(hasColour(image, layout.mainRect, QColor(amountColour)));
+    QVERIFY(hasColour(image, layout.typeNameRect, QColor(typeNameColour)));
+    QVERIFY(!hasColour(image, layout.typeNameRect, QColor(amountColour)) || amountColour == typeNameColour);
     // Second line and date in grey.
-    QVERIFY(hasColour(image, QRect(8, 30, 380, 15), QColor(0x99, 0x99, 0x99)));
-    QVERIFY(hasColour(image, QRect(250, 10, 140, 15), QColor(0x99, 0x99, 0x99)));
+    QVERIFY(hasColour(image, layout.secondRect, QColor(0x99, 0x99, 0x99)));
+    QVERIFY(hasColour(image, layout.cornerRect, QColor(0x99, 0x99, 0x99)));
 }
 
 void TestTxViewItemDelegate::paintsSeparatorAndFocusFrame()
@@ -327,13 +353,15 @@ void TestTxViewItemDelegate::paintsSeparatorAndFocusFrame()
     QVERIFY(loadTheme(QStringLiteral("blue")));
     TxViewItemDelegate delegate(ListTransactions, nullptr);
     const QImage plain = paintRow(delegate, txItem(4, QStringLiteral("+1"), QStringLiteral("x")));
-    QCOMPARE(plain.pixelColor(8, 49).name(), QStringLiteral("#f2f3f5"));
-    QCOMPARE(plain.pixelColor(390, 49).name(), QStringLiteral("#f2f3f5"));
-    QCOMPARE(plain.pixelColor(7, 49).rgb(), kBlack.rgb());
+    // The separator two pixels above the row's end: y + 49 in a row of 51.
+    const int separator = plain.height() - 2;
+    QCOMPARE(plain.pixelColor(8, separator).name(), QStringLiteral("#f2f3f5"));
+    QCOMPARE(plain.pixelColor(390, separator).name(), QStringLiteral("#f2f3f5"));
+    QCOMPARE(plain.pixelColor(7, separator).rgb(), kBlack.rgb());
     QCOMPARE(plain.pixelColor(0, 0).rgb(), kBlack.rgb());
     const QImage focused = paintRow(delegate, txItem(4, QStringLiteral("+1"), QStringLiteral("x")), true);
     QCOMPARE(focused.pixelColor(0, 0).name(), QStringLiteral("#999999"));
-    QCOMPARE(focused.pixelColor(399, 25).name(), QStringLiteral("#999999"));
+    QCOMPARE(focused.pixelColor(399, focused.height() / 2).name(), QStringLiteral("#999999"));
 }
 
 void TestTxViewItemDelegate::paintsAddressRows()
@@ -341,24 +369,27 @@ void TestTxViewItemDelegate::paintsAddressRows()
     TxViewItemDelegate delegate(ListAddresses, nullptr);
     // Wide enough that no text reaches the button.
     const int width = 800;
-    const QRect corner(650, 10, 140, 15);
-    const QRect button = TxRowGeometry::forRow(QRect(0, 0, width, 51)).detailsButton;
 
-    const QImage own =
-        paintRow(delegate, addressItem(QStringLiteral("Receiveing"), QStringLiteral("savings"), 12.5), false, width);
+    TxRowTexts layout;
+    const QImage own = paintRow(delegate, addressItem(QStringLiteral("Receiveing"), QStringLiteral("savings"), 12.5),
+                                false, width, &layout);
+    const QRect corner = layout.cornerRect;
+    const QRect button = TxRowGeometry::forRow(own.rect()).detailsButton;
+    QVERIFY(corner.left() > width / 2);
     QVERIFY(hasColour(own, corner, QColor(0x99, 0x99, 0x99)));
-    QVERIFY(hasColour(own, QRect(8, 10, 100, 15), QColor(0xFF, 0xFF, 0xFF)));
-    QVERIFY(hasColour(own, QRect(8, 30, 300, 15), QColor(0x99, 0x99, 0x99)));
+    QVERIFY(hasColour(own, layout.mainRect, QColor(0xFF, 0xFF, 0xFF)));
+    QVERIFY(hasColour(own, layout.secondRect, QColor(0x99, 0x99, 0x99)));
     QVERIFY(!blank(own, button));
 
     const QImage friendRow =
         paintRow(delegate, addressItem(QStringLiteral("Sending"), QStringLiteral("bob"), 0), false, width);
     QVERIFY(blank(friendRow, corner));
-    QVERIFY(!blank(friendRow, button));
+    QVERIFY(!blank(friendRow, TxRowGeometry::forRow(friendRow.rect()).detailsButton));
 
     const QImage airdrop =
         paintRow(delegate, addressItem(QStringLiteral("Receiveing"), QStringLiteral("airdropaddr"), 1), false, width);
-    QVERIFY(blank(airdrop, button.adjusted(0, 0, 0, -2))); // the separator runs through its last row
+    // The separator runs through the button's last row.
+    QVERIFY(blank(airdrop, TxRowGeometry::forRow(airdrop.rect()).detailsButton.adjusted(0, 0, 0, -2)));
 }
 
 void TestTxViewItemDelegate::detailsPress_data()
@@ -396,14 +427,18 @@ void TestTxViewItemDelegate::detailsPress()
     view.setSelectionMode(QAbstractItemView::SingleSelection);
     view.horizontalHeader()->hide();
     view.verticalHeader()->hide();
-    view.verticalHeader()->setDefaultSectionSize(51);
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     view.horizontalHeader()->setStretchLastSection(true);
     view.resize(400, 200);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
 
-    const QRect row = view.visualRect(model.index(1, 0));
-    const QPoint press = TxRowGeometry::forRow(row).detailsButton.topLeft() + QPoint(dx, dy);
+    QStyleOptionViewItem option;
+    option.font = view.font();
+    option.rect = view.visualRect(model.index(1, 0));
+    const QPoint press =
+        delegate.geometry(option, delegate.rowContent(option, model.index(1, 0))).detailsButton.topLeft() +
+        QPoint(dx, dy);
 
     QString title;
     QString copied;
@@ -498,8 +533,7 @@ void TestTxViewItemDelegate::glyphsAreWhole()
     painter.end();
 
     const TxViewItemDelegate::RowContent row = delegate.rowContent(option, index);
-    const TxRowTexts layout = layoutTxRow(option.rect, row.texts, QFontMetrics(row.font), QFontMetrics(row.cornerFont),
-                                          transactions, row.details);
+    const TxRowTexts layout = delegate.layout(option, row);
     const QRect rect = which == QLatin1String("main")       ? layout.mainRect
                        : which == QLatin1String("typeName") ? layout.typeNameRect
                        : which == QLatin1String("second")   ? layout.secondRect
@@ -582,9 +616,12 @@ void TestTxViewItemDelegate::textsDoNotOverlap()
     if (viewPoints > 0)
         option.font.setPointSize(viewPoints);
     const QModelIndex index = model.index(0, 0);
+    // The row as high as the painter asks, as the lists give it.
+    option.rect.setHeight(delegate.sizeHint(option, index).height());
     const TxViewItemDelegate::RowContent row = delegate.rowContent(option, index);
-    const TxRowTexts layout = layoutTxRow(option.rect, row.texts, QFontMetrics(row.font), QFontMetrics(row.cornerFont),
-                                          transactions, row.details);
+    const TxRowTexts layout = delegate.layout(option, row);
+    const QString details = TxViewItemDelegate::tr("详情");
+    const QRect button = delegate.geometry(option, row).detailsButton;
     if (!language.isEmpty())
         QApplication::removeTranslator(&translator);
 
@@ -597,9 +634,8 @@ void TestTxViewItemDelegate::textsDoNotOverlap()
     if (row.details) {
         // The button's label, centred in the button in the row's font.
         const QFontMetrics metrics(row.font);
-        const QString details = TxViewItemDelegate::tr("详情");
         QRect label(0, 0, metrics.horizontalAdvance(details), metrics.height());
-        label.moveCenter(TxRowGeometry::forRow(option.rect).detailsButton.center());
+        label.moveCenter(button.center());
         rects.append({details, label});
     }
     for (int i = 0; i < rects.size(); ++i) {
@@ -611,12 +647,80 @@ void TestTxViewItemDelegate::textsDoNotOverlap()
     QVERIFY(layout.mainRect.height() >= QFontMetrics(row.font).height());
     QVERIFY(layout.secondRect.height() >= QFontMetrics(row.font).height());
     QVERIFY(layout.corner.isEmpty() || layout.cornerRect.height() >= QFontMetrics(row.cornerFont).height());
-    if (whole) {
+    // At the lists' usual width every text is whole where the fonts are the standard ones; a
+    // text the row has no room for ends in "…" or, on the address line, keeps both ends, and shows
+    // whole as the tooltip.
+    if (whole && at96Dpi()) {
         QCOMPARE(layout.main, row.texts.main);
         QCOMPARE(layout.corner, row.texts.corner);
         QCOMPARE(layout.second, row.texts.second);
         QCOMPARE(layout.typeName, row.texts.typeName);
     }
+    const QPair<QString, QPair<QString, QRect>> texts[] = {{row.texts.main, {layout.main, layout.mainRect}},
+                                                           {row.texts.corner, {layout.corner, layout.cornerRect}},
+                                                           {row.texts.typeName, {layout.typeName, layout.typeNameRect}},
+                                                           {row.texts.second, {layout.second, layout.secondRect}}};
+    for (const auto& text : texts) {
+        const QString& shown = text.second.first;
+        if (shown == text.first) {
+            QCOMPARE(txRowToolTip(row.texts, layout, text.second.second.center()), QString());
+            continue;
+        }
+        // A text with no room at all is left out.
+        if (shown.isEmpty())
+            continue;
+        QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+        QCOMPARE(txRowToolTip(row.texts, layout, text.second.second.center()), text.first);
+    }
+    if (layout.second != row.texts.second) {
+        const QStringList ends = layout.second.split(QChar(0x2026));
+        QCOMPARE(ends.size(), 2);
+        QVERIFY(!ends.at(0).isEmpty() && row.texts.second.startsWith(ends.at(0)));
+        QVERIFY(!ends.at(1).isEmpty() && row.texts.second.endsWith(ends.at(1)));
+    }
+    // The kind is whole wherever the amount and the kind fit on the line.
+    const QFontMetrics metrics(row.font);
+    if (transactions &&
+        metrics.horizontalAdvance(row.texts.main) + metrics.horizontalAdvance(row.texts.typeName) + 16 <=
+            TxRowGeometry::forRow(option.rect).topBand.width())
+        QCOMPARE(layout.typeName, row.texts.typeName);
+}
+
+// Hovering a shortened address shows it whole; a text shown whole brings no tooltip.
+void TestTxViewItemDelegate::shortenedTextIsTheTooltip()
+{
+    QStandardItemModel model;
+    model.appendRow(addressItem(QStringLiteral("Sending"), QStringLiteral("bob"), 0));
+    QTableView view;
+    TxViewItemDelegate delegate(ListAddresses, nullptr);
+    view.setItemDelegate(&delegate);
+    view.setModel(&model);
+    view.horizontalHeader()->hide();
+    view.verticalHeader()->hide();
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view.horizontalHeader()->setStretchLastSection(true);
+    view.resize(220, 120);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    QStyleOptionViewItem option;
+    option.font = view.font();
+    option.rect = view.visualRect(model.index(0, 0));
+    const TxViewItemDelegate::RowContent row = delegate.rowContent(option, model.index(0, 0));
+    const TxRowTexts shown = delegate.layout(option, row, view.viewport());
+    QCOMPARE(shown.main, QStringLiteral("bob"));
+    QVERIFY(shown.second != kAddr);
+    // Both ends of the address stay.
+    QVERIFY(shown.second.startsWith(kAddr.left(3)) && shown.second.endsWith(kAddr.right(3)));
+
+    auto hover = [&](const QPoint& pos) {
+        QHelpEvent event(QEvent::ToolTip, pos, view.viewport()->mapToGlobal(pos));
+        QApplication::sendEvent(view.viewport(), &event);
+    };
+    hover(shown.secondRect.center());
+    QTRY_COMPARE(QToolTip::text(), kAddr);
+    hover(shown.mainRect.center());
+    QTRY_VERIFY(QToolTip::text().isEmpty());
 }
 
 WALLET_TEST_MAIN(TestTxViewItemDelegate)

@@ -182,7 +182,9 @@ AddressListUI::AddressListUI(AddrModeType mode, AddrTypeTabs tabs, QWidget* pare
     ui->tableView->setShowGrid(false);
     ui->tableView->setFrameShape(QFrame::NoFrame);
     ui->tableView->horizontalHeader()->setStretchLastSection(true);
-    ui->tableView->verticalHeader()->setDefaultSectionSize(51);
+    // Rows as high as the painter needs for the fonts of this screen: 51 px where the default
+    // fonts fit.
+    ui->tableView->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     auto* copyLabelAction = new QAction(tr("Copy &Label"), this);
     auto* copyAddressAction = new QAction(tr("&Copy Address"), this);

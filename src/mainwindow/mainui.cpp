@@ -311,14 +311,15 @@ void MainUI::createToolBars()
     toolbar->resize(100, 50);
     toolbar->addAction(m_overviewAction);
     toolbar->addAction(m_addressBookAction);
+    // The tabs are 100 px at least and as wide as their text, which grows with the screen's font DPI.
     if (CStyleConfig::GetInstance()->GetStyleType() == 1) {
         toolbar->setStyleSheet(QStringLiteral(
-            "QWidget {background-color:#9A9FB6;border:none;} QToolButton { background-color: transparent; width: "
-            "100px; color: #DDDEE3;} QToolButton:hover { color: #EEEFF4; } QToolButton:checked, "
+            "QWidget {background-color:#9A9FB6;border:none;} QToolButton { background-color: transparent; "
+            "min-width: 100px; color: #DDDEE3;} QToolButton:hover { color: #EEEFF4; } QToolButton:checked, "
             "QToolButton:pressed { color: #ffffff; }"));
     } else {
         toolbar->setStyleSheet(QStringLiteral(
-            "QToolButton { background-color: transparent; width: 100px; color: #ffffff;} QToolButton:hover { "
+            "QToolButton { background-color: transparent; min-width: 100px; color: #ffffff;} QToolButton:hover { "
             "background-color: #2c2c2c; } QToolButton:checked, QToolButton:pressed { background-color: "
             "transparent; color: #ffba26; }"));
     }

@@ -15,6 +15,7 @@
 #include "widgets/coinunits.h"
 #include "widgets/guiutil.h"
 
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -68,6 +69,26 @@ void WalletSendUI::initUI()
     ui->label_Balance_text->setStyleSheet(caption);
     ui->label_Frozen_text->setStyleSheet(caption);
     ui->verticalWidget0->setStyleSheet(QStringLiteral("border-radius:4px;"));
+    // The total and its caption fill the 60 px row at 96 DPI; where the screen's font DPI makes
+    // them taller, the row and the box around it grow by what they lack.
+    {
+        QFont figure;
+        figure.setPointSize(base + 4);
+        QFont small;
+        small.setPointSize(base);
+        // Measured with their texts: a Chinese caption's fallback font is taller than the default.
+        ui->labelTotal->setFont(figure);
+        ui->labelTotalText->setFont(small);
+        const QMargins margins = ui->Widget0_1->layout()->contentsMargins();
+        const int need = margins.top() + ui->labelTotal->sizeHint().height() + ui->Widget0_1->layout()->spacing() +
+                         ui->labelTotalText->sizeHint().height() + margins.bottom();
+        const int extra = qMax(0, need - ui->Widget0_1->minimumHeight());
+        if (extra > 0) {
+            ui->Widget0_1->setFixedHeight(ui->Widget0_1->minimumHeight() + extra);
+            ui->verticalWidget0->setMinimumHeight(ui->verticalWidget0->minimumHeight() + extra);
+            ui->verticalWidget0->setMaximumHeight(ui->verticalWidget0->maximumHeight() + extra);
+        }
+    }
     ui->verticalWidget1->setStyleSheet(QStringLiteral("border-radius:4px;"));
 
     const QString noteHint = tr("输入发送交易的备注信息");

@@ -51,7 +51,9 @@ TransactionsListUI::TransactionsListUI(QWidget* parent) : JsonConnectorWidget(pa
     view->setShowGrid(false);
     view->setFrameShape(QFrame::NoFrame);
     view->horizontalHeader()->setStretchLastSection(true);
-    view->verticalHeader()->setDefaultSectionSize(51);
+    // Rows as high as the painter needs for the fonts of this screen: 51 px where the default
+    // fonts fit.
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     view->setEditTriggers(QAbstractItemView::SelectedClicked);
 
     m_model = new TransactionsListModel(this);

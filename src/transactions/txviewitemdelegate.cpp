@@ -4,12 +4,15 @@
 #include "mainwindow/mainui.h"
 #include "mainwindow/receiverequestdialog.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -56,7 +59,7 @@ TxRowColors TxRowColors::forStyle(int styleType)
             QColor(0xEC, 0x51, 0x51)};
 }
 
-TxRowGeometry TxRowGeometry::forRow(const QRect& row, int lineHeight)
+TxRowGeometry TxRowGeometry::forRow(const QRect& row, int lineHeight, int buttonWidth)
 {
     const int x = row.left();
     const int y = row.top();
@@ -78,7 +81,9 @@ TxRowGeometry TxRowGeometry::forRow(const QRect& row, int lineHeight)
     g.typeNameBand = QRect(x + 210, top, w - 10, band);
     g.separator = QLine(x + 8, y + h - 2, x + w - 10, y + h - 2);
     g.focusFrame = QRect(x, y, w - 1, h - 2);
-    g.detailsButton = QRect(x + w - 67, y + h - 26, 61, 25);
+    // The button grows with a font too tall for its 25 px, so its label stays inside.
+    const int button = qMax(25, lineHeight + 2);
+    g.detailsButton = QRect(x + w - 6 - buttonWidth, y + h - 1 - button, buttonWidth, button);
     return g;
 }
 
@@ -102,28 +107,38 @@ int txRowLineHeight(const TxRowTexts& texts, const QFontMetrics& font, const QFo
 }
 
 TxRowTexts layoutTxRow(const QRect& row, const TxRowTexts& texts, const QFontMetrics& font,
-                       const QFontMetrics& cornerFont, bool transactions, bool details)
+                       const QFontMetrics& cornerFont, bool transactions, bool details, int detailsWidth)
 {
-    const TxRowGeometry g = TxRowGeometry::forRow(row, txRowLineHeight(texts, font, cornerFont));
+    const TxRowGeometry g = TxRowGeometry::forRow(row, txRowLineHeight(texts, font, cornerFont), detailsWidth);
     TxRowTexts out = texts;
     // Fits `text` into [left, right) and returns its rectangle, as high as the text needs and
     // centred on its line.
-    auto place = [](QString& text, const QFontMetrics& fm, int left, int right, const QRect& band) {
+    auto place = [](QString& text, const QFontMetrics& fm, int left, int right, const QRect& band,
+                    Qt::TextElideMode mode) {
         const int room = qMax(0, right - left);
         if (fm.horizontalAdvance(text) > room)
-            text = fm.elidedText(text, Qt::ElideRight, room);
+            text = fm.elidedText(text, mode, room);
         const int height = qMax(fm.height(), fm.tightBoundingRect(text).height());
         return QRect(left, band.top() + (band.height() - height) / 2, qMin(fm.horizontalAdvance(text), room), height);
     };
 
     const QRect& top = g.topBand;
-    int topRight = top.left() + top.width();
+    const int topEnd = top.left() + top.width();
+    int topRight = topEnd;
     if (!out.corner.isEmpty()) {
-        const int width = qMin(cornerFont.horizontalAdvance(out.corner), top.width());
-        out.cornerRect = place(out.corner, cornerFont, topRight - width, topRight, top);
+        // A history row's amount and kind come first and its date takes the room they leave; an
+        // address row's balance comes before the label.
+        int width = qMin(cornerFont.horizontalAdvance(out.corner), top.width());
+        if (transactions) {
+            int before = out.main.isEmpty() ? 0 : font.horizontalAdvance(out.main) + kTextGap;
+            if (!out.typeName.isEmpty())
+                before += font.horizontalAdvance(out.typeName) + kTextGap;
+            width = qMin(width, qMax(0, top.width() - before));
+        }
+        out.cornerRect = place(out.corner, cornerFont, topEnd - width, topEnd, top, Qt::ElideRight);
         topRight = out.cornerRect.left() - kTextGap;
     }
-    out.mainRect = place(out.main, font, top.left(), topRight, top);
+    out.mainRect = place(out.main, font, top.left(), topRight, top, Qt::ElideRight);
     if (transactions && !out.typeName.isEmpty()) {
         // The kind stands at its column while it fits before the corner text, else moves left
         // towards the amount.
@@ -132,13 +147,31 @@ TxRowTexts layoutTxRow(const QRect& row, const TxRowTexts& texts, const QFontMet
         int left = qMax(g.typeNameBand.left(), afterMain);
         if (left + width > topRight)
             left = qMax(afterMain, topRight - width);
-        out.typeNameRect = place(out.typeName, font, left, topRight, top);
+        out.typeNameRect = place(out.typeName, font, left, topRight, top, Qt::ElideRight);
     }
 
+    // The address line keeps both ends of the address, by which people tell addresses apart.
     const QRect& bottom = g.bottomBand;
     const int bottomRight = details ? g.detailsButton.left() - kTextGap : bottom.left() + bottom.width();
-    out.secondRect = place(out.second, font, bottom.left(), bottomRight, bottom);
+    out.secondRect = place(out.second, font, bottom.left(), bottomRight, bottom, Qt::ElideMiddle);
     return out;
+}
+
+QString txRowToolTip(const TxRowTexts& whole, const TxRowTexts& shown, const QPoint& pos)
+{
+    const struct
+    {
+        const QString& whole;
+        const QString& shown;
+        const QRect& rect;
+    } texts[] = {{whole.main, shown.main, shown.mainRect},
+                 {whole.typeName, shown.typeName, shown.typeNameRect},
+                 {whole.corner, shown.corner, shown.cornerRect},
+                 {whole.second, shown.second, shown.secondRect}};
+    for (const auto& text : texts)
+        if (text.shown != text.whole && text.rect.contains(pos))
+            return text.whole;
+    return QString();
 }
 
 QString txRowAddressText(int type, const QString& fromLabel, const QString& fromAddress, const QString& toLabel,
@@ -221,11 +254,10 @@ void TxViewItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 {
     painter->save();
 
-    const TxRowGeometry g = TxRowGeometry::forRow(option.rect);
     const bool transactions = m_type == ListTransactions;
     const RowContent row = rowContent(option, index);
-    const TxRowTexts t = layoutTxRow(option.rect, row.texts, QFontMetrics(row.font, painter->device()),
-                                     QFontMetrics(row.cornerFont, painter->device()), transactions, row.details);
+    const TxRowGeometry g = geometry(option, row);
+    const TxRowTexts t = layout(option, row, painter->device());
     // Each rectangle holds its text; not clipping keeps the glyphs' overhang at the ends.
     const int left = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip;
 
@@ -276,11 +308,64 @@ void TxViewItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->restore();
 }
 
+TxRowTexts TxViewItemDelegate::layout(const QStyleOptionViewItem& option, const RowContent& row,
+                                      const QPaintDevice* device) const
+{
+    // QFontMetrics takes a non-const device but only reads its resolution.
+    auto* paintDevice = const_cast<QPaintDevice*>(device);
+    const QFontMetrics font = paintDevice ? QFontMetrics(row.font, paintDevice) : QFontMetrics(row.font);
+    const QFontMetrics corner = paintDevice ? QFontMetrics(row.cornerFont, paintDevice) : QFontMetrics(row.cornerFont);
+    return layoutTxRow(option.rect, row.texts, font, corner, m_type == ListTransactions, row.details,
+                       detailsButtonWidth(font));
+}
+
+TxRowGeometry TxViewItemDelegate::geometry(const QStyleOptionViewItem& option, const RowContent& row) const
+{
+    const QFontMetrics font(row.font);
+    return TxRowGeometry::forRow(option.rect, txRowLineHeight(row.texts, font, QFontMetrics(row.cornerFont)),
+                                 detailsButtonWidth(font));
+}
+
+int TxViewItemDelegate::detailsButtonWidth(const QFontMetrics& font)
+{
+    return qMax(61, font.horizontalAdvance(tr("详情")) + 8);
+}
+
 QSize TxViewItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const RowContent row = rowContent(option, index);
-    const int line = txRowLineHeight(row.texts, QFontMetrics(row.font), QFontMetrics(row.cornerFont));
-    return QSize(300, TxRowGeometry::rowHeightFor(line));
+    const QFontMetrics font(row.font);
+    const int line = txRowLineHeight(row.texts, font, QFontMetrics(row.cornerFont));
+    int height = TxRowGeometry::rowHeightFor(line);
+    if (row.details && !row.texts.corner.isEmpty()) {
+        // The details button's label, in the row's font, stays below the balance.
+        QStyleOptionViewItem probe = option;
+        for (; height < 4 * kRowHeight; ++height) {
+            probe.rect = QRect(0, 0, qMax(option.rect.width(), 300), height);
+            QRect label(0, 0, font.horizontalAdvance(tr("详情")), font.height());
+            label.moveCenter(geometry(probe, row).detailsButton.center());
+            if (label.top() > layout(probe, row).cornerRect.bottom())
+                break;
+        }
+    }
+    return QSize(300, height);
+}
+
+bool TxViewItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index)
+{
+    if (event && view && index.isValid() && event->type() == QEvent::ToolTip) {
+        const RowContent row = rowContent(option, index);
+        const QString tip = txRowToolTip(row.texts, layout(option, row, view->viewport()), event->pos());
+        if (!tip.isEmpty()) {
+            QToolTip::showText(event->globalPos(), tip, view->viewport(), option.rect);
+            return true;
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return false;
+    }
+    return QAbstractItemDelegate::helpEvent(event, view, option, index);
 }
 
 bool TxViewItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
@@ -290,7 +375,7 @@ bool TxViewItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, c
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && m_type == ListAddresses) {
             const QPoint point = mouse->localPos().toPoint();
-            if (TxRowGeometry::forRow(option.rect).detailsButton.contains(point)) {
+            if (geometry(option, rowContent(option, index)).detailsButton.contains(point)) {
                 if (addressRowHasDetails(index.data(AddrLabelRole).toString())) {
                     ReceiveRequestDialog dialog(g_lpMainUI, index.data(AddrAddressRole).toString(), false, QString());
                     dialog.exec();

@@ -41,7 +41,8 @@ struct TxRowGeometry
     QRect focusFrame;
     QRect detailsButton;
 
-    static TxRowGeometry forRow(const QRect& row, int lineHeight = 0);
+    // The details button is `buttonWidth` wide: more than its standard 61 px where its label needs it.
+    static TxRowGeometry forRow(const QRect& row, int lineHeight = 0, int buttonWidth = 61);
     // The height of a row whose two lines of `lineHeight` fit with the standard margins.
     static int rowHeightFor(int lineHeight);
 };
@@ -65,7 +66,11 @@ struct TxRowTexts
 int txRowLineHeight(const TxRowTexts& texts, const QFontMetrics& font, const QFontMetrics& cornerFont);
 // Places the texts in the row; `details` keeps the second line clear of the details button.
 TxRowTexts layoutTxRow(const QRect& row, const TxRowTexts& texts, const QFontMetrics& font,
-                       const QFontMetrics& cornerFont, bool transactions, bool details);
+                       const QFontMetrics& cornerFont, bool transactions, bool details, int detailsWidth = 61);
+
+// The whole text of the text that `shown` shortened at `pos`, or empty where none was shortened:
+// what a row's tooltip shows.
+QString txRowToolTip(const TxRowTexts& whole, const TxRowTexts& shown, const QPoint& pos);
 
 // Transaction rows show the sender for sent and frozen coins, the recipient for every other type:
 // "label--address", or the address alone without a label.
@@ -90,6 +95,9 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
+    // A text the row shortened shows whole as the tooltip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
     // The text at the top right of an address row: the available balance of an own account,
     // nothing for a friend.
@@ -106,8 +114,16 @@ public:
         bool details = false;
     };
     RowContent rowContent(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // Where the separator, the focus frame and the details button go for the row's fonts.
+    TxRowGeometry geometry(const QStyleOptionViewItem& option, const RowContent& row) const;
+    // Where the row's texts go in `option.rect`, measured for `device` (the screen when null).
+    TxRowTexts layout(const QStyleOptionViewItem& option, const RowContent& row,
+                      const QPaintDevice* device = nullptr) const;
 
 private:
+    // The details button's width: 61 px, or its label's width where that needs more.
+    static int detailsButtonWidth(const QFontMetrics& font);
+
     TypeList m_type;
     TxRowColors m_colors;
     const PlatformStyle* m_platformStyle;
