@@ -5,6 +5,7 @@
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
 #include "functionui/walletstate.h"
+#include "devnodefixture.h"
 #include "httpfixture.h"
 #include "mainwindow/addressui.h"
 #include "mainwindow/mainui.h"
@@ -93,6 +94,7 @@ private slots:
     void quitRepeatsCloseUntilNodeIsGone();
     void quitShowsClosingDialogWhileCloseCommandRuns();
     void otherNodeAtTheAddressIsToldOnceAndNeverClosed();
+    void quitSendsNoCloseWhileAnotherWalletsNodeHoldsTheAddress();
 
 private:
     ManageUI* createManageUI(const ManageUITiming& timing = fastTiming());
@@ -913,6 +915,36 @@ void TestManageUI::otherNodeAtTheAddressIsToldOnceAndNeverClosed()
     m_manageUI->CloseKorvane();
     QVERIFY2(cliCalls().isEmpty(), qPrintable(cliCalls().join(QLatin1Char('|'))));
     QVERIFY(m_manageUI->IsClosing());
+}
+
+// This wallet's node runs but has not yet found the address taken when the user quits (a node
+// takes a moment to fail): the close command would reach the node that holds the address, another
+// wallet's, so none goes.
+void TestManageUI::quitSendsNoCloseWhileAnotherWalletsNodeHoldsTheAddress()
+{
+    DevNodeFixture other;
+    QVERIFY2(other.isValid(), qPrintable(other.errorString()));
+    QVERIFY2(other.startNode({{"SyncSeconds", 0}, {"HasSeed", true}, {"Passphrase", "password1"}}),
+             qPrintable(other.errorString()));
+    QFile ini(m_dir->filePath(QStringLiteral("bin/StyleConfig.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Config]\nKorvaneName=" + m_nodeName.toUtf8() + "\nNetworkUrl=" + other.url().toEncoded() + "\n");
+    ini.close();
+    CStyleConfig::ResetForTest(m_dir->filePath(QStringLiteral("bin")));
+
+    QFile script(m_nodePath);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/bash\nexec -a \"$0\" sleep 3\n");
+    script.close();
+    QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+    writeCli(1);
+    createManageUI(fastTiming());
+    QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(GetProcessidFromName(), kWaitMs);
+
+    m_manageUI->CloseKorvane();
+    QVERIFY2(cliCalls().isEmpty(), qPrintable(cliCalls().join(QLatin1Char('|'))));
+    QVERIFY(other.isNodeRunning());
 }
 
 WALLET_TEST_MAIN(TestManageUI)
