@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace devnode {
 
 void registerDevMethods(NodeContext& n)
@@ -17,6 +19,9 @@ void registerDevMethods(NodeContext& n)
     auto requestClose = n.requestClose;
 
     n.rpc.add(QStringLiteral("Korvane.CloseQueue"), Style::Flag, [requestClose](const QJsonObject&) -> Result {
+        // Logged, so a test can tell a node that was told to close from one that was killed.
+        fprintf(stderr, "korvane: close requested\n");
+        fflush(stderr);
         // Answer first, then stop.
         QTimer::singleShot(50, requestClose);
         return okFlag();

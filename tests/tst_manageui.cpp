@@ -5,6 +5,7 @@
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
 #include "functionui/walletstate.h"
+#include "devnodefixture.h"
 #include "httpfixture.h"
 #include "mainwindow/addressui.h"
 #include "mainwindow/mainui.h"
@@ -64,6 +65,8 @@ private slots:
 
     void nodeArguments_data();
     void nodeArguments();
+    void addressHeldByOtherNode_data();
+    void addressHeldByOtherNode();
     void airdropRule_data();
     void airdropRule();
     void airdropWarningLabelsKeepOrder();
@@ -90,10 +93,14 @@ private slots:
     void restartKeepsLockState();
     void quitRepeatsCloseUntilNodeIsGone();
     void quitShowsClosingDialogWhileCloseCommandRuns();
+    void otherNodeAtTheAddressIsToldOnceAndNeverClosed();
+    void quitSendsNoCloseWhileAnotherWalletsNodeHoldsTheAddress();
 
 private:
     ManageUI* createManageUI(const ManageUITiming& timing = fastTiming());
     void writeNode(const QString& path);
+    void writeNodeThatCannotListen();
+    int nodeStarts() const;
     void writeCli(int stopsOnCall, const QByteArray& delaySeconds = "0");
     QStringList cliCalls() const;
     QString nodeArgs() const;
@@ -201,6 +208,25 @@ void TestManageUI::writeNode(const QString& path)
     QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
 }
 
+// The stand-in node that finds its address taken: it exits at once, counting its starts.
+void TestManageUI::writeNodeThatCannotListen()
+{
+    QFile script(m_nodePath);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n"
+                 "echo start >> \"$0.starts\"\n"
+                 "echo 'cannot listen' >&2\n"
+                 "exit 1\n");
+    script.close();
+    QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+}
+
+int TestManageUI::nodeStarts() const
+{
+    QFile starts(m_nodePath + QStringLiteral(".starts"));
+    return starts.open(QIODevice::ReadOnly) ? starts.readAll().count('\n') : 0;
+}
+
 // The stand-in client logs its arguments and stops the node from the given call on.
 void TestManageUI::writeCli(int stopsOnCall, const QByteArray& delaySeconds)
 {
@@ -274,6 +300,40 @@ void TestManageUI::nodeArguments()
     QFETCH(bool, walletDb);
     QFETCH(QStringList, expected);
     QCOMPARE(NodeArguments(repair, QStringLiteral("/home/u/.korvane-qt"), walletDb), expected);
+}
+
+void TestManageUI::addressHeldByOtherNode_data()
+{
+    QTest::addColumn<bool>("listening");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<QStringList>("argv");
+    QTest::addColumn<bool>("other");
+    const QString own = QStringLiteral("/home/anna/.korvane-qt");
+    const QString node = QStringLiteral("/opt/w/korvane");
+    QTest::newRow("nothing listens") << false << false << QStringList() << false;
+    QTest::newRow("another user's process") << true << false << QStringList() << true;
+    QTest::newRow("this wallet's node") << true << true << QStringList{node, "-datadir", own} << false;
+    QTest::newRow("this wallet's node, written otherwise")
+        << true << true << QStringList{node, "-datadir=/home/anna//.korvane-qt/"} << false;
+    QTest::newRow("another wallet's node") << true << true << QStringList{node, "-datadir", "/home/bert/.korvane-qt"}
+                                           << true;
+    QTest::newRow("a node of another folder for another data directory")
+        << true << true << QStringList{"/srv/old/korvane", "-datadir", "/srv/old/data"} << true;
+    // A stand-in that names no data directory (a test's server) may be this wallet's node.
+    QTest::newRow("a program without a data directory") << true << true << QStringList{"/usr/bin/python3"} << false;
+}
+
+void TestManageUI::addressHeldByOtherNode()
+{
+    QFETCH(bool, listening);
+    QFETCH(bool, known);
+    QFETCH(QStringList, argv);
+    QFETCH(bool, other);
+    PortListener listener;
+    listener.listening = listening;
+    if (known)
+        listener.process = ProcessEntry{4242, 1000, argv, QStringLiteral("/")};
+    QCOMPARE(AddressHeldByOtherNode(listener, QStringLiteral("/home/anna/.korvane-qt")), other);
 }
 
 void TestManageUI::airdropRule_data()
@@ -823,6 +883,68 @@ void TestManageUI::quitShowsClosingDialogWhileCloseCommandRuns()
              qPrintable(calls.join(QLatin1Char('|'))));
     QVERIFY(!GetProcessidFromName());
     QVERIFY(m_manageUI->IsClosing());
+}
+
+// This wallet's node cannot have the node address (another wallet's node holds it): it exits at
+// once while something else answers there. The user is told once, the watchdog keeps trying, and
+// quitting sends no close command, which would reach that other node.
+void TestManageUI::otherNodeAtTheAddressIsToldOnceAndNeverClosed()
+{
+    writeNodeThatCannotListen();
+    writeCli(1);
+    m_results[QStringLiteral("Korvane.GetWalletStatus")] = reply(23, R"({"isHasSeed":true})");
+    ManageUITiming timing = fastTiming();
+    // Starts far enough apart that each exit is looked into while no node of this wallet runs.
+    timing.watchdog.passEndMs = 300;
+    createManageUI(timing);
+    QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_boxes.size(), 1, kWaitMs);
+    QCOMPARE(m_boxes[0].icon, QMessageBox::Warning);
+    QCOMPARE(m_boxes[0].title, QStringLiteral("Tips"));
+    // What listens here is this test, whose command names no data directory.
+    QCOMPARE(m_boxes[0].text, QStringLiteral("Another node is using the node address %1, so this wallet's node cannot "
+                                             "start. What the wallet shows now comes from that node; the wallet keeps "
+                                             "trying to start its own node.")
+                                  .arg(CStyleConfig::GetInstance()->m_strNetworkUrl));
+
+    const int starts = nodeStarts();
+    QTRY_VERIFY_WITH_TIMEOUT(nodeStarts() >= starts + 3, kWaitMs);
+    QTest::qWait(200);
+    QCOMPARE(m_boxes.size(), 1);
+
+    m_manageUI->CloseKorvane();
+    QVERIFY2(cliCalls().isEmpty(), qPrintable(cliCalls().join(QLatin1Char('|'))));
+    QVERIFY(m_manageUI->IsClosing());
+}
+
+// This wallet's node runs but has not yet found the address taken when the user quits (a node
+// takes a moment to fail): the close command would reach the node that holds the address, another
+// wallet's, so none goes.
+void TestManageUI::quitSendsNoCloseWhileAnotherWalletsNodeHoldsTheAddress()
+{
+    DevNodeFixture other;
+    QVERIFY2(other.isValid(), qPrintable(other.errorString()));
+    QVERIFY2(other.startNode({{"SyncSeconds", 0}, {"HasSeed", true}, {"Passphrase", "password1"}}),
+             qPrintable(other.errorString()));
+    QFile ini(m_dir->filePath(QStringLiteral("bin/StyleConfig.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Config]\nKorvaneName=" + m_nodeName.toUtf8() + "\nNetworkUrl=" + other.url().toEncoded() + "\n");
+    ini.close();
+    CStyleConfig::ResetForTest(m_dir->filePath(QStringLiteral("bin")));
+
+    QFile script(m_nodePath);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/bash\nexec -a \"$0\" sleep 3\n");
+    script.close();
+    QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+    writeCli(1);
+    createManageUI(fastTiming());
+    QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(GetProcessidFromName(), kWaitMs);
+
+    m_manageUI->CloseKorvane();
+    QVERIFY2(cliCalls().isEmpty(), qPrintable(cliCalls().join(QLatin1Char('|'))));
+    QVERIFY(other.isNodeRunning());
 }
 
 WALLET_TEST_MAIN(TestManageUI)

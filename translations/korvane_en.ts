@@ -864,6 +864,14 @@ Please unlock the wallet from the Settings menu.</translation>
         <source>节点重启后未能解锁钱包，钱包仍处于锁定状态，请重新解锁钱包！</source>
         <translation>The wallet could not be unlocked after the node restarted and stayed locked. Please unlock your wallet again!</translation>
     </message>
+    <message>
+        <source>另一个节点正在使用节点地址 %1，本钱包的节点无法启动。钱包现在显示的是那个节点的数据；钱包会继续尝试启动自己的节点。</source>
+        <translation>Another node is using the node address %1, so this wallet&apos;s node cannot start. What the wallet shows now comes from that node; the wallet keeps trying to start its own node.</translation>
+    </message>
+    <message>
+        <source>另一个节点（数据目录 %2）正在使用节点地址 %1，本钱包的节点无法启动。钱包现在显示的是那个节点的数据；钱包会继续尝试启动自己的节点。</source>
+        <translation>Another node (data directory %2) is using the node address %1, so this wallet&apos;s node cannot start. What the wallet shows now comes from that node; the wallet keeps trying to start its own node.</translation>
+    </message>
 </context>
 <context>
     <name>Notificator</name>

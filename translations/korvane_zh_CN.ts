@@ -860,6 +860,14 @@
         <source>节点重启后未能解锁钱包，钱包仍处于锁定状态，请重新解锁钱包！</source>
         <translation>节点重启后未能解锁钱包，钱包仍处于锁定状态，请重新解锁钱包！</translation>
     </message>
+    <message>
+        <source>另一个节点正在使用节点地址 %1，本钱包的节点无法启动。钱包现在显示的是那个节点的数据；钱包会继续尝试启动自己的节点。</source>
+        <translation>另一个节点正在使用节点地址 %1，本钱包的节点无法启动。钱包现在显示的是那个节点的数据；钱包会继续尝试启动自己的节点。</translation>
+    </message>
+    <message>
+        <source>另一个节点（数据目录 %2）正在使用节点地址 %1，本钱包的节点无法启动。钱包现在显示的是那个节点的数据；钱包会继续尝试启动自己的节点。</source>
+        <translation>另一个节点（数据目录 %2）正在使用节点地址 %1，本钱包的节点无法启动。钱包现在显示的是那个节点的数据；钱包会继续尝试启动自己的节点。</translation>
+    </message>
 </context>
 <context>
     <name>Notificator</name>

@@ -313,11 +313,80 @@ std::optional<uint> ReadRealUid(const QString& procDir)
     return std::nullopt;
 }
 
+QString ReadWorkingDirectory(const QString& procDir)
+{
+    return QFile::symLinkTarget(procDir + QStringLiteral("/cwd"));
+}
+
+// The inodes of the listening TCP sockets on the port, from one of the kernel's tables
+// ("sl local_address rem_address st tx:rx tr:when retrnsmt uid timeout inode ...").
+QStringList ListeningSocketInodes(const QString& table, quint16 port)
+{
+    QFile file(table);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList inodes;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (int i = 1; i < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines[i].simplified().split(' ');
+        if (fields.size() < 10 || fields[3] != "0A") // 0A: listening
+            continue;
+        bool portOk = false;
+        const uint localPort = fields[1].mid(fields[1].lastIndexOf(':') + 1).toUInt(&portOk, 16);
+        if (portOk && localPort == port)
+            inodes << QString::fromLatin1(fields[9]);
+    }
+    return inodes;
+}
+
 } // namespace
 
-bool IsWalletNodeProcess(const ProcessEntry& process, const QString& nodePath, uint uid)
+QString NodeDataDir(const ProcessEntry& process)
 {
-    return process.uid == uid && !process.argv.isEmpty() && process.argv.first() == nodePath;
+    QString dir;
+    for (int i = 1; i < process.argv.size() && dir.isEmpty(); ++i) {
+        const QString& word = process.argv[i];
+        if (word == QLatin1String("-datadir")) {
+            if (i + 1 >= process.argv.size())
+                return {};
+            dir = process.argv[i + 1];
+            if (dir.isEmpty())
+                return {};
+        } else if (word.startsWith(QLatin1String("-datadir="))) {
+            dir = word.mid(9);
+            if (dir.isEmpty())
+                return {};
+        }
+    }
+    if (dir.isEmpty())
+        return {};
+    if (QDir::isRelativePath(dir)) {
+        // Relative to the node's own working directory, not the wallet's.
+        if (process.cwd.isEmpty())
+            return {};
+        dir = QDir(process.cwd).filePath(dir);
+    }
+    return QDir::cleanPath(dir);
+}
+
+bool IsSameDirectory(const QString& a, const QString& b)
+{
+    const QFileInfo infoA(a);
+    const QFileInfo infoB(b);
+    const QString canonicalA = infoA.canonicalFilePath();
+    const QString canonicalB = infoB.canonicalFilePath();
+    if (!canonicalA.isEmpty() && !canonicalB.isEmpty())
+        return canonicalA == canonicalB;
+    return QDir::cleanPath(infoA.absoluteFilePath()) == QDir::cleanPath(infoB.absoluteFilePath());
+}
+
+bool IsWalletNodeProcess(const ProcessEntry& process, const QString& nodePath, const QString& dataDir, uint uid)
+{
+    if (process.uid != uid || process.argv.isEmpty() || process.argv.first() != nodePath)
+        return false;
+    // Another wallet's node (another HOME) runs the same program: only the data directory tells.
+    const QString nodeDataDir = NodeDataDir(process);
+    return !nodeDataDir.isEmpty() && IsSameDirectory(nodeDataDir, dataDir);
 }
 
 QVector<ProcessEntry> RunningProcesses()
@@ -333,7 +402,7 @@ QVector<ProcessEntry> RunningProcesses()
         const std::optional<uint> uid = ReadRealUid(procDir);
         if (!uid)
             continue; // ended meanwhile
-        processes.append({pid, *uid, ReadCommandLine(procDir)});
+        processes.append({pid, *uid, ReadCommandLine(procDir), ReadWorkingDirectory(procDir)});
     }
     return processes;
 }
@@ -341,10 +410,50 @@ QVector<ProcessEntry> RunningProcesses()
 bool FindWalletNodeProcess()
 {
     const QString nodePath = CStyleConfig::GetInstance()->m_strKorvanePath;
+    const QString dataDir = GetDefaultDataDir();
     const uint uid = ::getuid();
     const QVector<ProcessEntry> processes = RunningProcesses();
-    return std::any_of(processes.cbegin(), processes.cend(),
-                       [&](const ProcessEntry& process) { return IsWalletNodeProcess(process, nodePath, uid); });
+    return std::any_of(processes.cbegin(), processes.cend(), [&](const ProcessEntry& process) {
+        return IsWalletNodeProcess(process, nodePath, dataDir, uid);
+    });
+}
+
+PortListener ListeningProcess(quint16 port, uint uid)
+{
+    PortListener listener;
+    const QStringList inodes = ListeningSocketInodes(QStringLiteral("/proc/net/tcp"), port) +
+                               ListeningSocketInodes(QStringLiteral("/proc/net/tcp6"), port);
+    if (inodes.isEmpty())
+        return listener;
+    listener.listening = true;
+    QStringList sockets;
+    for (const QString& inode : inodes)
+        sockets << QStringLiteral("socket:[%1]").arg(inode);
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        if (!isPid)
+            continue;
+        const QString procDir = QStringLiteral("/proc/") + entry;
+        // Another user's process is not named, even where it could be read (as root).
+        const std::optional<uint> owner = ReadRealUid(procDir);
+        if (!owner || *owner != uid)
+            continue;
+        const QDir fds(procDir + QStringLiteral("/fd"));
+        const QStringList fdNames = fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString& fd : fdNames) {
+            // The link's own text ("socket:[…]"), read without resolving it as a path.
+            const QByteArray target = QFile::encodeName(fds.filePath(fd));
+            char buffer[64];
+            const ssize_t length = ::readlink(target.constData(), buffer, sizeof buffer);
+            if (length > 0 && sockets.contains(QString::fromLatin1(buffer, int(length)))) {
+                listener.process = ProcessEntry{pid, *owner, ReadCommandLine(procDir), ReadWorkingDirectory(procDir)};
+                return listener;
+            }
+        }
+    }
+    return listener;
 }
 
 void SetStartedNodeProcess(qint64 pid)

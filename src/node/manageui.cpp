@@ -24,11 +24,19 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <unistd.h>
+
 ManageUI* g_lpManageUI = nullptr;
 
 namespace {
 
 constexpr double kBaseUnitsPerCoin = 100000000.0;
+
+// Probing a loopback port nobody listens on can connect the socket to itself.
+bool IsSelfConnected(const QTcpSocket& socket)
+{
+    return socket.localPort() == socket.peerPort() && socket.localAddress() == socket.peerAddress();
+}
 
 } // namespace
 
@@ -81,6 +89,16 @@ QByteArray UnlockParams(const QString& passwd, bool walletOrTicket)
            QByteArrayLiteral(",\"timeout\":0}");
 }
 
+bool AddressHeldByOtherNode(const PortListener& listener, const QString& dataDir)
+{
+    if (!listener.listening)
+        return false;
+    if (!listener.process)
+        return true;
+    const QString listenerDataDir = NodeDataDir(*listener.process);
+    return !listenerDataDir.isEmpty() && !IsSameDirectory(listenerDataDir, dataDir);
+}
+
 bool HasSeedFromStatus(const QVariant& statusResult)
 {
     return statusResult.toMap().value(QStringLiteral("isHasSeed")).toBool();
@@ -111,6 +129,9 @@ ManageUI::ManageUI(QWidget* parent, const char* styleSheet, const ManageUITiming
                 reportStartFailure();
         },
         Qt::QueuedConnection);
+    // Direct, so an exit collected inside startKorvane is judged before the next start.
+    connect(m_lpKorvaneProcess, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
+            [this](int exitCode) { nodeFinished(exitCode); });
     startKorvane();
 
     m_lpRuningThread = new RuningThread(timing.watchdog);
@@ -151,6 +172,9 @@ ManageUI::ManageUI(QWidget* parent, const char* styleSheet, const ManageUITiming
 
 ManageUI::~ManageUI()
 {
+    // The node process goes with the widget's children, after this window's members: an exit it
+    // reports then must not reach this window.
+    m_lpKorvaneProcess->disconnect(this);
     // Normally stopped already by quitting; a watchdog left running would start nodes for nobody.
     QuitThread();
     delete m_lpRuningThread;
@@ -198,7 +222,8 @@ void ManageUI::startKorvane()
     // is: the process check follows it, and once it has gone the wallet starts its own.
     if (FindWalletNodeProcess()) {
         SetStartedNodeProcess(0);
-        qInfo().noquote() << "Korvane 已在运行:" << CStyleConfig::GetInstance()->m_strKorvanePath;
+        qInfo().noquote() << "Korvane 已在运行:" << CStyleConfig::GetInstance()->m_strKorvanePath << "-datadir"
+                          << GetDefaultDataDir();
         return;
     }
 
@@ -216,6 +241,7 @@ void ManageUI::startKorvane()
     const QStringList args =
         NodeArguments(GetRepairTimeConfig(), dataDir, QFileInfo::exists(dataDir + QStringLiteral("/wallet/wallet.db")));
     qDebug().noquote() << "启动 Korvane:" << program << args.join(QLatin1Char(' '));
+    m_bStopRequested = false;
     m_lpKorvaneProcess->start(program, args, QIODevice::ReadWrite);
     // From now on this process alone tells whether the node runs.
     SetStartedNodeProcess(m_lpKorvaneProcess->processId());
@@ -231,16 +257,75 @@ void ManageUI::reportStartFailure()
     m_bStartFailureReported = true;
     qWarning().noquote() << "Korvane 启动失败:" << CStyleConfig::GetInstance()->m_strKorvanePath
                          << m_lpKorvaneProcess->errorString();
-    // The loading window must not hide the box, nor other windows while the node is missing.
+    liftLoadingWindow();
+    WalletMessageBox::critical(
+        this, tr("提示"),
+        tr("无法启动节点程序 %1：%2")
+            .arg(CStyleConfig::GetInstance()->m_strKorvanePath, m_lpKorvaneProcess->errorString()));
+}
+
+void ManageUI::liftLoadingWindow()
+{
     if (isVisible()) {
         setWindowFlag(Qt::WindowStaysOnTopHint, false);
         show();
     }
     setStyleSheet(m_strMainStyle);
-    WalletMessageBox::critical(
-        this, tr("提示"),
-        tr("无法启动节点程序 %1：%2")
-            .arg(CStyleConfig::GetInstance()->m_strKorvanePath, m_lpKorvaneProcess->errorString()));
+}
+
+void ManageUI::nodeFinished(int exitCode)
+{
+    if (m_bClosing || m_bStopRequested)
+        return;
+    qDebug().noquote() << "Korvane 已退出:" << exitCode;
+    // A node that cannot have the address exits at once; whoever holds it answers instead.
+    if (!m_bAddressTakenReported)
+        probeNodeAddress();
+}
+
+void ManageUI::probeNodeAddress()
+{
+    if (m_lpAddressProbe)
+        return;
+    const QUrl url(CStyleConfig::GetInstance()->m_strNetworkUrl, QUrl::TolerantMode);
+    auto* probe = new QTcpSocket(this);
+    m_lpAddressProbe = probe;
+    connect(probe, &QTcpSocket::connected, this, [this, probe] {
+        const bool selfConnected = IsSelfConnected(*probe);
+        probe->abort();
+        probe->deleteLater();
+        // By now the watchdog may have started this wallet's node again: then that one answered.
+        if (selfConnected || m_bAddressTakenReported || m_bClosing || GetProcessidFromName())
+            return;
+        reportAddressTaken();
+    });
+    connect(probe, &QTcpSocket::errorOccurred, probe, &QObject::deleteLater);
+    probe->connectToHost(url.host(), static_cast<quint16>(url.port(80)));
+}
+
+void ManageUI::reportAddressTaken()
+{
+    m_bAddressTakenReported = true;
+    const QString address = CStyleConfig::GetInstance()->m_strNetworkUrl;
+    const PortListener listener = nodeAddressListener();
+    const QString otherDataDir = listener.process ? NodeDataDir(*listener.process) : QString();
+    qWarning().noquote() << "另一个节点正在使用节点地址" << address << otherDataDir;
+    liftLoadingWindow();
+    const QString text =
+        otherDataDir.isEmpty()
+            ? tr("另一个节点正在使用节点地址 %1，本钱包的节点无法启动。钱包现在显示的是那个节点的数据；钱包会继续尝试启动自己的节点。")
+                  .arg(address)
+            : tr("另一个节点（数据目录 %2）正在使用节点地址 %1，本钱包的节点无法启动。钱包现在显示的是那个节点的数据；钱包会继续尝试启动自己的节点。")
+                  .arg(address, otherDataDir);
+    WalletMessageBox::warning(this, tr("提示"), text);
+}
+
+PortListener ManageUI::nodeAddressListener() const
+{
+    const QUrl url(CStyleConfig::GetInstance()->m_strNetworkUrl, QUrl::TolerantMode);
+    if (url.host() != QLatin1String("localhost") && !QHostAddress(url.host()).isLoopback())
+        return {};
+    return ListeningProcess(static_cast<quint16>(url.port(80)), ::getuid());
 }
 
 void ManageUI::PostMsgGetWalletstatus()
@@ -362,9 +447,7 @@ void ManageUI::probeForReUnlock()
     auto* probe = new QTcpSocket(this);
     m_lpProbe = probe;
     connect(probe, &QTcpSocket::connected, this, [this, probe] {
-        // Probing a loopback port nobody listens on can connect the socket to itself.
-        const bool selfConnected =
-            probe->localPort() == probe->peerPort() && probe->localAddress() == probe->peerAddress();
+        const bool selfConnected = IsSelfConnected(*probe);
         probe->abort();
         probe->deleteLater();
         if (!m_bReUnlockPending || m_bReUnlockSent)
@@ -426,7 +509,15 @@ void ManageUI::CloseKorvaneTemp()
 {
     qDebug() << "退出 Korvane";
     QuitThread();
-    CloseQueueKorvane();
+    // The client reaches whatever answers at the node's address, which is another wallet's node
+    // when this wallet's own could not start: only this wallet's own node is told to close. A node
+    // of its own that runs is not enough, as one just started may be about to find the address taken.
+    if (GetProcessidFromName() && !AddressHeldByOtherNode(nodeAddressListener(), GetDefaultDataDir())) {
+        m_bStopRequested = true;
+        CloseQueueKorvane();
+    } else {
+        qDebug() << "本钱包的节点未在节点地址上运行，不发送 close 命令";
+    }
     if (g_lpMainUI)
         g_lpMainUI->StopCommunicateKorvaneThread();
 }

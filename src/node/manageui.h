@@ -1,6 +1,7 @@
 #pragma once
 
 #include "connector/jsonconnector.h"
+#include "functionui/basefuntion.h"
 #include "runingthread.h"
 
 #include <QElapsedTimer>
@@ -8,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <atomic>
 #include <optional>
 
 class QProcess;
@@ -29,6 +31,11 @@ QStringList AirdropWarningLabels(const QVariant& accountsResult);
 std::optional<bool> ReUnlockWalletOrTicket(bool isWalletLock, bool isTicketLock);
 // Parameter text of that unlock: {"passwd":…,"walletorticket":…,"timeout":0}, in this order.
 QByteArray UnlockParams(const QString& passwd, bool walletOrTicket);
+
+// Whether a node that is not this wallet's holds the node address: another user's process, or one
+// of this user's whose command names another data directory than dataDir. The wallet's own node
+// then cannot have the address, and a close command would reach that other node.
+bool AddressHeldByOtherNode(const PortListener& listener, const QString& dataDir);
 
 bool HasSeedFromStatus(const QVariant& statusResult);
 // The coin symbol of a GetCoinSymbol result, upper-cased.
@@ -82,6 +89,13 @@ public slots:
 
 private:
     void reportStartFailure();
+    // The loading window must not hide a box, nor other windows while the node is missing.
+    void liftLoadingWindow();
+    void nodeFinished(int exitCode);
+    void probeNodeAddress();
+    void reportAddressTaken();
+    // Who listens at the node address, when it is on this machine.
+    PortListener nodeAddressListener() const;
     void refreshSendPage();
     void showAirdropWarnings(const QVariant& result);
     void probeForReUnlock();
@@ -94,6 +108,12 @@ private:
     bool m_bFirstStatus = true;
     bool m_bStartFailureReported = false;
     bool m_bClosing = false;
+    // Set when this wallet told its node to close, cleared by the next start: such an exit is
+    // the wallet's own doing. Written by the closing and migration threads too.
+    std::atomic<bool> m_bStopRequested{false};
+    // Another node at this wallet's node address is told once per run; the watchdog keeps trying.
+    bool m_bAddressTakenReported = false;
+    QPointer<QTcpSocket> m_lpAddressProbe;
 
     // Re-unlock after a restart, sent once the new node accepts connections.
     const ManageUITiming m_timing;
