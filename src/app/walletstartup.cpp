@@ -34,8 +34,9 @@ void ForgetGlIntegrationChoice(bool ours)
     if (!ours)
         return;
     // The xcb platform reads the choice the first time it is asked what GL it can do, which the
-    // first window would do; ask now, so it is read before it goes.
-    QOpenGLContext::supportsThreadedOpenGL();
+    // first window would do; ask now, so it is read before it goes. Other platforms never read it.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QOpenGLContext::supportsThreadedOpenGL();
     qunsetenv(kGlIntegration);
 }
 
