@@ -2,15 +2,18 @@
 //  - time from the process start to the first window shown, and (wallet) to the main window
 //    showing the node's version;
 //  - resident memory after the idle time (30 s by default);
-//  - the process's own CPU time per minute while synced and idle (measured over 60 s).
+//  - the process's own CPU time per minute while synced and idle (measured over 60 s);
+//  - for the wallet, its node's memory and CPU time too, and the sums.
 //
 //   bench_startup [idle seconds] [cpu seconds]
 //
-// The parent lays out a development node's program directory, runs this same binary twice as a
-// child (--child wallet, --child bare) and prints both sets of figures and their ratios. The
-// wallet child builds exactly what main() builds (WalletStartup); its node is the development
-// node, already holding a wallet, in sync at once.
+// The parent lays out a development node's program directory, runs this same binary as a child
+// (--child wallet, --child bare) on Qt's offscreen platform and on xcb (the display it was given,
+// or a virtual X server of its own) and prints both sets of figures and their ratios per
+// platform. The wallet child builds exactly what main() builds (the GL integration choice and
+// WalletStartup); its node is the development node, already holding a wallet, in sync at once.
 #include "devnodefixture.h"
+#include "xvfbserver.h"
 #include "functionui/basefuntion.h"
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
@@ -32,6 +35,7 @@
 #include <cstdio>
 #include <ctime>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -60,6 +64,39 @@ qint64 rssKb()
             return line.mid(6).trimmed().split(' ').first().toLongLong();
     }
     return -1;
+}
+
+// The development node the wallet started, found through its pid file.
+qint64 nodePid()
+{
+    QFile file(qEnvironmentVariable("KORVANE_BENCH_NODE_PID_FILE"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong() : 0;
+}
+
+qint64 processRssKb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (pid <= 0 || !status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+qint64 processCpuNs(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return -1;
+    // Fields after the command's closing parenthesis: utime and stime are the 12th and 13th.
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    const qint64 ticks = fields.at(11).toLongLong() + fields.at(12).toLongLong();
+    return ticks * 1000000000LL / sysconf(_SC_CLK_TCK);
 }
 
 void report(const char* key, qint64 value)
@@ -98,9 +135,15 @@ int runChild(QApplication& app, bool wallet, int idleSeconds, int cpuSeconds)
             watch.stop();
             QTimer::singleShot(idleSeconds * 1000, [&] {
                 report("rss_kb", rssKb());
+                const qint64 node = wallet ? nodePid() : 0;
+                if (node > 0)
+                    report("node_rss_kb", processRssKb(node));
                 const qint64 cpuStart = cpuNs();
-                QTimer::singleShot(cpuSeconds * 1000, [&, cpuStart] {
+                const qint64 nodeCpuStart = node > 0 ? processCpuNs(node) : -1;
+                QTimer::singleShot(cpuSeconds * 1000, [&, cpuStart, node, nodeCpuStart] {
                     report("cpu_ns_per_min", (cpuNs() - cpuStart) * 60 / qMax(1, cpuSeconds));
+                    if (nodeCpuStart >= 0)
+                        report("node_cpu_ns_per_min", (processCpuNs(node) - nodeCpuStart) * 60 / qMax(1, cpuSeconds));
                     app.quit();
                 });
             });
@@ -124,7 +167,9 @@ int childMain(int argc, char** argv, bool wallet, int idleSeconds, int cpuSecond
         return runChild(app, false, idleSeconds, cpuSeconds);
     }
 
+    const bool noGlIsOurs = ChooseNoGlIntegration();
     SingleApplication app(argc, argv, QStringLiteral("korvane-qt"));
+    ForgetGlIntegrationChoice(noGlIsOurs);
     InitWalletResources();
     // The node may ask about airdrop accounts; nobody is there to answer.
     WalletMessageBox::setHandler([](const WalletMessageBox::Request&) { return QMessageBox::Ok; });
@@ -140,13 +185,22 @@ struct Figures
     double mainWindowMs = -1;
     double rssMb = -1;
     double cpuMsPerMin = -1;
+    double nodeRssMb = -1;
+    double nodeCpuMsPerMin = -1;
 };
 
-bool runMode(const DevNodeFixture& fx, const QString& mode, int idleSeconds, int cpuSeconds, Figures* figures)
+// display: empty for the offscreen platform, else xcb on that display.
+bool runMode(const DevNodeFixture& fx, const QString& mode, const QString& display, int idleSeconds,
+             int cpuSeconds, Figures* figures)
 {
     QProcess child;
     QProcessEnvironment env = fx.environment();
     env.insert(QStringLiteral("KORVANE_BENCH_PROGRAM_DIR"), fx.programDir());
+    env.insert(QStringLiteral("KORVANE_BENCH_NODE_PID_FILE"), fx.dataDir() + QStringLiteral("/devnode.pid"));
+    if (!display.isEmpty()) {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), display);
+    }
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const qint64 start = monotonicNs();
@@ -171,6 +225,10 @@ bool runMode(const DevNodeFixture& fx, const QString& mode, int idleSeconds, int
             figures->rssMb = value / 1024.0;
         else if (parts.at(0) == "cpu_ns_per_min")
             figures->cpuMsPerMin = value / 1e6;
+        else if (parts.at(0) == "node_rss_kb")
+            figures->nodeRssMb = value / 1024.0;
+        else if (parts.at(0) == "node_cpu_ns_per_min")
+            figures->nodeCpuMsPerMin = value / 1e6;
     }
     return figures->firstWindowMs >= 0 && figures->rssMb >= 0 && figures->cpuMsPerMin >= 0;
 }
@@ -205,17 +263,44 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    Figures wallet;
-    Figures bare;
-    if (!runMode(fx, QStringLiteral("wallet"), idleSeconds, cpuSeconds, &wallet) ||
-        !runMode(fx, QStringLiteral("bare"), idleSeconds, cpuSeconds, &bare)) {
-        std::fprintf(stderr, "a child run failed\n");
-        return 1;
+    // Offscreen loads no GL at all; xcb is where a GL integration would be loaded.
+    XvfbServer xvfb;
+    QString display = qEnvironmentVariable("DISPLAY");
+    QString displayNote;
+    if (display.isEmpty()) {
+        if (xvfb.start())
+            display = xvfb.display();
+        else
+            displayNote = xvfb.errorString();
     }
-    std::printf("%-34s %10s %10s\n", "", "wallet", "bare Qt");
-    printRow("first window shown", wallet.firstWindowMs, bare.firstWindowMs, "ms");
-    printRow("main window with node version", wallet.mainWindowMs, -1, "ms");
-    printRow(qPrintable(QStringLiteral("RSS after %1 s idle").arg(idleSeconds)), wallet.rssMb, bare.rssMb, "MB");
-    printRow("CPU time per minute, idle", wallet.cpuMsPerMin, bare.cpuMsPerMin, "ms");
+    // An empty display stands for the offscreen platform.
+    QStringList displays{QString()};
+    if (!display.isEmpty())
+        displays << display;
+    for (const QString& platformDisplay : qAsConst(displays)) {
+        const QString platform = platformDisplay.isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb");
+        Figures wallet;
+        Figures bare;
+        if (!runMode(fx, QStringLiteral("wallet"), platformDisplay, idleSeconds, cpuSeconds, &wallet) ||
+            !runMode(fx, QStringLiteral("bare"), platformDisplay, idleSeconds, cpuSeconds, &bare)) {
+            std::fprintf(stderr, "a child run failed on %s\n", qPrintable(platform));
+            return 1;
+        }
+        std::printf("\n%-34s %10s %10s   (%s%s%s)\n", "", "wallet", "bare Qt", qPrintable(platform),
+                    platformDisplay.isEmpty() ? "" : " on ", qPrintable(platformDisplay));
+        printRow("first window shown", wallet.firstWindowMs, bare.firstWindowMs, "ms");
+        printRow("main window with node version", wallet.mainWindowMs, bare.firstWindowMs, "ms");
+        printRow(qPrintable(QStringLiteral("RSS after %1 s idle").arg(idleSeconds)), wallet.rssMb, bare.rssMb, "MB");
+        printRow("CPU time per minute, idle", wallet.cpuMsPerMin, bare.cpuMsPerMin, "ms");
+        printRow("node's RSS", wallet.nodeRssMb, -1, "MB");
+        printRow("node's CPU time per minute, idle", wallet.nodeCpuMsPerMin, -1, "ms");
+        printRow("RSS, wallet and node", wallet.rssMb + wallet.nodeRssMb, bare.rssMb, "MB");
+        printRow("CPU per minute, wallet and node", wallet.cpuMsPerMin + wallet.nodeCpuMsPerMin, bare.cpuMsPerMin,
+                 "ms");
+    }
+    if (display.isEmpty())
+        std::printf("\nxcb: not measured: %s\n", qPrintable(displayNote));
+    std::printf("\ngoals: main window <= 1.5x the bare window's, wallet's RSS below the bare window's, "
+                "idle CPU <= 500 ms per minute\n");
     return 0;
 }

@@ -348,6 +348,10 @@ void TestMainUI::lockActionsFollowState()
     QCOMPARE(IconImage(lock->icon()), expected);
     if (!lockIcon.isEmpty())
         QVERIFY(expected != before);
+    // The same state again, as every wallet-status reply brings it, keeps the very icon.
+    const qint64 shown = lock->icon().cacheKey();
+    window->setEncryptionStatus(status);
+    QCOMPARE(lock->icon().cacheKey(), shown);
 
     // A value outside the enumeration is stored and changes nothing visible.
     window->setEncryptionStatus(7);

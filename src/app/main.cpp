@@ -15,8 +15,10 @@ static void SetEnvironmentDPI()
 int main(int argc, char** argv)
 {
     SetEnvironmentDPI();
+    const bool noGlIsOurs = ChooseNoGlIntegration();
 
     SingleApplication app(argc, argv, QStringLiteral("korvane-qt"));
+    ForgetGlIntegrationChoice(noGlIsOurs);
     InitWalletResources();
 
     // Another wallet runs under this user's key, or on this data directory under another TMPDIR.

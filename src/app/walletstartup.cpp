@@ -12,8 +12,33 @@
 #include <QDebug>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QOpenGLContext>
 
 #include <csignal>
+
+namespace {
+const char* const kGlIntegration = "QT_XCB_GL_INTEGRATION";
+}
+
+bool ChooseNoGlIntegration()
+{
+    // Set but empty counts as unset, as the platform reads it.
+    if (!qEnvironmentVariableIsEmpty(kGlIntegration))
+        return false;
+    qputenv(kGlIntegration, "none");
+    return true;
+}
+
+void ForgetGlIntegrationChoice(bool ours)
+{
+    if (!ours)
+        return;
+    // The xcb platform reads the choice the first time it is asked what GL it can do, which the
+    // first window would do; ask now, so it is read before it goes. Other platforms never read it.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QOpenGLContext::supportsThreadedOpenGL();
+    qunsetenv(kGlIntegration);
+}
 
 WalletStartup::WalletStartup(QApplication& app)
 {

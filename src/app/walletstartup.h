@@ -9,6 +9,15 @@ class MainUI;
 class QApplication;
 class UnixSignalWatcher;
 
+// The wallet draws widgets only, so unless the user chose a GL integration for Qt's xcb platform
+// (QT_XCB_GL_INTEGRATION set), it asks for none: no GLX, Mesa or its renderer is loaded at start.
+// Call before the application object exists; returns whether the choice was ours.
+bool ChooseNoGlIntegration();
+// Once the application object is built: has the platform read the choice, then takes it out of
+// the environment again, so the node and what the wallet opens (a file manager) start as the
+// user's would.
+void ForgetGlIntegrationChoice(bool ours);
+
 // Everything main() builds once it knows it is the only wallet: the application set-up, the
 // translators, the node manager (which starts and watches the node) and the hidden main window,
 // wired to quit with the last window and on SIGINT, SIGTERM and SIGHUP. Tests start the whole

@@ -394,10 +394,13 @@ void MainUI::setEncryptionStatus(int status)
     if (view.applies) {
         m_unlockWalletAction->setVisible(view.unlockVisible);
         m_lockWalletAction->setVisible(view.lockVisible);
-        if (view.lockIcon == LockActionsView::LockIcon::MinerOnly)
-            m_lockWalletAction->setIcon(QIcon(QStringLiteral(":/icons/lock_open_mineronly")));
-        else if (view.lockIcon == LockActionsView::LockIcon::Open)
-            m_lockWalletAction->setIcon(m_platformStyle->SingleColorIcon(QStringLiteral(":/icons/lock_open")));
+        if (view.lockIcon != LockActionsView::LockIcon::Unchanged && view.lockIcon != m_shownLockIcon) {
+            m_shownLockIcon = view.lockIcon;
+            if (view.lockIcon == LockActionsView::LockIcon::MinerOnly)
+                m_lockWalletAction->setIcon(QIcon(QStringLiteral(":/icons/lock_open_mineronly")));
+            else
+                m_lockWalletAction->setIcon(m_platformStyle->SingleColorIcon(QStringLiteral(":/icons/lock_open")));
+        }
     }
 
     if (StatusBarUI* bar = m_lpStatusBarUI)

@@ -141,6 +141,8 @@ private:
     QAction* m_changePassphraseAction = nullptr;
     QAction* m_unlockWalletAction = nullptr;
     QAction* m_lockWalletAction = nullptr;
+    // The lock action's icon as it stands: wallet-status replies repeat it every few seconds.
+    LockActionsView::LockIcon m_shownLockIcon = LockActionsView::LockIcon::Open;
     QAction* m_openMiningAction = nullptr;
     QAction* m_closeMiningAction = nullptr;
     QAction* m_openRepairTimeAction = nullptr;

@@ -13,6 +13,7 @@
 #include <QDebug>
 #include <QEvent>
 #include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -169,10 +170,10 @@ void StatusBarUI::requestFinished(const QVariant& result, const QString& error)
         break;
     case ID_GetNetInfo:
         if (map.value(QStringLiteral("service")).toBool()) {
-            ui->labelNetInfoIcon->setPixmap(colouredIcon(QStringLiteral(":/icons/netinfo_ok")));
+            showIcon(ui->labelNetInfoIcon, colouredIcon(QStringLiteral(":/icons/netinfo_ok")));
             ui->labelNetInfoIcon->setToolTip(tr("可以对其他节点提供服务"));
         } else {
-            ui->labelNetInfoIcon->setPixmap(plainIcon(QStringLiteral(":/icons/netinfo_not")));
+            showIcon(ui->labelNetInfoIcon, plainIcon(QStringLiteral(":/icons/netinfo_not")));
             ui->labelNetInfoIcon->setToolTip(tr("不可以对其他节点提供服务"));
         }
         releasePoll("NetInfo");
@@ -260,16 +261,29 @@ void StatusBarUI::showNoteBox(int* openFlag, const QString& text)
     *openFlag = 0;
 }
 
-QPixmap StatusBarUI::plainIcon(const QString& resource) const
+QPixmap StatusBarUI::plainIcon(const QString& resource)
 {
-    return QIcon(resource).pixmap(kIconSize, kIconSize);
+    auto it = m_plainIcons.find(resource);
+    if (it == m_plainIcons.end())
+        it = m_plainIcons.insert(resource, QIcon(resource).pixmap(kIconSize, kIconSize));
+    return *it;
 }
 
-QPixmap StatusBarUI::colouredIcon(const QString& resource) const
+QPixmap StatusBarUI::colouredIcon(const QString& resource)
 {
     if (!m_platformStyle)
         return plainIcon(resource);
-    return m_platformStyle->SingleColorIcon(resource).pixmap(kIconSize, kIconSize);
+    auto it = m_colouredIcons.find(resource);
+    if (it == m_colouredIcons.end())
+        it = m_colouredIcons.insert(resource, m_platformStyle->SingleColorIcon(resource).pixmap(kIconSize, kIconSize));
+    return *it;
+}
+
+// The same kept pixmap again leaves the label alone (no new layout, no repaint).
+void StatusBarUI::showIcon(QLabel* label, const QPixmap& icon)
+{
+    if (label->pixmap(Qt::ReturnByValue).cacheKey() != icon.cacheKey())
+        label->setPixmap(icon);
 }
 
 void StatusBarUI::setNumBlocks()
@@ -280,7 +294,7 @@ void StatusBarUI::setNumBlocks()
         ui->progressBar->hide();
         tip = tr("Up to date") + QLatin1String(".<br>") +
               tr("Downloaded %1 blocks of transaction history.").arg(m_nLatestHeight);
-        ui->labelBlocksIcon->setPixmap(plainIcon(QStringLiteral(":/icons/synced")));
+        showIcon(ui->labelBlocksIcon, plainIcon(QStringLiteral(":/icons/synced")));
         emit outOfSyncWarning(false);
     } else {
         const StatusBarRules::SyncProgress progress =
@@ -294,7 +308,7 @@ void StatusBarUI::setNumBlocks()
               tr("Downloaded %1 of %2 blocks of transaction history (%3% done).")
                   .arg(QString::number(progress.lo), QString::number(progress.hi),
                        StatusBarRules::percentageText(progress.percentage));
-        ui->labelBlocksIcon->setPixmap(colouredIcon(StatusBarRules::spinnerFrame(m_nSpinnerFrame)));
+        showIcon(ui->labelBlocksIcon, colouredIcon(StatusBarRules::spinnerFrame(m_nSpinnerFrame)));
         m_nSpinnerFrame = (m_nSpinnerFrame + 1) % StatusBarRules::SpinnerFrames;
         emit outOfSyncWarning(true);
     }
@@ -309,7 +323,7 @@ void StatusBarUI::setNumConnections(int count)
 {
     // No peers or an error reply give -1: offline.
     m_nNumConnections = StatusBarRules::connectionCount(count);
-    ui->labelConnectionsIcon->setPixmap(plainIcon(StatusBarRules::connectionIcon(m_nNumConnections)));
+    showIcon(ui->labelConnectionsIcon, plainIcon(StatusBarRules::connectionIcon(m_nNumConnections)));
     ui->labelConnectionsIcon->setToolTip(
         tr("与%1网络建立了 %n 个连接", nullptr, m_nNumConnections).arg(CStyleConfig::GetInstance()->m_strAppName));
 }
@@ -320,17 +334,17 @@ void StatusBarUI::setEncryptionStatus(int status)
     switch (status) {
     case Locked:
         ui->labelEncryptionIcon->show();
-        ui->labelEncryptionIcon->setPixmap(plainIcon(QStringLiteral(":/icons/lock_closed")));
+        showIcon(ui->labelEncryptionIcon, plainIcon(QStringLiteral(":/icons/lock_closed")));
         ui->labelEncryptionIcon->setToolTip(tr("Wallet is <b>encrypted</b> and currently <b>locked</b>"));
         break;
     case UnlockedForMining:
         ui->labelEncryptionIcon->show();
-        ui->labelEncryptionIcon->setPixmap(plainIcon(QStringLiteral(":/icons/lock_open_mineronly")));
+        showIcon(ui->labelEncryptionIcon, plainIcon(QStringLiteral(":/icons/lock_open_mineronly")));
         ui->labelEncryptionIcon->setToolTip(tr("Wallet is <b>encrypted</b> and currently <b>unlocked</b>"));
         break;
     case Unlocked:
         ui->labelEncryptionIcon->show();
-        ui->labelEncryptionIcon->setPixmap(colouredIcon(QStringLiteral(":/icons/lock_open")));
+        showIcon(ui->labelEncryptionIcon, colouredIcon(QStringLiteral(":/icons/lock_open")));
         ui->labelEncryptionIcon->setToolTip(tr("Wallet is <b>encrypted</b> and currently <b>unlocked</b>"));
         break;
     default:
@@ -349,7 +363,7 @@ void StatusBarUI::applyEncryptionStatus(int status)
 
 void StatusBarUI::setAutoMiningStatus()
 {
-    ui->labelStakingIcon->setPixmap(plainIcon(QStringLiteral(":/icons/staking_off")));
+    QString icon = QStringLiteral(":/icons/staking_off");
     QString tip;
     switch (StatusBarRules::stakingState(m_bAutoMining, m_nTicketCount, m_nEncryptionStatus, m_nNumConnections,
                                          m_bInSync)) {
@@ -369,10 +383,11 @@ void StatusBarUI::setAutoMiningStatus()
         tip = tr("Not staking, because you don't have enough tickets");
         break;
     case StatusBarRules::Staking::Staking:
-        ui->labelStakingIcon->setPixmap(plainIcon(QStringLiteral(":/icons/staking_on")));
+        icon = QStringLiteral(":/icons/staking_on");
         tip = tr("Staking, %1 mining tickets").arg(m_nTicketCount);
         break;
     }
+    showIcon(ui->labelStakingIcon, plainIcon(icon));
     ui->labelStakingIcon->setToolTip(tip);
 }
 
@@ -425,11 +440,11 @@ void StatusBarUI::RestartKorvaneInit()
 
     ui->progressBar->setTextVisible(true);
     ui->progressBar->setValue(1);
-    ui->labelStakingIcon->setPixmap(plainIcon(QStringLiteral(":/icons/staking_off")));
+    showIcon(ui->labelStakingIcon, plainIcon(QStringLiteral(":/icons/staking_off")));
     ui->labelStakingIcon->setToolTip(tr("Not staking"));
     setNumConnections(0);
-    ui->labelBlocksIcon->setPixmap(plainIcon(StatusBarRules::spinnerFrame(0)));
-    ui->labelNetInfoIcon->setPixmap(plainIcon(QStringLiteral(":/icons/netinfo_not")));
+    showIcon(ui->labelBlocksIcon, plainIcon(StatusBarRules::spinnerFrame(0)));
+    showIcon(ui->labelNetInfoIcon, plainIcon(QStringLiteral(":/icons/netinfo_not")));
     ui->labelNetInfoIcon->setToolTip(tr("不可以对其他节点提供服务"));
     JudgefreeBytesAvailable();
 }

@@ -2,10 +2,13 @@
 
 #include "connector/jsonconnector.h"
 
+#include <QHash>
+#include <QPixmap>
 #include <QStringList>
 #include <QVariant>
 
 class PlatformStyle;
+class QLabel;
 class StatusBarThread;
 class Ui_StatusBarUI;
 
@@ -80,14 +83,19 @@ protected:
 private:
     void releasePoll(const char* what);
     void applyEncryptionStatus(int status);
-    QPixmap plainIcon(const QString& resource) const;
-    QPixmap colouredIcon(const QString& resource) const;
+    // Each icon is decoded once per colour and kept: replies come every few seconds for as long
+    // as the wallet runs, and most repeat what the labels already show.
+    QPixmap plainIcon(const QString& resource);
+    QPixmap colouredIcon(const QString& resource);
+    static void showIcon(QLabel* label, const QPixmap& icon);
     void showNoteBox(int* openFlag, const QString& text);
     void postSweepQueries();
 
     Ui_StatusBarUI* ui;
     StatusBarThread* m_lpThread = nullptr;
     const PlatformStyle* m_platformStyle;
+    QHash<QString, QPixmap> m_plainIcons;
+    QHash<QString, QPixmap> m_colouredIcons;
 
     bool m_bInSync = false;
     int m_nLatestHeight = 0;
