@@ -5,6 +5,8 @@
 
 #include "mainwindow/cliconsolerules.h"
 
+#include <QRegularExpression>
+
 #include <string>
 #include <vector>
 
@@ -23,10 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString line = QString::fromUtf8(FuzzSupport::bytes(data, size));
     (void)ConsoleClientArguments(line);
     if (IsSecretCommandLine(line)) {
-        // Past the command and its subcommand only option names are echoed as typed.
+        // Past the command and its subcommand only option names, and the names of name=value
+        // words, are echoed as typed.
+        static const QRegularExpression maskedPair(
+            QRegularExpression::anchoredPattern(QStringLiteral("[\\w.-]+=\\*\\*\\*")));
         const QStringList words = MaskedCommandLine(line).split(QLatin1Char(' '));
         for (int i = 2; i < words.size(); ++i)
-            FUZZ_CHECK(words.at(i) == QLatin1String("***") || words.at(i).startsWith(QLatin1Char('-')));
+            FUZZ_CHECK(words.at(i) == QLatin1String("***") || words.at(i).startsWith(QLatin1Char('-')) ||
+                       maskedPair.match(words.at(i)).hasMatch());
     }
 
     const QString text = ConsoleClientText(FuzzSupport::bytes(data, size));
