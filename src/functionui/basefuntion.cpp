@@ -339,6 +339,25 @@ QStringList ListeningSocketInodes(const QString& table, quint16 port)
     return inodes;
 }
 
+// Calls visit(pid, procDir, uid) for each process still there when its owner is read; a visit
+// that returns false ends the walk.
+template <typename Visit> void ForEachProcess(Visit visit)
+{
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        if (!isPid)
+            continue;
+        const QString procDir = QStringLiteral("/proc/") + entry;
+        const std::optional<uint> uid = ReadRealUid(procDir);
+        if (!uid)
+            continue; // ended meanwhile
+        if (!visit(pid, procDir, *uid))
+            return;
+    }
+}
+
 } // namespace
 
 QString NodeDataDir(const ProcessEntry& process)
@@ -392,18 +411,10 @@ bool IsWalletNodeProcess(const ProcessEntry& process, const QString& nodePath, c
 QVector<ProcessEntry> RunningProcesses()
 {
     QVector<ProcessEntry> processes;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        bool isPid = false;
-        const qint64 pid = entry.toLongLong(&isPid);
-        if (!isPid)
-            continue;
-        const QString procDir = QStringLiteral("/proc/") + entry;
-        const std::optional<uint> uid = ReadRealUid(procDir);
-        if (!uid)
-            continue; // ended meanwhile
-        processes.append({pid, *uid, ReadCommandLine(procDir), ReadWorkingDirectory(procDir)});
-    }
+    ForEachProcess([&processes](qint64 pid, const QString& procDir, uint uid) {
+        processes.append({pid, uid, ReadCommandLine(procDir), ReadWorkingDirectory(procDir)});
+        return true;
+    });
     return processes;
 }
 
@@ -429,17 +440,10 @@ PortListener ListeningProcess(quint16 port, uint uid)
     QStringList sockets;
     for (const QString& inode : inodes)
         sockets << QStringLiteral("socket:[%1]").arg(inode);
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        bool isPid = false;
-        const qint64 pid = entry.toLongLong(&isPid);
-        if (!isPid)
-            continue;
-        const QString procDir = QStringLiteral("/proc/") + entry;
+    ForEachProcess([&](qint64 pid, const QString& procDir, uint owner) {
         // Another user's process is not named, even where it could be read (as root).
-        const std::optional<uint> owner = ReadRealUid(procDir);
-        if (!owner || *owner != uid)
-            continue;
+        if (owner != uid)
+            return true;
         const QDir fds(procDir + QStringLiteral("/fd"));
         const QStringList fdNames = fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
         for (const QString& fd : fdNames) {
@@ -448,11 +452,12 @@ PortListener ListeningProcess(quint16 port, uint uid)
             char buffer[64];
             const ssize_t length = ::readlink(target.constData(), buffer, sizeof buffer);
             if (length > 0 && sockets.contains(QString::fromLatin1(buffer, int(length)))) {
-                listener.process = ProcessEntry{pid, *owner, ReadCommandLine(procDir), ReadWorkingDirectory(procDir)};
-                return listener;
+                listener.process = ProcessEntry{pid, owner, ReadCommandLine(procDir), ReadWorkingDirectory(procDir)};
+                return false;
             }
         }
-    }
+        return true;
+    });
     return listener;
 }
 
