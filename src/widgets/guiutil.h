@@ -83,6 +83,24 @@ private:
     int size_threshold;
 };
 
+// Keeps a window at least as large as its layout needs: its minimum no smaller than the layout's,
+// and, when shown or laid out again, as high as its wrapped texts need at its width. A form's own
+// size and minimum stay where the texts fit (96 DPI); larger fonts (120, 144 DPI) grow the window.
+class GrowToLayout : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Watches window, which owns the watcher.
+    static void install(QWidget* window);
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* evt) override;
+
+private:
+    explicit GrowToLayout(QWidget* window);
+};
+
 // The command-line usage; always printed, never shown.
 class HelpMessageBox : public QMessageBox
 {
