@@ -164,14 +164,15 @@ bool GrowToLayout::eventFilter(QObject* obj, QEvent* evt)
         return QObject::eventFilter(obj, evt);
     QLayout* layout = window->layout();
     layout->activate();
-    // A minimum set in the form leaves the layout's own out of account; the larger one counts.
+    // A minimum set in the form leaves the layout's own out of account; the larger one counts (and
+    // setting it grows the window to it).
     const QSize least = window->minimumSize().expandedTo(layout->totalMinimumSize());
     if (least != window->minimumSize())
         window->setMinimumSize(least);
     // The layout's minimum counts a wrapped text as one line, so a window that fits it may still
     // squeeze its widgets under a text wrapped to more lines: it then takes the height the layout
     // prefers at its width, which counts every line.
-    QSize size = window->size().expandedTo(least);
+    QSize size = window->size();
     if (layout->hasHeightForWidth() && squeezed(window))
         size.setHeight(qMax(size.height(), layout->totalHeightForWidth(size.width())));
     if (size != window->size())
