@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextBoundaryFinder>
+#include <QVector>
 #include <QTextDocument>
 #include <QThread>
 
@@ -124,6 +125,26 @@ QString elideRight(const QString& text, const QFontMetrics& fm, int width)
     while (keep > 0 && fm.horizontalAdvance(text.left(keep) + ellipsis) > width)
         keep = graphemes.toPreviousBoundary();
     return text.left(qMax(0, keep)) + ellipsis;
+}
+
+QString elideMiddle(const QString& text, const QFontMetrics& fm, int width)
+{
+    if (fm.horizontalAdvance(text) <= width)
+        return text;
+    // As elideRight, without QFontMetrics::elidedText; graphemes stay whole.
+    const QString ellipsis(QChar(0x2026));
+    QVector<int> bounds;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    for (int at = 0; at >= 0; at = graphemes.toNextBoundary())
+        bounds.append(at);
+    const int count = bounds.size() - 1;
+    for (int keep = count - 1; keep > 0; --keep) {
+        const int head = (keep + 1) / 2;
+        const QString shown = text.left(bounds.at(head)) + ellipsis + text.mid(bounds.at(count - (keep - head)));
+        if (fm.horizontalAdvance(shown) <= width)
+            return shown;
+    }
+    return ellipsis;
 }
 
 namespace {

@@ -59,6 +59,8 @@ ExistingDirectoryDialog setExistingDirectoryDialog(ExistingDirectoryDialog dialo
 
 // text as it fits into width pixels of fm's font: whole, or shortened at its end with "…".
 QString elideRight(const QString& text, const QFontMetrics& fm, int width);
+// text as it fits into width pixels: whole, or with "…" for its middle, so both ends stay.
+QString elideMiddle(const QString& text, const QFontMetrics& fm, int width);
 
 // The suffix named by a filter such as "Comma separated file (*.csv)", or empty.
 QString filterSuffix(const QString& filter);
