@@ -1,5 +1,6 @@
 # Tests of this area; included from tests/CMakeLists.txt.
 add_wallet_test(tst_txviewitemdelegate SOURCES tst_txviewitemdelegate.cpp themefixture.h)
+add_wallet_test_locale(tst_txviewitemdelegate_zh_CN tst_txviewitemdelegate zh_CN.UTF-8)
 add_wallet_test_dpi(tst_txviewitemdelegate)
 add_wallet_test(tst_receiverequestdialog SOURCES tst_receiverequestdialog.cpp)
 target_link_libraries(tst_receiverequestdialog PRIVATE PkgConfig::QRENCODE)

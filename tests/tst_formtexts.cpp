@@ -210,7 +210,7 @@ QMap<QString, Factory> windows()
 } // namespace
 
 // The windows' texts in the language of the system locale (the test runs under "en_US" and
-// "zh_CN"), in both themes.
+// "zh_CN"), in both themes, at 96 DPI and at the 120 and 144 DPI of denser screens.
 class TestFormTexts : public QObject
 {
     Q_OBJECT
@@ -303,7 +303,7 @@ void TestFormTexts::mainWindowFitsItsTexts_data()
 }
 
 // The main window's tabs, balances and labels show whole texts also at the font DPI of a denser
-// screen (ctest runs this at 120 and 144 DPI as well).
+// screen.
 void TestFormTexts::mainWindowFitsItsTexts()
 {
     QFETCH(QString, theme);

@@ -31,6 +31,8 @@ private Q_SLOTS:
     void setupAddressWidget();
     void filterSuffix_data();
     void filterSuffix();
+    void elideMiddle_data();
+    void elideMiddle();
     void saveFileName_data();
     void saveFileName();
     void saveFileNameStartsInDocuments();
@@ -149,6 +151,41 @@ void TestGuiUtil::filterSuffix()
     QFETCH(QString, filter);
     QFETCH(QString, suffix);
     QCOMPARE(GUIUtil::filterSuffix(filter), suffix);
+}
+
+void TestGuiUtil::elideMiddle_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("room"); // in characters of the text's average width
+    const QString address = QStringLiteral("label3--19KfLq8mNzPoQrStUvWxYzCZZNzh");
+    QTest::newRow("fits") << address << 60;
+    QTest::newRow("address") << address << 20;
+    QTest::newRow("narrow") << address << 4;
+    // A letter with its combining accent stays one.
+    QTest::newRow("combining marks") << QStringLiteral("e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301") << 6;
+    QTest::newRow("Chinese") << QStringLiteral("钱包找回通知钱包找回通知") << 6;
+}
+
+// A shortened text keeps its two ends, joined by "…", within the room; a text that fits stays whole.
+void TestGuiUtil::elideMiddle()
+{
+    QFETCH(QString, text);
+    QFETCH(int, room);
+    const QFontMetrics fm(QApplication::font());
+    const int width = room * fm.averageCharWidth();
+    const QString shown = GUIUtil::elideMiddle(text, fm, width);
+    QVERIFY2(fm.horizontalAdvance(shown) <= width, qPrintable(shown));
+    if (fm.horizontalAdvance(text) <= width) {
+        QCOMPARE(shown, text);
+        return;
+    }
+    const QStringList ends = shown.split(QChar(0x2026));
+    QCOMPARE(ends.size(), 2);
+    QVERIFY2(!ends.at(0).isEmpty() && text.startsWith(ends.at(0)), qPrintable(shown));
+    QVERIFY2(!ends.at(1).isEmpty() && text.endsWith(ends.at(1)), qPrintable(shown));
+    QVERIFY2(qAbs(ends.at(0).size() - ends.at(1).size()) <= 2, qPrintable(shown));
+    // No accent loses its letter.
+    QVERIFY(!ends.at(1).startsWith(QChar(0x0301)));
 }
 
 void TestGuiUtil::saveFileName_data()

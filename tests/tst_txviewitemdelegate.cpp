@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTimer>
 #include <QToolTip>
@@ -564,17 +565,22 @@ void TestTxViewItemDelegate::textsDoNotOverlap_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("viewPoints"); // the view's font size, 0 for the application font
     QTest::addColumn<bool>("whole");     // wide enough that no text is elided
+    QTest::addColumn<QString>("family"); // the application font's family, empty for the default
     for (const char* language : {"", "en"}) {
         // The history list beside the send page, the address lists side by side, and the
         // narrowest row the views are given.
         for (const char* kind : {"history", "own", "friend"}) {
-            QTest::addRow("%s %s 480", language, kind) << language << kind << 480 << 0 << true;
-            QTest::addRow("%s %s 300", language, kind) << language << kind << 300 << 0 << false;
+            QTest::addRow("%s %s 480", language, kind) << language << kind << 480 << 0 << true << QString();
+            QTest::addRow("%s %s 300", language, kind) << language << kind << 300 << 0 << false << QString();
         }
     }
     // A larger view font still fits the row's two lines.
     QTest::newRow("friend in 14 pt") << ""
-                                     << "friend" << 600 << 14 << true;
+                                     << "friend" << 600 << 14 << true << QString();
+    // A desktop's font named by family: under zh_CN it resolves to a Chinese font in which
+    // QFontMetrics::elidedText leaves the "…" out.
+    for (const char* kind : {"history", "own", "friend"})
+        QTest::addRow("%s 300 in the desktop's sans font", kind) << "" << kind << 300 << 0 << false << "Sans Serif";
 }
 
 // No two texts of a row overlap, with the longest kind and large amounts; at the lists' usual
@@ -586,6 +592,15 @@ void TestTxViewItemDelegate::textsDoNotOverlap()
     QFETCH(int, width);
     QFETCH(int, viewPoints);
     QFETCH(bool, whole);
+    QFETCH(QString, family);
+    const QFont applicationFont = QApplication::font();
+    const auto restoreFont = qScopeGuard([&] { QApplication::setFont(applicationFont); });
+    if (!family.isEmpty()) {
+        // The rows' own fonts start from the application font, as on a desktop that names one.
+        QFont font = applicationFont;
+        font.setFamily(family);
+        QApplication::setFont(font);
+    }
     QTranslator translator;
     if (!language.isEmpty()) {
         QVERIFY(translator.load(QStringLiteral(":/translations/") + language));

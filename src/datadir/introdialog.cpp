@@ -50,6 +50,7 @@ IntroDialog::IntroDialog(QWidget* parent) : QDialog(parent), ui(new Ui_IntroDial
 
     on_dataDirDefault_clicked();
     CheckDir();
+    GUIUtil::GrowToLayout::install(this);
 }
 
 IntroDialog::~IntroDialog()

@@ -6,6 +6,7 @@
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
 #include "seedrules.h"
+#include "widgets/guiutil.h"
 
 #include <QKeyEvent>
 #include <QLoggingCategory>
@@ -69,6 +70,7 @@ AskPassphraseDialog::AskPassphraseDialog(Mode mode, QWidget* parent)
 
     ui->buttonBox->button(QDialogButtonBox::Ok)->setText(tr("确定"));
     ui->buttonBox->button(QDialogButtonBox::Cancel)->setText(tr("取消"));
+    GUIUtil::GrowToLayout::install(this);
 }
 
 AskPassphraseDialog::~AskPassphraseDialog()

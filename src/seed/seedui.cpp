@@ -7,6 +7,7 @@
 #include "functionui/styleconfig.h"
 #include "functionui/walletstate.h"
 #include "inputseedui.h"
+#include "widgets/guiutil.h"
 
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -39,6 +40,7 @@ void SeedUi::initUI()
     m_lpTabWidget->addTab(new SwitchCreateSeedUi(m_lpTabWidget), tr("创建钱包"));
     m_lpTabWidget->addTab(new InputSeedUi(m_lpTabWidget, InputSeedUi::ImportSeedMode), tr("导入钱包"));
     ui->horizontalLayout_2->addWidget(m_lpTabWidget);
+    GUIUtil::GrowToLayout::install(this);
 }
 
 void SeedUi::forgetMnemonic()

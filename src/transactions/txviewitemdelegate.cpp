@@ -3,6 +3,7 @@
 #include "functionui/styleconfig.h"
 #include "mainwindow/mainui.h"
 #include "mainwindow/receiverequestdialog.h"
+#include "widgets/guiutil.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -116,8 +117,11 @@ TxRowTexts layoutTxRow(const QRect& row, const TxRowTexts& texts, const QFontMet
     auto place = [](QString& text, const QFontMetrics& fm, int left, int right, const QRect& band,
                     Qt::TextElideMode mode) {
         const int room = qMax(0, right - left);
+        // Not QFontMetrics::elidedText, which leaves the "…" out in a Chinese desktop's font.
         if (fm.horizontalAdvance(text) > room)
-            text = fm.elidedText(text, mode, room);
+            text = fm.horizontalAdvance(QChar(0x2026)) > room ? QString()
+                   : mode == Qt::ElideMiddle                  ? GUIUtil::elideMiddle(text, fm, room)
+                                                              : GUIUtil::elideRight(text, fm, room);
         const int height = qMax(fm.height(), fm.tightBoundingRect(text).height());
         return QRect(left, band.top() + (band.height() - height) / 2, qMin(fm.horizontalAdvance(text), room), height);
     };

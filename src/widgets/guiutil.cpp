@@ -14,11 +14,14 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextBoundaryFinder>
+#include <QVector>
 #include <QTextDocument>
 #include <QThread>
 
@@ -122,6 +125,80 @@ QString elideRight(const QString& text, const QFontMetrics& fm, int width)
     while (keep > 0 && fm.horizontalAdvance(text.left(keep) + ellipsis) > width)
         keep = graphemes.toPreviousBoundary();
     return text.left(qMax(0, keep)) + ellipsis;
+}
+
+QString elideMiddle(const QString& text, const QFontMetrics& fm, int width)
+{
+    if (fm.horizontalAdvance(text) <= width)
+        return text;
+    // As elideRight, without QFontMetrics::elidedText; graphemes stay whole.
+    const QString ellipsis(QChar(0x2026));
+    QVector<int> bounds;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    for (int at = 0; at >= 0; at = graphemes.toNextBoundary())
+        bounds.append(at);
+    const int count = bounds.size() - 1;
+    for (int keep = count - 1; keep > 0; --keep) {
+        const int head = (keep + 1) / 2;
+        const QString shown = text.left(bounds.at(head)) + ellipsis + text.mid(bounds.at(count - (keep - head)));
+        if (fm.horizontalAdvance(shown) <= width)
+            return shown;
+    }
+    return ellipsis;
+}
+
+namespace {
+
+// Whether a widget shown in window is given less height than a layout would give it at the least:
+// a label less than its text needs (a wrapped one at its width), any other widget less than its minimum.
+bool squeezed(const QWidget* window)
+{
+    const QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    for (const QWidget* widget : widgets) {
+        if (widget->isWindow() || !widget->isVisibleTo(window) ||
+            widget->sizePolicy().verticalPolicy() == QSizePolicy::Ignored)
+            continue;
+        const auto* label = qobject_cast<const QLabel*>(widget);
+        int need = widget->minimumHeight() > 0 ? widget->minimumHeight() : widget->minimumSizeHint().height();
+        if (label)
+            need = qMax(widget->minimumHeight(),
+                        label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height());
+        if (widget->height() < qMin(need, widget->maximumHeight()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+GrowToLayout::GrowToLayout(QWidget* window) : QObject(window) {}
+
+void GrowToLayout::install(QWidget* window)
+{
+    window->installEventFilter(new GrowToLayout(window));
+}
+
+bool GrowToLayout::eventFilter(QObject* obj, QEvent* evt)
+{
+    auto* window = qobject_cast<QWidget*>(obj);
+    if (!window || !window->layout() || (evt->type() != QEvent::Show && evt->type() != QEvent::LayoutRequest))
+        return QObject::eventFilter(obj, evt);
+    QLayout* layout = window->layout();
+    layout->activate();
+    // A minimum set in the form leaves the layout's own out of account; the larger one counts (and
+    // setting it grows the window to it).
+    const QSize least = window->minimumSize().expandedTo(layout->totalMinimumSize());
+    if (least != window->minimumSize())
+        window->setMinimumSize(least);
+    // The layout's minimum counts a wrapped text as one line, so a window that fits it may still
+    // squeeze its widgets under a text wrapped to more lines: it then takes the height the layout
+    // prefers at its width, which counts every line.
+    QSize size = window->size();
+    if (layout->hasHeightForWidth() && squeezed(window))
+        size.setHeight(qMax(size.height(), layout->totalHeightForWidth(size.width())));
+    if (size != window->size())
+        window->resize(size);
+    return QObject::eventFilter(obj, evt);
 }
 
 QString filterSuffix(const QString& filter)

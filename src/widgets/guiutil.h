@@ -59,6 +59,8 @@ ExistingDirectoryDialog setExistingDirectoryDialog(ExistingDirectoryDialog dialo
 
 // text as it fits into width pixels of fm's font: whole, or shortened at its end with "…".
 QString elideRight(const QString& text, const QFontMetrics& fm, int width);
+// text as it fits into width pixels: whole, or with "…" for its middle, so both ends stay.
+QString elideMiddle(const QString& text, const QFontMetrics& fm, int width);
 
 // The suffix named by a filter such as "Comma separated file (*.csv)", or empty.
 QString filterSuffix(const QString& filter);
@@ -81,6 +83,24 @@ protected:
 
 private:
     int size_threshold;
+};
+
+// Keeps a window at least as large as its layout needs: its minimum no smaller than the layout's,
+// and, when shown or laid out again, as high as its wrapped texts need at its width. A form's own
+// size and minimum stay where the texts fit (96 DPI); larger fonts (120, 144 DPI) grow the window.
+class GrowToLayout : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Watches window, which owns the watcher.
+    static void install(QWidget* window);
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* evt) override;
+
+private:
+    explicit GrowToLayout(QWidget* window);
 };
 
 // The command-line usage; always printed, never shown.
