@@ -40,7 +40,15 @@
 #include <QNetworkReply>
 #include <QWindow>
 
+// From the valgrind package; without it the idle window is simply not marked for callgrind.
+#if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(what)
+#endif
 
 #include <cstdio>
 #include <ctime>
