@@ -5,7 +5,12 @@
 //  - the process's own CPU time per minute while synced and idle (measured over 60 s);
 //  - for the wallet, its node's memory and CPU time too, and the sums.
 //
-//   bench_startup [idle seconds] [cpu seconds]
+//   bench_startup [idle seconds] [cpu seconds] [offscreen]
+//
+// KORVANE_BENCH_WRAP runs the wallet child under a wrapper, e.g.
+//   KORVANE_BENCH_WRAP="valgrind --tool=callgrind --instr-atstart=no" bench_startup 5 60 offscreen
+// callgrind then counts only the measured idle window; the child also prints how many replies
+// and status-bar cycles (GetPeerInfo replies) fell into it, to set the counts per cycle.
 //
 // The parent lays out a development node's program directory, runs this same binary as a child
 // (--child wallet, --child bare) on Qt's offscreen platform and on xcb (the display it was given,
@@ -14,6 +19,7 @@
 // WalletStartup); its node is the development node, already holding a wallet, in sync at once.
 #include "devnodefixture.h"
 #include "xvfbserver.h"
+#include "connector/methodmap.h"
 #include "functionui/basefuntion.h"
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
@@ -30,7 +36,19 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QWindow>
+
+// From the valgrind package; without it the idle window is simply not marked for callgrind.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(what)
+#endif
 
 #include <cstdio>
 #include <ctime>
@@ -138,10 +156,24 @@ int runChild(QApplication& app, bool wallet, int idleSeconds, int cpuSeconds)
                 const qint64 node = wallet ? nodePid() : 0;
                 if (node > 0)
                     report("node_rss_kb", processRssKb(node));
+                static int replies = 0;
+                static int cycles = 0;
+                if (wallet && g_lpaccessManager)
+                    QObject::connect(g_lpaccessManager, &QNetworkAccessManager::finished, [](QNetworkReply* reply) {
+                        ++replies;
+                        if (reply->property("korvaneRequestId").toInt() == ID_GetPeerInfo)
+                            ++cycles;
+                    });
+                CALLGRIND_START_INSTRUMENTATION;
+                CALLGRIND_ZERO_STATS;
                 const qint64 cpuStart = cpuNs();
                 const qint64 nodeCpuStart = node > 0 ? processCpuNs(node) : -1;
                 QTimer::singleShot(cpuSeconds * 1000, [&, cpuStart, node, nodeCpuStart] {
+                    CALLGRIND_DUMP_STATS_AT("idle window");
+                    CALLGRIND_STOP_INSTRUMENTATION;
                     report("cpu_ns_per_min", (cpuNs() - cpuStart) * 60 / qMax(1, cpuSeconds));
+                    report("replies", replies);
+                    report("poll_cycles", cycles);
                     if (nodeCpuStart >= 0)
                         report("node_cpu_ns_per_min", (processCpuNs(node) - nodeCpuStart) * 60 / qMax(1, cpuSeconds));
                     app.quit();
@@ -187,6 +219,8 @@ struct Figures
     double cpuMsPerMin = -1;
     double nodeRssMb = -1;
     double nodeCpuMsPerMin = -1;
+    int replies = -1;
+    int pollCycles = -1;
 };
 
 // display: empty for the offscreen platform, else xcb on that display.
@@ -204,9 +238,14 @@ bool runMode(const DevNodeFixture& fx, const QString& mode, const QString& displ
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const qint64 start = monotonicNs();
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--child"), mode, QString::number(idleSeconds), QString::number(cpuSeconds)});
-    if (!child.waitForFinished((idleSeconds + cpuSeconds + 120) * 1000)) {
+    QStringList arguments{QCoreApplication::applicationFilePath(), QStringLiteral("--child"), mode,
+                          QString::number(idleSeconds), QString::number(cpuSeconds)};
+    const QString wrap = qEnvironmentVariable("KORVANE_BENCH_WRAP");
+    if (mode == QLatin1String("wallet") && !wrap.isEmpty())
+        arguments = wrap.split(QLatin1Char(' '), Qt::SkipEmptyParts) + arguments;
+    child.start(arguments.takeFirst(), arguments);
+    // A wrapper such as valgrind slows the start many times over.
+    if (!child.waitForFinished((idleSeconds + cpuSeconds + (wrap.isEmpty() ? 120 : 600)) * 1000)) {
         child.kill();
         child.waitForFinished();
         std::fprintf(stderr, "%s: did not finish\n", qPrintable(mode));
@@ -229,6 +268,10 @@ bool runMode(const DevNodeFixture& fx, const QString& mode, const QString& displ
             figures->nodeRssMb = value / 1024.0;
         else if (parts.at(0) == "node_cpu_ns_per_min")
             figures->nodeCpuMsPerMin = value / 1e6;
+        else if (parts.at(0) == "replies")
+            figures->replies = int(value);
+        else if (parts.at(0) == "poll_cycles")
+            figures->pollCycles = int(value);
     }
     return figures->firstWindowMs >= 0 && figures->rssMb >= 0 && figures->cpuMsPerMin >= 0;
 }
@@ -264,10 +307,11 @@ int main(int argc, char** argv)
     }
 
     // Offscreen loads no GL at all; xcb is where a GL integration would be loaded.
+    const bool offscreenOnly = argc > 3 && qstrcmp(argv[3], "offscreen") == 0;
     XvfbServer xvfb;
-    QString display = qEnvironmentVariable("DISPLAY");
+    QString display = offscreenOnly ? QString() : qEnvironmentVariable("DISPLAY");
     QString displayNote;
-    if (display.isEmpty()) {
+    if (display.isEmpty() && !offscreenOnly) {
         if (xvfb.start())
             display = xvfb.display();
         else
@@ -297,8 +341,10 @@ int main(int argc, char** argv)
         printRow("RSS, wallet and node", wallet.rssMb + wallet.nodeRssMb, bare.rssMb, "MB");
         printRow("CPU per minute, wallet and node", wallet.cpuMsPerMin + wallet.nodeCpuMsPerMin, bare.cpuMsPerMin,
                  "ms");
+        std::printf("%-34s %10d %10s\n", "replies in the CPU window", wallet.replies, "-");
+        std::printf("%-34s %10d %10s\n", "status-bar cycles in the window", wallet.pollCycles, "-");
     }
-    if (display.isEmpty())
+    if (display.isEmpty() && !offscreenOnly)
         std::printf("\nxcb: not measured: %s\n", qPrintable(displayNote));
     std::printf("\ngoals: main window <= 1.5x the bare window's, wallet's RSS below the bare window's, "
                 "idle CPU <= 500 ms per minute\n");

@@ -17,6 +17,25 @@ QDoubleSpinBox* spinBox(CoinAmountField& field)
     return field.findChild<QDoubleSpinBox*>();
 }
 
+// Counts the events of one type that reach the watched objects.
+class EventCounter : public QObject
+{
+public:
+    explicit EventCounter(QEvent::Type type) : m_type(type) {}
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == m_type)
+            ++count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+};
+
 } // namespace
 
 class TestCoinAmountField : public QObject
@@ -28,6 +47,7 @@ private Q_SLOTS:
     void construction();
     void amountRange_data();
     void amountRange();
+    void sameRangeAgainLeavesTheFieldAlone();
     void maximumForNodeFigures_data();
     void maximumForNodeFigures();
     void translatedLabelKeepsItsSeparator_data();
@@ -94,6 +114,32 @@ void TestCoinAmountField::amountRange()
     QCOMPARE(field.findChild<QLabel*>()->text(), QStringLiteral("可发送: ") + shown + QStringLiteral(" KVN"));
     spin->setValue(maximum + 1);
     QCOMPARE(spin->value(), maximum);
+}
+
+void TestCoinAmountField::sameRangeAgainLeavesTheFieldAlone()
+{
+    CStyleConfig::GetInstance()->m_dProperFee = 0.01;
+    CoinAmountField field;
+    field.setAmountRange(5.0);
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    QCoreApplication::processEvents();
+    QLabel* label = field.findChild<QLabel*>();
+    EventCounter paints(QEvent::Paint);
+    label->installEventFilter(&paints);
+    EventCounter layouts(QEvent::LayoutRequest);
+    field.installEventFilter(&layouts);
+
+    // Every account list sets the range again, mostly to what it was.
+    field.setAmountRange(5.0);
+    QCoreApplication::processEvents();
+    QCOMPARE(paints.count, 0);
+    QCOMPARE(layouts.count, 0);
+
+    field.setAmountRange(6.0);
+    QTRY_VERIFY(paints.count > 0);
+    QCOMPARE(label->text(), QStringLiteral("可发送: 5.9900 KVN"));
+    QCOMPARE(spinBox(field)->maximum(), 5.99);
 }
 
 void TestCoinAmountField::maximumForNodeFigures_data()

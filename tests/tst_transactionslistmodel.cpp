@@ -17,6 +17,22 @@ TransactionsListEntry entry(const QString& hash, unsigned int time = 1700000000,
                                  action, receipt, QStringLiteral("note ") + hash, QStringLiteral("log"));
 }
 
+// A WalletTxList element as the node sends it.
+QVariant txElement(const QString& hash, const QString& note = QStringLiteral("n"), unsigned int time = 1700000000)
+{
+    return QVariantMap{{"amount", 100000000},
+                       {"fromAddr", "1From"},
+                       {"txHash", hash},
+                       {"blockTime", time},
+                       {"actionName", "transfer"},
+                       {"receipt", QVariantMap{{"ty", 2}}},
+                       {"tx", QVariantMap{{"to", "1To"},
+                                          {"fee", 100000},
+                                          {"execer", "coins"},
+                                          {"payload", QVariantMap{{"Value", QVariantMap{{"Transfer",
+                                                                                          QVariantMap{{"note", note}}}}}}}}}};
+}
+
 } // namespace
 
 class TestTransactionsListModel : public QObject
@@ -30,6 +46,8 @@ private slots:
     void typeNames();
     void hashOrderAndDuplicates();
     void removeAllNoticesLastRowFirst();
+    void fillKeepsAnUnchangedPage_data();
+    void fillKeepsAnUnchangedPage();
     void indexAndRoles();
     void proxySettingsAndLimit();
 };
@@ -127,6 +145,50 @@ void TestTransactionsListModel::removeAllNoticesLastRowFirst()
         QCOMPARE(removed.at(i).at(1).toInt(), 2 - i);
         QCOMPARE(removed.at(i).at(2).toInt(), 2 - i);
     }
+}
+
+void TestTransactionsListModel::fillKeepsAnUnchangedPage_data()
+{
+    QTest::addColumn<QVariantList>("next");
+    QTest::addColumn<bool>("refilled");
+    QTest::addColumn<QStringList>("notes");
+    const QVariantList page{txElement("b"), txElement("a"), txElement("c")};
+    QTest::newRow("the same page") << page << false << QStringList{"n", "n", "n"};
+    QTest::newRow("the same page, other order")
+        << QVariantList{txElement("c"), txElement("b"), txElement("a")} << false << QStringList{"n", "n", "n"};
+    QTest::newRow("a hash twice, the first kept")
+        << (page + QVariantList{txElement("a", "other")}) << false << QStringList{"n", "n", "n"};
+    QTest::newRow("one note changed")
+        << QVariantList{txElement("b"), txElement("a", "new"), txElement("c")} << true << QStringList{"new", "n", "n"};
+    QTest::newRow("one time changed")
+        << QVariantList{txElement("b"), txElement("a", "n", 1700000001), txElement("c")} << true
+        << QStringList{"n", "n", "n"};
+    QTest::newRow("one fewer") << QVariantList{txElement("b"), txElement("a")} << true << QStringList{"n", "n"};
+    QTest::newRow("empty") << QVariantList{} << true << QStringList{};
+}
+
+void TestTransactionsListModel::fillKeepsAnUnchangedPage()
+{
+    QFETCH(QVariantList, next);
+    QFETCH(bool, refilled);
+    QFETCH(QStringList, notes);
+    TransactionsListModel model(nullptr);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    FillTransactionsModel(model, {txElement("b"), txElement("a"), txElement("c")});
+    QCOMPARE(model.rowCount(), 3);
+
+    // The history poll brings the page again: rows that stay as they are get no notice.
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    FillTransactionsModel(model, next);
+    QCOMPARE(removed.size() > 0, refilled);
+    QCOMPARE(reset.size(), 0);
+    QCOMPARE(inserted.size(), refilled ? notes.size() : 0);
+    QStringList shown;
+    for (int row = 0; row < model.rowCount(); ++row)
+        shown << model.index(row, 0).data(TransactionsListModel::NoteRole).toString();
+    QCOMPARE(shown, notes);
 }
 
 void TestTransactionsListModel::indexAndRoles()

@@ -41,6 +41,15 @@ void TransactionsListEntry::fillCommon(double fee)
     feeText = TxFeeText(fee, CStyleConfig::GetInstance()->m_strCoinSymbol);
 }
 
+bool TransactionsListEntry::operator==(const TransactionsListEntry& other) const
+{
+    return dateText == other.dateText && toLabel == other.toLabel && toAddress == other.toAddress &&
+           fromLabel == other.fromLabel && fromAddress == other.fromAddress && txHash == other.txHash &&
+           amountText == other.amountText && type == other.type && extraText == other.extraText &&
+           feeText == other.feeText && blockTime == other.blockTime && execer == other.execer &&
+           actionName == other.actionName && note == other.note && errorLog == other.errorLog;
+}
+
 TransactionsListModel::TransactionsListModel(QWidget* parent) : QAbstractTableModel(parent)
 {
     std::sort(m_entries.begin(), m_entries.end(), TransactionsListEntryLessThan());
@@ -187,13 +196,33 @@ void TransactionsListModel::RemoveALLEntry()
     }
 }
 
+bool TransactionsListModel::wouldHoldOnly(const QList<TransactionsListEntry>& entries) const
+{
+    // As AdddateEntry orders them: by hash, the first entry of a hash kept.
+    QList<TransactionsListEntry> rows = entries;
+    std::stable_sort(rows.begin(), rows.end(), TransactionsListEntryLessThan());
+    rows.erase(std::unique(rows.begin(), rows.end(),
+                           [](const TransactionsListEntry& a, const TransactionsListEntry& b) {
+                               return a.txHash == b.txHash;
+                           }),
+               rows.end());
+    return rows == m_entries;
+}
+
 void FillTransactionsModel(TransactionsListModel& model, const QVariantList& details)
 {
-    model.RemoveALLEntry();
+    QList<TransactionsListEntry> entries;
+    entries.reserve(details.size());
     for (const QVariant& element : details) {
         const TxDetail d = ParseTxDetail(element.toMap());
-        model.AdddateEntry(TransactionsListEntry(d.blockTime, d.toAddress, d.fromAddress, d.txHash, d.amount,
-                                                 double(d.fee), d.execer, d.actionName, d.receiptTy, d.note,
-                                                 d.errorLog));
+        entries << TransactionsListEntry(d.blockTime, d.toAddress, d.fromAddress, d.txHash, d.amount, double(d.fee),
+                                         d.execer, d.actionName, d.receiptTy, d.note, d.errorLog);
     }
+    // The history poll brings the same page again every few seconds: emptying and refilling the
+    // model for it would lay out and paint every row again and drop the user's selection.
+    if (model.wouldHoldOnly(entries))
+        return;
+    model.RemoveALLEntry();
+    for (const TransactionsListEntry& entry : qAsConst(entries))
+        model.AdddateEntry(entry);
 }

@@ -38,6 +38,8 @@ public:
     QString note;
     QString errorLog;
 
+    bool operator==(const TransactionsListEntry& other) const;
+
 private:
     void fillCommon(double fee);
 };
@@ -95,6 +97,8 @@ public:
     void AdddateEntry(const TransactionsListEntry& entry);
     // Removes every row, the last first, each with a notice of its own.
     void RemoveALLEntry();
+    // Whether adding these entries to an empty model would give exactly the rows it holds.
+    bool wouldHoldOnly(const QList<TransactionsListEntry>& entries) const;
 
 signals:
     void defaultAddressChanged(QString address);
@@ -103,5 +107,6 @@ private:
     QList<TransactionsListEntry> m_entries;
 };
 
-// Replaces the model's rows by the elements of a WalletTxList reply, in reply order.
+// Replaces the model's rows by the elements of a WalletTxList reply, in reply order; rows that
+// would come back exactly as they are stay, with no notice.
 void FillTransactionsModel(TransactionsListModel& model, const QVariantList& details);

@@ -134,7 +134,9 @@ void CoinAmountField::setAmountRange(double balance)
 {
     const CStyleConfig* config = CStyleConfig::GetInstance();
     m_dMax = double(maximumFor(balance, config->m_dProperFee)) / kBaseUnitsPerCoin;
-    amount->setRange(0, m_dMax);
+    // Every account list sets the range again; the spin box lays itself out anew on each call.
+    if (amount->minimum() != 0 || amount->maximum() != m_dMax)
+        amount->setRange(0, m_dMax);
     const QString caption = tr("可发送: ");
     m_lpLabel->setText(caption + QString::number(m_dMax, 'f', 4) + QLatin1Char(' ') + config->m_strCoinSymbol);
     m_lpLabel->setCaptionLength(caption.size());

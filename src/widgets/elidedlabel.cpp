@@ -25,6 +25,9 @@ QRect ElidedLabel::textRect() const
 
 void ElidedLabel::setCaptionLength(int length)
 {
+    // Set again with every account list; the same length needs no repaint.
+    if (length == m_nCaptionLength)
+        return;
     m_nCaptionLength = length;
     update();
 }
