@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <functional>
+
 #include <unistd.h>
 
 ManageUI* g_lpManageUI = nullptr;
@@ -32,10 +34,31 @@ namespace {
 
 constexpr double kBaseUnitsPerCoin = 100000000.0;
 
-// Probing a loopback port nobody listens on can connect the socket to itself.
-bool IsSelfConnected(const QTcpSocket& socket)
+QUrl NodeUrl()
 {
-    return socket.localPort() == socket.peerPort() && socket.localAddress() == socket.peerAddress();
+    return QUrl(CStyleConfig::GetInstance()->m_strNetworkUrl, QUrl::TolerantMode);
+}
+
+// Opens a connection to the node's address, owned by owner. connected(selfConnected) comes once it
+// is made (a loopback port nobody listens on can connect the socket to itself), failed() when it
+// cannot be; the socket is gone after either.
+QTcpSocket* ProbeNodeAddress(QObject* owner, std::function<void(bool)> connected, std::function<void()> failed)
+{
+    const QUrl url = NodeUrl();
+    auto* probe = new QTcpSocket(owner);
+    QObject::connect(probe, &QTcpSocket::connected, owner, [probe, connected] {
+        const bool selfConnected =
+            probe->localPort() == probe->peerPort() && probe->localAddress() == probe->peerAddress();
+        probe->abort();
+        probe->deleteLater();
+        connected(selfConnected);
+    });
+    QObject::connect(probe, &QTcpSocket::errorOccurred, owner, [probe, failed] {
+        probe->deleteLater();
+        failed();
+    });
+    probe->connectToHost(url.host(), static_cast<quint16>(url.port(80)));
+    return probe;
 }
 
 } // namespace
@@ -287,20 +310,15 @@ void ManageUI::probeNodeAddress()
 {
     if (m_lpAddressProbe)
         return;
-    const QUrl url(CStyleConfig::GetInstance()->m_strNetworkUrl, QUrl::TolerantMode);
-    auto* probe = new QTcpSocket(this);
-    m_lpAddressProbe = probe;
-    connect(probe, &QTcpSocket::connected, this, [this, probe] {
-        const bool selfConnected = IsSelfConnected(*probe);
-        probe->abort();
-        probe->deleteLater();
-        // By now the watchdog may have started this wallet's node again: then that one answered.
-        if (selfConnected || m_bAddressTakenReported || m_bClosing || GetProcessidFromName())
-            return;
-        reportAddressTaken();
-    });
-    connect(probe, &QTcpSocket::errorOccurred, probe, &QObject::deleteLater);
-    probe->connectToHost(url.host(), static_cast<quint16>(url.port(80)));
+    m_lpAddressProbe = ProbeNodeAddress(
+        this,
+        [this](bool selfConnected) {
+            // By now the watchdog may have started this wallet's node again: then that one answered.
+            if (selfConnected || m_bAddressTakenReported || m_bClosing || GetProcessidFromName())
+                return;
+            reportAddressTaken();
+        },
+        [] {});
 }
 
 void ManageUI::reportAddressTaken()
@@ -313,16 +331,18 @@ void ManageUI::reportAddressTaken()
     liftLoadingWindow();
     const QString text =
         otherDataDir.isEmpty()
-            ? tr("另一个节点正在使用节点地址 %1，本钱包的节点无法启动。钱包现在显示的是那个节点的数据；钱包会继续尝试启动自己的节点。")
+            ? tr("另一个节点正在使用节点地址 "
+                 "%1，本钱包的节点无法启动。钱包现在显示的是那个节点的数据；钱包会继续尝试启动自己的节点。")
                   .arg(address)
-            : tr("另一个节点（数据目录 %2）正在使用节点地址 %1，本钱包的节点无法启动。钱包现在显示的是那个节点的数据；钱包会继续尝试启动自己的节点。")
+            : tr("另一个节点（数据目录 %2）正在使用节点地址 "
+                 "%1，本钱包的节点无法启动。钱包现在显示的是那个节点的数据；钱包会继续尝试启动自己的节点。")
                   .arg(address, otherDataDir);
     WalletMessageBox::warning(this, tr("提示"), text);
 }
 
 PortListener ManageUI::nodeAddressListener() const
 {
-    const QUrl url(CStyleConfig::GetInstance()->m_strNetworkUrl, QUrl::TolerantMode);
+    const QUrl url = NodeUrl();
     if (url.host() != QLatin1String("localhost") && !QHostAddress(url.host()).isLoopback())
         return {};
     return ListeningProcess(static_cast<quint16>(url.port(80)), ::getuid());
@@ -443,28 +463,22 @@ void ManageUI::probeForReUnlock()
     if (m_lpProbe)
         m_lpProbe->abort();
 
-    const QUrl url(CStyleConfig::GetInstance()->m_strNetworkUrl, QUrl::TolerantMode);
-    auto* probe = new QTcpSocket(this);
-    m_lpProbe = probe;
-    connect(probe, &QTcpSocket::connected, this, [this, probe] {
-        const bool selfConnected = IsSelfConnected(*probe);
-        probe->abort();
-        probe->deleteLater();
-        if (!m_bReUnlockPending || m_bReUnlockSent)
-            return;
-        if (selfConnected) {
-            QTimer::singleShot(m_timing.unlockRetryMs, this, &ManageUI::probeForReUnlock);
-            return;
-        }
-        m_bReUnlockSent = true;
-        PostJsonMessage(ID_UnLock, UnlockParams(g_strPsd, m_bReUnlockWalletOrTicket).constData());
-    });
-    connect(probe, &QTcpSocket::errorOccurred, this, [this, probe] {
-        probe->deleteLater();
-        if (m_bReUnlockPending && !m_bReUnlockSent)
-            QTimer::singleShot(m_timing.unlockRetryMs, this, &ManageUI::probeForReUnlock);
-    });
-    probe->connectToHost(url.host(), static_cast<quint16>(url.port(80)));
+    m_lpProbe = ProbeNodeAddress(
+        this,
+        [this](bool selfConnected) {
+            if (!m_bReUnlockPending || m_bReUnlockSent)
+                return;
+            if (selfConnected) {
+                QTimer::singleShot(m_timing.unlockRetryMs, this, &ManageUI::probeForReUnlock);
+                return;
+            }
+            m_bReUnlockSent = true;
+            PostJsonMessage(ID_UnLock, UnlockParams(g_strPsd, m_bReUnlockWalletOrTicket).constData());
+        },
+        [this] {
+            if (m_bReUnlockPending && !m_bReUnlockSent)
+                QTimer::singleShot(m_timing.unlockRetryMs, this, &ManageUI::probeForReUnlock);
+        });
 }
 
 void ManageUI::reUnlockTimedOut()
