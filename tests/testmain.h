@@ -19,3 +19,11 @@
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
         return QTest::qExec(&tc, argc, argv);                                                                          \
     }
+
+// Lets a size change climb every level of nested layouts before a test measures: each widget tells
+// its parent in an event posted while the queue is sent, which one pass over the queue leaves.
+inline void settleLayouts()
+{
+    for (int level = 0; level < 32; ++level)
+        QCoreApplication::sendPostedEvents();
+}

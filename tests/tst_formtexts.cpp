@@ -24,6 +24,9 @@
 #include "widgets/platformstyle.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -33,6 +36,7 @@
 #include <QTextEdit>
 #include <QTranslator>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -40,12 +44,24 @@ namespace {
 
 const char kAddress[] = "1BoatSLRHtKNngkdXEeobR76b53LETtpyT";
 
+// The node's fifteen widest English words (in the wallet's font), so every word the node may
+// hand out fits where these fit.
 QString sampleMnemonic()
 {
     if (IsChineseLocale())
         return QStringLiteral("山 水 风 云 雨 花 树 石 河 海 星 月 日 光 林");
-    return QStringLiteral("amber canyon dolphin ember falcon garnet harbor island jungle kettle lantern meadow "
-                          "nectar orchid pebble");
+    static const QString widest = [] {
+        QFile file(QStringLiteral(KORVANE_ENGLISH_WORDS));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            qFatal("cannot read %s", KORVANE_ENGLISH_WORDS);
+        QStringList words = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QFontMetrics metrics(QApplication::font());
+        std::stable_sort(words.begin(), words.end(), [&](const QString& a, const QString& b) {
+            return metrics.horizontalAdvance(a) > metrics.horizontalAdvance(b);
+        });
+        return QStringList(words.mid(0, 15)).join(QLatin1Char(' '));
+    }();
+    return widest;
 }
 
 // The mnemonic wizard on one of its pages, with the words handed in as a reply brings them.
@@ -223,6 +239,8 @@ private slots:
     void labelsFitTheirWindows();
     void mainWindowFitsItsTexts_data();
     void mainWindowFitsItsTexts();
+    void wordsHandedToTheOpenWizardFit_data();
+    void wordsHandedToTheOpenWizardFit();
     void clearButtonStaysWhenTheErrorShows_data();
     void clearButtonStaysWhenTheErrorShows();
 
@@ -312,6 +330,45 @@ void TestFormTexts::mainWindowFitsItsTexts()
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
+void TestFormTexts::wordsHandedToTheOpenWizardFit_data()
+{
+    QTest::addColumn<QString>("theme");
+    for (const char* theme : {"yellow", "blue"})
+        QTest::newRow(theme) << theme;
+}
+
+// The words come while the wizard is open, as the node's reply and the Next button bring them:
+// the window makes room for them then, on each page and with the mnemonic error shown.
+void TestFormTexts::wordsHandedToTheOpenWizardFit()
+{
+    QFETCH(QString, theme);
+    QVERIFY(loadTheme(theme));
+    CStyleConfig::GetInstance()->m_strNetworkUrl = QStringLiteral("http://127.0.0.1:%1/").arg(m_nowhere.serverPort());
+    InitMainUI(*static_cast<QApplication*>(QCoreApplication::instance()));
+
+    delete g_lpSeedUi;
+    const QScopedPointer<SeedUi> wizard(new SeedUi(nullptr));
+    wizard->setStyleSheet(CStyleConfig::GetInstance()->m_strMainStyleSheet);
+    wizard->show();
+    QVERIFY(QTest::qWaitForWindowExposed(wizard.data()));
+    auto* create = wizard->findChild<CreateSeedUi*>();
+    create->requestFinished(QVariantMap{{QStringLiteral("seed"), sampleMnemonic()}}, QString());
+    settleLayouts();
+    QStringList cut = cutLabels(wizard.data());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+
+    create->findChild<QPushButton*>(QStringLiteral("SeedNextBtn"))->click();
+    settleLayouts();
+    cut = cutLabels(wizard.data());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+
+    InputSeedUi* confirm = wizard->findChild<SwitchCreateSeedUi*>()->confirmPage();
+    confirm->findChild<QPushButton*>(QStringLiteral("SeedCreateWalletBtn"))->click();
+    settleLayouts();
+    cut = cutLabels(wizard.data());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+}
+
 void TestFormTexts::clearButtonStaysWhenTheErrorShows_data()
 {
     QTest::addColumn<QString>("theme");
@@ -352,7 +409,7 @@ void TestFormTexts::clearButtonStaysWhenTheErrorShows()
         // Nothing clicked yet: the mnemonic is wrong.
         page->findChild<QPushButton*>(QStringLiteral("SeedCreateWalletBtn"))->click();
     }
-    QCoreApplication::sendPostedEvents(); // the layout takes the label in
+    settleLayouts(); // the layout takes the label in
     QVERIFY(error->isVisible());
     QVERIFY(!error->geometry().isEmpty());
     QCOMPARE(where(clear), clearBefore);

@@ -60,7 +60,7 @@ void TestLayoutE2E::mainWindowKeepsItsWidthAsTheBalanceGrows()
                    available->text().contains(QString::number(qint64(units / 100000000)) + QLatin1Char('.'));
         };
         QTRY_VERIFY_WITH_TIMEOUT(shows(first), 20000);
-        QCoreApplication::sendPostedEvents();
+        settleLayouts();
 
         const int width = main->width();
         const int narrowest = main->minimumWidth();
@@ -85,7 +85,7 @@ void TestLayoutE2E::mainWindowKeepsItsWidthAsTheBalanceGrows()
             QVERIFY2(r.ok(), qPrintable(r.error));
             balance = next;
             QTRY_VERIFY_WITH_TIMEOUT(shows(balance), 20000);
-            QCoreApplication::sendPostedEvents();
+            settleLayouts();
             QCOMPARE(main->width(), width);
             QCOMPARE(main->minimumWidth(), narrowest);
             QCOMPARE(QRect(all->mapTo(main, QPoint()), all->size()), allAt);

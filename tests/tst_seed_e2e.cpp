@@ -81,19 +81,19 @@ void TestSeedE2E::createUnlockAndStartAgain()
         for (QLabel* label : create->wordLabels())
             words << label->text();
         mnemonic = words.join(QLatin1Char(' '));
-        // Every text of the wizard shows whole, the node's words included.
-        QStringList cut = cutLabels(g_lpSeedUi);
-        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+        // Every text of the wizard shows whole, the node's words included, once the window has
+        // taken in their sizes (each widget tells its parent in turn, a posted event at a time).
+        const auto cut = [] { return cutLabels(g_lpSeedUi).join(QStringLiteral("; ")); };
+        QTRY_VERIFY2(cut().isEmpty(), qPrintable(cut()));
         QTest::mouseClick(child<QPushButton>(create, "SeedNextBtn"), Qt::LeftButton);
+        QTRY_VERIFY2(cut().isEmpty(), qPrintable(cut()));
         // A wrong mnemonic's error shows beside the box, and the clear button stays where it was.
         auto* clear = child<QPushButton>(confirm, "SeedClearBtn");
         const QPoint clearAt = clear->mapTo(g_lpSeedUi, QPoint());
         QTest::mouseClick(child<QPushButton>(confirm, "SeedCreateWalletBtn"), Qt::LeftButton);
         QTRY_VERIFY(child<QLabel>(confirm, "SeedErrorLabel")->isVisible());
-        QCoreApplication::sendPostedEvents();
+        QTRY_VERIFY2(cut().isEmpty(), qPrintable(cut()));
         QCOMPARE(clear->mapTo(g_lpSeedUi, QPoint()), clearAt);
-        cut = cutLabels(g_lpSeedUi);
-        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
         for (const QString& word : words)
             for (QPushButton* b : confirm->wordButtons())
                 if (!InputSeedUi::isWordSelected(b) && b->text() == word) {

@@ -71,7 +71,7 @@ struct Places
 
 Places placesIn(QWidget* window)
 {
-    QCoreApplication::sendPostedEvents(); // the layouts take in what changed
+    settleLayouts(); // the layouts take in what changed
     Places places;
     const QList<QWidget*> widgets = window->findChildren<QWidget*>();
     for (QWidget* widget : widgets) {
@@ -520,7 +520,7 @@ void TestSteadyLayout::payToPlaceholderIsShortenedWithEllipsis()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.addressUI()->myAddressList()->StopAddressListThread();
     auto* payTo = window.homepageUI()->walletSendUI()->findChild<QLineEdit*>(QStringLiteral("payTo"));
-    QCoreApplication::sendPostedEvents();
+    settleLayouts();
 
     // The room QLineEdit gives its placeholder text.
     QStyleOptionFrame panel;
