@@ -339,16 +339,19 @@ QSize TxViewItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
 {
     const RowContent row = rowContent(option, index);
     const QFontMetrics font(row.font);
-    const int line = txRowLineHeight(row.texts, font, QFontMetrics(row.cornerFont));
+    const QFontMetrics corner(row.cornerFont);
+    const int line = txRowLineHeight(row.texts, font, corner);
     int height = TxRowGeometry::rowHeightFor(line);
     if (row.details && !row.texts.corner.isEmpty()) {
         // The details button's label, in the row's font, stays below the balance.
-        QStyleOptionViewItem probe = option;
+        const int buttonWidth = detailsButtonWidth(font);
+        QRect label(0, 0, font.horizontalAdvance(tr("详情")), font.height());
         for (; height < 4 * kRowHeight; ++height) {
-            probe.rect = QRect(0, 0, qMax(option.rect.width(), 300), height);
-            QRect label(0, 0, font.horizontalAdvance(tr("详情")), font.height());
-            label.moveCenter(geometry(probe, row).detailsButton.center());
-            if (label.top() > layout(probe, row).cornerRect.bottom())
+            const QRect rect(0, 0, qMax(option.rect.width(), 300), height);
+            label.moveCenter(TxRowGeometry::forRow(rect, line, buttonWidth).detailsButton.center());
+            const TxRowTexts texts =
+                layoutTxRow(rect, row.texts, font, corner, m_type == ListTransactions, row.details, buttonWidth);
+            if (label.top() > texts.cornerRect.bottom())
                 break;
         }
     }
