@@ -431,6 +431,20 @@ void DevNodeFixture::endProcess(QProcess* process, int graceMs)
     }
 }
 
+QString DevNodeFixture::firstAccountAddress() const
+{
+    return call(QStringLiteral("Korvane.GetAccounts"))
+        .result.toObject()
+        .value(QStringLiteral("wallets"))
+        .toArray()
+        .at(0)
+        .toObject()
+        .value(QStringLiteral("acc"))
+        .toObject()
+        .value(QStringLiteral("addr"))
+        .toString();
+}
+
 DevNodeFixture::Reply DevNodeFixture::call(const QString& method, const QJsonValue& param, int id, int timeoutMs) const
 {
     QJsonObject request{{QStringLiteral("id"), id},

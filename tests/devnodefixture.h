@@ -106,6 +106,8 @@ public:
     Reply call(const QString& method, const QJsonValue& param = QJsonValue(QJsonValue::Undefined), int id = 1,
                int timeoutMs = 15000) const;
     Reply post(const QByteArray& body, int timeoutMs = 15000) const;
+    // The address of the wallet's first account, as GetAccounts lists it; empty when there is none.
+    QString firstAccountAddress() const;
 
     struct CliResult
     {

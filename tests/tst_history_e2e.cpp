@@ -297,16 +297,7 @@ void TestHistoryE2E::longNotePagesTurnAndComeBackToTheTop()
         TransactionsListUI* list = main->homepageUI()->transactionsListUI();
         list->refreshThread()->setInterval(600000); // the test turns the pages itself
         QTRY_VERIFY_WITH_TIMEOUT(fx.call(QStringLiteral("Korvane.GetAccounts")).ok(), 20000);
-        const QString own = fx.call(QStringLiteral("Korvane.GetAccounts"))
-                                .result.toObject()
-                                .value("wallets")
-                                .toArray()
-                                .at(0)
-                                .toObject()
-                                .value("acc")
-                                .toObject()
-                                .value("addr")
-                                .toString();
+        const QString own = fx.firstAccountAddress();
         // A note may hold 32,767 characters; 20,000 make a page of more than 256 KiB.
         for (int i = 0; i < 31; ++i)
             QVERIFY(fx.call(QStringLiteral("Dev.Receive"),
@@ -395,16 +386,7 @@ void TestHistoryE2E::slowOrSilentNodeStillUpdatesTheFirstPage()
     QVERIFY(relay.start());
     // A transfer from outside in a block of its own; its hash.
     const auto receive = [&fx] {
-        const QString addr = fx.call(QStringLiteral("Korvane.GetAccounts"))
-                                 .result.toObject()
-                                 .value("wallets")
-                                 .toArray()
-                                 .at(0)
-                                 .toObject()
-                                 .value("acc")
-                                 .toObject()
-                                 .value("addr")
-                                 .toString();
+        const QString addr = fx.firstAccountAddress();
         const QString hash = fx.call(QStringLiteral("Dev.Receive"), QJsonObject{{"addr", addr}, {"amount", 1e8}})
                                  .result.toObject()
                                  .value("hash")

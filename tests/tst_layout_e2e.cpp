@@ -68,16 +68,7 @@ void TestLayoutE2E::mainWindowKeepsItsWidthAsTheBalanceGrows()
         auto* amountCaption = send->findChild<QLabel*>(QStringLiteral("label_7"));
         const QRect allAt(all->mapTo(main, QPoint()), all->size());
         const QRect captionAt(amountCaption->mapTo(main, QPoint()), amountCaption->size());
-        const QString addr = fx.call(QStringLiteral("Korvane.GetAccounts"))
-                                 .result.toObject()
-                                 .value(QStringLiteral("wallets"))
-                                 .toArray()
-                                 .at(0)
-                                 .toObject()
-                                 .value(QStringLiteral("acc"))
-                                 .toObject()
-                                 .value(QStringLiteral("addr"))
-                                 .toString();
+        const QString addr = fx.firstAccountAddress();
         qint64 balance = first;
         for (const qint64 next : {9999999000000LL, 999999999000000LL}) { // 99999.99, 9999999.99
             const DevNodeFixture::Reply r =

@@ -105,27 +105,13 @@ struct History
         return hashes;
     }
 
-    QString ownAddress() const
-    {
-        return node.call("Korvane.GetAccounts")
-            .result.toObject()
-            .value("wallets")
-            .toArray()
-            .at(0)
-            .toObject()
-            .value("acc")
-            .toObject()
-            .value("addr")
-            .toString();
-    }
-
     // A transfer from outside to an own account in a block of its own; its hash.
     QString receive(int noteChars = 4)
     {
         static int received = 0;
         const QString note = QStringLiteral("%1 ").arg(++received) + QString(noteChars, QLatin1Char('n'));
         const QString hash =
-            node.call("Dev.Receive", QJsonObject{{"addr", ownAddress()}, {"amount", 1e8}, {"note", note}})
+            node.call("Dev.Receive", QJsonObject{{"addr", node.firstAccountAddress()}, {"amount", 1e8}, {"note", note}})
                 .result.toObject()
                 .value("hash")
                 .toString();
