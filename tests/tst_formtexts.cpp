@@ -284,14 +284,8 @@ void TestFormTexts::labelsFitTheirWindows_data()
 
 QStringList TestFormTexts::cutIn(const QString& theme, const QString& window)
 {
-    if (!loadTheme(theme))
+    if (!setUpWindows(theme, m_nowhere.serverPort()))
         return {QStringLiteral("theme %1 not loaded").arg(theme)};
-    CStyleConfig* config = CStyleConfig::GetInstance();
-    config->m_strNetworkUrl = QStringLiteral("http://127.0.0.1:%1/").arg(m_nowhere.serverPort());
-    config->m_strCoinSymbol = QStringLiteral("KVN");
-    config->m_dProperFee = 0.01;
-    // The theme's font and palette, the network manager and the error texts, as at start-up.
-    InitMainUI(*static_cast<QApplication*>(QCoreApplication::instance()));
 
     const QScopedPointer<PlatformStyle> style(PlatformStyle::instantiate(QStringLiteral("other")));
     const QScopedPointer<QWidget> widget(windows().value(window)(*style));
@@ -342,9 +336,7 @@ void TestFormTexts::wordsHandedToTheOpenWizardFit_data()
 void TestFormTexts::wordsHandedToTheOpenWizardFit()
 {
     QFETCH(QString, theme);
-    QVERIFY(loadTheme(theme));
-    CStyleConfig::GetInstance()->m_strNetworkUrl = QStringLiteral("http://127.0.0.1:%1/").arg(m_nowhere.serverPort());
-    InitMainUI(*static_cast<QApplication*>(QCoreApplication::instance()));
+    QVERIFY(setUpWindows(theme, m_nowhere.serverPort()));
 
     delete g_lpSeedUi;
     const QScopedPointer<SeedUi> wizard(new SeedUi(nullptr));
@@ -385,9 +377,7 @@ void TestFormTexts::clearButtonStaysWhenTheErrorShows()
 {
     QFETCH(QString, theme);
     QFETCH(bool, nodeError);
-    QVERIFY(loadTheme(theme));
-    CStyleConfig::GetInstance()->m_strNetworkUrl = QStringLiteral("http://127.0.0.1:%1/").arg(m_nowhere.serverPort());
-    InitMainUI(*static_cast<QApplication*>(QCoreApplication::instance()));
+    QVERIFY(setUpWindows(theme, m_nowhere.serverPort()));
 
     const QScopedPointer<SeedUi> wizard(seedWizard(0, true));
     wizard->show();

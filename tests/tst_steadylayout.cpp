@@ -192,13 +192,7 @@ void TestSteadyLayout::initTestCase()
 void TestSteadyLayout::init()
 {
     QFETCH(QString, theme);
-    QVERIFY(loadTheme(theme));
-    CStyleConfig* config = CStyleConfig::GetInstance();
-    config->m_strNetworkUrl = QStringLiteral("http://127.0.0.1:%1/").arg(m_silent.serverPort());
-    config->m_strCoinSymbol = QStringLiteral("KVN");
-    config->m_dProperFee = 0.01;
-    // The theme's font and palette, the network manager and the error texts, as at start-up.
-    InitMainUI(*static_cast<QApplication*>(QCoreApplication::instance()));
+    QVERIFY(setUpWindows(theme, m_silent.serverPort()));
 }
 
 void TestSteadyLayout::cleanup()
