@@ -7,14 +7,10 @@
 //
 // The parent lays out a development node's program directory and runs this same binary as a
 // child (--child minutes), which builds exactly what main() builds (WalletStartup).
+#include "benchwallet.h"
 #include "devnodefixture.h"
 #include "functionui/basefuntion.h"
-#include "functionui/messagebox.h"
-#include "functionui/styleconfig.h"
 #include "mainwindow/mainui.h"
-#include "app/resources.h"
-#include "app/singleapplication.h"
-#include "app/walletstartup.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -22,7 +18,6 @@
 
 #include <cstdio>
 #include <malloc.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -36,22 +31,13 @@ double heapMb()
 
 double cpuSeconds()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return double(ownCpuNs()) / 1e9;
 }
 
-int childMain(int argc, char** argv, int minutes)
+// Waits for the main window with the node's version, lets it settle, then reports the heap every
+// minute of polling.
+int measurePolling(QApplication& app, int minutes)
 {
-    const bool noGlIsOurs = ChooseNoGlIntegration();
-    SingleApplication app(argc, argv, QStringLiteral("korvane-qt"));
-    ForgetGlIntegrationChoice(noGlIsOurs);
-    InitWalletResources();
-    WalletMessageBox::setHandler([](const WalletMessageBox::Request&) { return QMessageBox::Ok; });
-    CStyleConfig::ResetForTest(qEnvironmentVariable("KORVANE_BENCH_PROGRAM_DIR"));
-    WalletStartup startup(app);
-
     double startHeap = 0;
     double startCpu = 0;
     int minute = 0;
@@ -87,6 +73,11 @@ int childMain(int argc, char** argv, int minutes)
     });
     watch.start();
     return app.exec();
+}
+
+int childMain(int argc, char** argv, int minutes)
+{
+    return runWalletAsMainDoes(argc, argv, [minutes](QApplication& app) { return measurePolling(app, minutes); });
 }
 
 } // namespace

@@ -17,16 +17,13 @@
 // or a virtual X server of its own) and prints both sets of figures and their ratios per
 // platform. The wallet child builds exactly what main() builds (the GL integration choice and
 // WalletStartup); its node is the development node, already holding a wallet, in sync at once.
+#include "benchwallet.h"
 #include "devnodefixture.h"
 #include "xvfbserver.h"
 #include "connector/methodmap.h"
 #include "functionui/basefuntion.h"
-#include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
 #include "mainwindow/mainui.h"
-#include "app/resources.h"
-#include "app/singleapplication.h"
-#include "app/walletstartup.h"
 
 #include <QApplication>
 #include <QFile>
@@ -62,14 +59,6 @@ qint64 monotonicNs()
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return qint64(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-}
-
-qint64 cpuNs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000000000LL +
-           (qint64(usage.ru_utime.tv_usec) + usage.ru_stime.tv_usec) * 1000LL;
 }
 
 qint64 rssKb()
@@ -166,12 +155,12 @@ int runChild(QApplication& app, bool wallet, int idleSeconds, int cpuSeconds)
                     });
                 CALLGRIND_START_INSTRUMENTATION;
                 CALLGRIND_ZERO_STATS;
-                const qint64 cpuStart = cpuNs();
+                const qint64 cpuStart = ownCpuNs();
                 const qint64 nodeCpuStart = node > 0 ? processCpuNs(node) : -1;
                 QTimer::singleShot(cpuSeconds * 1000, [&, cpuStart, node, nodeCpuStart] {
                     CALLGRIND_DUMP_STATS_AT("idle window");
                     CALLGRIND_STOP_INSTRUMENTATION;
-                    report("cpu_ns_per_min", (cpuNs() - cpuStart) * 60 / qMax(1, cpuSeconds));
+                    report("cpu_ns_per_min", (ownCpuNs() - cpuStart) * 60 / qMax(1, cpuSeconds));
                     report("replies", replies);
                     report("poll_cycles", cycles);
                     if (nodeCpuStart >= 0)
@@ -199,16 +188,8 @@ int childMain(int argc, char** argv, bool wallet, int idleSeconds, int cpuSecond
         return runChild(app, false, idleSeconds, cpuSeconds);
     }
 
-    const bool noGlIsOurs = ChooseNoGlIntegration();
-    SingleApplication app(argc, argv, QStringLiteral("korvane-qt"));
-    ForgetGlIntegrationChoice(noGlIsOurs);
-    InitWalletResources();
-    // The node may ask about airdrop accounts; nobody is there to answer.
-    WalletMessageBox::setHandler([](const WalletMessageBox::Request&) { return QMessageBox::Ok; });
-    CStyleConfig::ResetForTest(qEnvironmentVariable("KORVANE_BENCH_PROGRAM_DIR"));
-    WalletStartup startup(app);
-    const int result = runChild(app, true, idleSeconds, cpuSeconds);
-    return result;
+    return runWalletAsMainDoes(argc, argv,
+                               [&](QApplication& app) { return runChild(app, true, idleSeconds, cpuSeconds); });
 }
 
 struct Figures
