@@ -11,6 +11,7 @@
 #include "functionui/styleconfig.h"
 #include "modalhelper.h"
 #include "readonlydir.h"
+#include "boxrecorder.h"
 #include "testmain.h"
 #include "widgets/guiutil.h"
 
@@ -112,23 +113,6 @@ void fillAndOk(EditAddressDialog* dlg, const QString& label, const QString& addr
         dlg->findChild<QLineEdit*>(QStringLiteral("addressEdit"))->setText(address);
     dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
 }
-
-class BoxRecorder
-{
-public:
-    BoxRecorder()
-    {
-        m_previous = WalletMessageBox::setHandler([this](const WalletMessageBox::Request& r) {
-            shown << r.title + QStringLiteral(": ") + r.text;
-            return r.defaultButton != QMessageBox::NoButton ? r.defaultButton : QMessageBox::Ok;
-        });
-    }
-    ~BoxRecorder() { WalletMessageBox::setHandler(m_previous); }
-    QStringList shown;
-
-private:
-    WalletMessageBox::Handler m_previous;
-};
 
 QVariantMap nodeSettings()
 {

@@ -1,3 +1,4 @@
+#include "boxrecorder.h"
 #include "devnodefixture.h"
 #include "httpfixture.h"
 #include "testmain.h"
@@ -65,11 +66,7 @@ void TestHistoryE2E::sentTransactionTopsTheHistoryWithItsNote()
                                   {"MineEvery", 0},
                                   {"BlockIntervalMs", 300}}));
 
-    QStringList boxes;
-    WalletMessageBox::setHandler([&boxes](const WalletMessageBox::Request& r) {
-        boxes << r.title + ": " + r.text;
-        return r.defaultButton != QMessageBox::NoButton ? r.defaultButton : QMessageBox::Ok;
-    });
+    BoxRecorder boxes;
 
     {
         WalletStartup wallet(*qApp);
@@ -123,10 +120,10 @@ void TestHistoryE2E::sentTransactionTopsTheHistoryWithItsNote()
         send->findChild<QValidatedLineEdit*>(QStringLiteral("addAsLabel"))->setText(note);
         send->findChild<CoinAmountField*>(QStringLiteral("payAmount"))->setValue(150000000);
         send->findChild<QPushButton*>(QStringLiteral("sendButton"))->click();
-        QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.shown.size(), 2, 10000);
         // The test also runs under zh_CN, where the wallet speaks Chinese.
         const QString sent = QCoreApplication::translate("WalletSendUI", "发送成功，等区块链确认后，等待列表中刷新!");
-        QVERIFY2(boxes.last().endsWith(sent), qPrintable(boxes.join('\n')));
+        QVERIFY2(boxes.shown.last().endsWith(sent), qPrintable(boxes.shown.join('\n')));
         const int ticksAtSend = refreshes.size();
 
         // At the top of the first page after the refresh that follows its block.
@@ -165,7 +162,6 @@ void TestHistoryE2E::sentTransactionTopsTheHistoryWithItsNote()
         if (!IsChineseLocale())
             QVERIFY(details.contains(QStringLiteral("from: ") + sender + QStringLiteral(" (my address, label: ")));
     }
-    WalletMessageBox::setHandler({});
 }
 
 // The node's sync state, as the status bar reads it, reaches both halves of the home page: the
@@ -188,11 +184,7 @@ void TestHistoryE2E::syncStateReachesTheHomePage()
                                   {"IncomingEvery", 0},
                                   {"MineEvery", 0},
                                   {"BlockIntervalMs", 600000}}));
-    QStringList boxes;
-    WalletMessageBox::setHandler([&boxes](const WalletMessageBox::Request& r) {
-        boxes << r.title + ": " + r.text;
-        return r.defaultButton != QMessageBox::NoButton ? r.defaultButton : QMessageBox::Ok;
-    });
+    BoxRecorder boxes;
 
     {
         WalletStartup wallet(*qApp);
@@ -265,9 +257,8 @@ void TestHistoryE2E::syncStateReachesTheHomePage()
         QVERIFY(notice->isHidden());
         QVERIFY(shown(1));
         QCOMPARE(topHash(), secondPage);
-        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join('\n')));
+        QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join('\n')));
     }
-    WalletMessageBox::setHandler({});
 }
 
 // Pages of fifteen transactions with long notes are large replies, parsed aside: ">" and "首页"
@@ -286,9 +277,7 @@ void TestHistoryE2E::longNotePagesTurnAndComeBackToTheTop()
                                   {"IncomingEvery", 0},
                                   {"MineEvery", 0},
                                   {"BlockIntervalMs", 600000}}));
-    WalletMessageBox::setHandler([](const WalletMessageBox::Request& r) {
-        return r.defaultButton != QMessageBox::NoButton ? r.defaultButton : QMessageBox::Ok;
-    });
+    const BoxRecorder boxes;
 
     {
         WalletStartup wallet(*qApp);
@@ -344,7 +333,6 @@ void TestHistoryE2E::longNotePagesTurnAndComeBackToTheTop()
         QVERIFY(list->refreshThread()->runPostMsg());
         QTRY_COMPARE(bar->value(), 0);
     }
-    WalletMessageBox::setHandler({});
 }
 
 // A node that answers the history more slowly than the page refreshes, then one that takes the
@@ -364,15 +352,9 @@ void TestHistoryE2E::slowOrSilentNodeStillUpdatesTheFirstPage()
                                   {"IncomingEvery", 0},
                                   {"MineEvery", 0},
                                   {"BlockIntervalMs", 600000}}));
-    QStringList boxes;
-    WalletMessageBox::setHandler([&boxes](const WalletMessageBox::Request& r) {
-        boxes << r.title + ": " + r.text;
-        return r.defaultButton != QMessageBox::NoButton ? r.defaultButton : QMessageBox::Ok;
-    });
-    const auto restore = qScopeGuard([] {
-        BaseJsonConnector::setRequestTimeLimit(BaseJsonConnector::DefaultRequestTimeLimitMs);
-        WalletMessageBox::setHandler({});
-    });
+    BoxRecorder boxes;
+    const auto restore =
+        qScopeGuard([] { BaseJsonConnector::setRequestTimeLimit(BaseJsonConnector::DefaultRequestTimeLimitMs); });
     // Stands in for the node once the test says so; while silent it keeps history requests.
     bool silent = false;
     FixtureHttpServer relay;
@@ -422,7 +404,7 @@ void TestHistoryE2E::slowOrSilentNodeStillUpdatesTheFirstPage()
         const QString silentHash = receive();
         QVERIFY(!silentHash.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(topHash().toString(), silentHash, 15000);
-        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join('\n')));
+        QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join('\n')));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "boxrecorder.h"
 #include "devnodefixture.h"
 #include "testmain.h"
 
@@ -43,9 +44,7 @@ void TestLayoutE2E::mainWindowKeepsItsWidthAsTheBalanceGrows()
                                   {"IncomingEvery", 0},
                                   {"MineEvery", 0},
                                   {"BlockIntervalMs", 300}}));
-    WalletMessageBox::setHandler([](const WalletMessageBox::Request& r) {
-        return r.defaultButton != QMessageBox::NoButton ? r.defaultButton : QMessageBox::Ok;
-    });
+    const BoxRecorder boxes;
 
     {
         WalletStartup wallet(*qApp);
@@ -83,7 +82,6 @@ void TestLayoutE2E::mainWindowKeepsItsWidthAsTheBalanceGrows()
             QCOMPARE(QRect(amountCaption->mapTo(main, QPoint()), amountCaption->size()), captionAt);
         }
     }
-    WalletMessageBox::setHandler({});
 }
 
 WALLET_TEST_MAIN(TestLayoutE2E)

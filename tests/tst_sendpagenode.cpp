@@ -1,3 +1,4 @@
+#include "boxrecorder.h"
 #include "testmain.h"
 
 #include "devnodefixture.h"
@@ -36,24 +37,6 @@ std::unique_ptr<MainUI> makeMainUI()
         g_lpaccessManager = new QNetworkAccessManager;
     return std::make_unique<MainUI>(nullptr);
 }
-
-// Answers every box with its default button, recording "title: text".
-class BoxRecorder
-{
-public:
-    BoxRecorder()
-    {
-        m_previous = WalletMessageBox::setHandler([this](const WalletMessageBox::Request& r) {
-            shown << r.title + ": " + r.text;
-            return r.defaultButton != QMessageBox::NoButton ? r.defaultButton : QMessageBox::Ok;
-        });
-    }
-    ~BoxRecorder() { WalletMessageBox::setHandler(m_previous); }
-    QStringList shown;
-
-private:
-    WalletMessageBox::Handler m_previous;
-};
 
 // One node, one main window whose status bar polls it quickly, and its send page.
 struct Wallet
