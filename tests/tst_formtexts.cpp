@@ -237,16 +237,12 @@ private slots:
     void cleanupTestCase();
     void labelsFitTheirWindows_data();
     void labelsFitTheirWindows();
-    void mainWindowFitsItsTexts_data();
-    void mainWindowFitsItsTexts();
     void wordsHandedToTheOpenWizardFit_data();
     void wordsHandedToTheOpenWizardFit();
     void clearButtonStaysWhenTheErrorShows_data();
     void clearButtonStaysWhenTheErrorShows();
 
 private:
-    QStringList cutIn(const QString& theme, const QString& window);
-
     QTranslator m_translator;
     QTcpServer m_nowhere;
 };
@@ -282,45 +278,19 @@ void TestFormTexts::labelsFitTheirWindows_data()
             QTest::addRow("%s %s", theme, qPrintable(name)) << theme << name;
 }
 
-QStringList TestFormTexts::cutIn(const QString& theme, const QString& window)
-{
-    if (!setUpWindows(theme, m_nowhere.serverPort()))
-        return {QStringLiteral("theme %1 not loaded").arg(theme)};
-
-    const QScopedPointer<PlatformStyle> style(PlatformStyle::instantiate(QStringLiteral("other")));
-    const QScopedPointer<QWidget> widget(windows().value(window)(*style));
-    widget->show();
-    if (!QTest::qWaitForWindowExposed(widget.data()))
-        return {QStringLiteral("%1 not shown").arg(window)};
-    return cutLabels(widget.data());
-}
-
-// Each label shows its whole text at the size the window opens with: a long text wraps within
-// its label, and the window gives every label the room its text needs.
+// Each label, button and tab shows its whole text at the size the window opens with, also at the
+// font DPI of a denser screen: a long text wraps within its label, and the window gives every
+// label the room its text needs.
 void TestFormTexts::labelsFitTheirWindows()
 {
     QFETCH(QString, theme);
     QFETCH(QString, window);
-    const QStringList cut = cutIn(theme, window);
-    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
-}
-
-void TestFormTexts::mainWindowFitsItsTexts_data()
-{
-    QTest::addColumn<QString>("theme");
-    QTest::addColumn<QString>("window");
-    for (const char* theme : {"yellow", "blue"})
-        for (const char* window : {"main home", "main address"})
-            QTest::addRow("%s %s", theme, window) << theme << window;
-}
-
-// The main window's tabs, balances and labels show whole texts also at the font DPI of a denser
-// screen.
-void TestFormTexts::mainWindowFitsItsTexts()
-{
-    QFETCH(QString, theme);
-    QFETCH(QString, window);
-    const QStringList cut = cutIn(theme, window);
+    QVERIFY(setUpWindows(theme, m_nowhere.serverPort()));
+    const QScopedPointer<PlatformStyle> style(PlatformStyle::instantiate(QStringLiteral("other")));
+    const QScopedPointer<QWidget> widget(windows().value(window)(*style));
+    widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(widget.data()));
+    const QStringList cut = cutLabels(widget.data());
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
