@@ -224,9 +224,10 @@ void addHiddenForms(QStringList& hidden, const QString& word)
                 addStrings(v);
         }
     };
+    static const QRegularExpression blanks(QStringLiteral("[ \\t\\n]+"));
     for (const QString& form : qAsConst(forms)) {
         hidden << form;
-        hidden << form.split(QRegularExpression(QStringLiteral("[ \\t\\n]+")), Qt::SkipEmptyParts);
+        hidden << form.split(blanks, Qt::SkipEmptyParts);
         const QJsonDocument json = QJsonDocument::fromJson(form.toUtf8());
         addStrings(json.isArray() ? QJsonValue(json.array()) : QJsonValue(json.object()));
     }
