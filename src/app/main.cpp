@@ -6,12 +6,6 @@
 
 #include <QDebug>
 
-static void SetEnvironmentDPI()
-{
-    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-}
-
 int main(int argc, char** argv)
 {
     SetEnvironmentDPI();

@@ -20,6 +20,15 @@ namespace {
 const char* const kGlIntegration = "QT_XCB_GL_INTEGRATION";
 }
 
+void SetEnvironmentDPI()
+{
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    // Qt reads a policy of the user's own from QT_SCALE_FACTOR_ROUNDING_POLICY over this one.
+    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR") && qEnvironmentVariableIsEmpty("QT_SCREEN_SCALE_FACTORS"))
+        QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+}
+
 bool ChooseNoGlIntegration()
 {
     // Set but empty counts as unset, as the platform reads it.

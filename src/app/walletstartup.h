@@ -9,6 +9,12 @@ class MainUI;
 class QApplication;
 class UnixSignalWatcher;
 
+// High-DPI pixmaps and scaling, by the factor the screen asks for (1.25 at 120 DPI, 1.75 at 168)
+// rather than Qt 5's rounded one, which leaves a 120 DPI desktop unscaled with grown fonts and
+// draws 144 and 168 DPI at twice the size, wider than the screen. A rounding policy or scale
+// factor the user set is left to Qt. Call before the application object exists.
+void SetEnvironmentDPI();
+
 // The wallet draws widgets only, so unless the user chose a GL integration for Qt's xcb platform
 // (QT_XCB_GL_INTEGRATION set), it asks for none: no GLX, Mesa or its renderer is loaded at start.
 // Call before the application object exists; returns whether the choice was ours.
