@@ -75,7 +75,7 @@ void EditAddressDialog::loadRow(int row, QString label, QString address)
 {
     mapper->setCurrentIndex(row);
     ui->labelEdit->setText(label);
-    ui->addressEdit->setText(address);
+    GUIUtil::setTextFromStart(ui->addressEdit, address);
 }
 
 void EditAddressDialog::showInvalidAddress(const QString& address)
@@ -217,5 +217,5 @@ void EditAddressDialog::setAddress(const QString& address)
 {
     WalletMessageBox::warning(this, windowTitle(), address);
     m_strAddress = address;
-    ui->addressEdit->setText(address);
+    GUIUtil::setTextFromStart(ui->addressEdit, address);
 }

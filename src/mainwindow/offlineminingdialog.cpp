@@ -145,14 +145,14 @@ void OfflineMiningDialog::requestFinished(const QVariant& result, const QString&
         m_bBindSigned = !result.toString().isEmpty();
         if (m_bBindSigned)
             ui->ResultVerticalWidget->show();
-        ui->txhexBindEdit->setText(result.toString());
+        GUIUtil::setTextFromStart(ui->txhexBindEdit, result.toString());
         updateSaveButton();
         break;
     case ID_SignTransferTx:
         m_bTransSigned = !result.toString().isEmpty();
         if (m_bTransSigned)
             ui->ResultVerticalWidget->show();
-        ui->txhexTransEdit->setText(result.toString());
+        GUIUtil::setTextFromStart(ui->txhexTransEdit, result.toString());
         updateSaveButton();
         break;
     default:
@@ -179,7 +179,7 @@ void OfflineMiningDialog::on_toolButton_clicked()
 {
     AddressListUI picker(AddrModeSelect, AddrTabMine, this, m_platformStyle);
     if (picker.exec() == QDialog::Accepted)
-        ui->originAddrEdit->setText(picker.returnAddress);
+        GUIUtil::setTextFromStart(ui->originAddrEdit, picker.returnAddress);
 }
 
 void OfflineMiningDialog::SaveTxhex()

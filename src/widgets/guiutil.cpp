@@ -84,6 +84,12 @@ void setupAmountWidget(QLineEdit* widget, QWidget* parent)
     widget->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
+void setTextFromStart(QLineEdit* widget, const QString& text)
+{
+    widget->setText(text);
+    widget->setCursorPosition(0);
+}
+
 QString HtmlEscape(const QString& str, bool fMultiLine)
 {
     QString escaped = str.toHtmlEscaped();

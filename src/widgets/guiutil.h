@@ -28,6 +28,10 @@ QFont fixedPitchFont();
 // Address entry: at most 35 characters, the address validator (owned by parent), address font.
 void setupAddressWidget(QLineEdit* widget, QWidget* parent);
 void setupAmountWidget(QLineEdit* widget, QWidget* parent);
+// Puts a text the program fills in (an address, a transaction) into a field, showing its start:
+// QLineEdit::setText leaves the cursor, and so the view, at the end, which a field narrower than
+// its text shows cut mid-letter at the left.
+void setTextFromStart(QLineEdit* widget, const QString& text);
 
 QString HtmlEscape(const QString& str, bool fMultiLine = false);
 QString HtmlEscape(const std::string& str, bool fMultiLine = false);
