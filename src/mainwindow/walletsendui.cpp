@@ -13,6 +13,7 @@
 #include "statusbarui.h"
 #include "walletsendrules.h"
 #include "widgets/coinunits.h"
+#include "widgets/elidedlabel.h"
 #include "widgets/guiutil.h"
 
 #include <QFontMetrics>
@@ -59,6 +60,12 @@ void WalletSendUI::initUI()
     // arrowless glyph; they are left out of the picture (keys and wheel still step the amount).
     ui->payAmount->setStyleSheet(
         QStringLiteral("QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { width: 0px; border: none; }"));
+
+    // The most that can be sent runs to 99999999.9999: on a line of its own under the amount row
+    // it shows whole, caption and all, in both languages and without widening the window.
+    ElidedLabel* available = ui->payAmount->takeAvailableLabel();
+    available->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui->layout_available->addWidget(available);
 
     const int base = GetBaseFontSize();
     ui->labelTotal->setStyleSheet(QStringLiteral("QLabel { font: %1pt;}").arg(base + 4));
@@ -149,7 +156,7 @@ void WalletSendUI::SetUpProperty(double dBalance, double dFrozen)
 
 void WalletSendUI::SetMaxPropertyAddr(QString strAddr, double dBalance)
 {
-    ui->fromAddr->setText(strAddr);
+    GUIUtil::setTextFromStart(ui->fromAddr, strAddr);
     ui->payAmount->setAmountRange(dBalance);
 }
 
@@ -328,7 +335,7 @@ void WalletSendUI::on_addressFromButton_clicked()
     AddressListUI picker(AddrModeSelect, AddrTabMine, this, m_platformStyle);
     if (picker.exec() != QDialog::Accepted)
         return;
-    ui->fromAddr->setText(picker.returnAddress);
+    GUIUtil::setTextFromStart(ui->fromAddr, picker.returnAddress);
     ui->payAmount->setAmountRange(picker.returnBalance);
 }
 
@@ -337,7 +344,7 @@ void WalletSendUI::on_addressBookButton_clicked()
     {
         AddressListUI picker(AddrModeSelect, AddrTabFriends, this, m_platformStyle);
         if (picker.exec() == QDialog::Accepted) {
-            ui->payTo->setText(picker.returnAddress);
+            GUIUtil::setTextFromStart(ui->payTo, picker.returnAddress);
             ui->payAmount->setFocus();
         }
     }

@@ -54,6 +54,8 @@ CoinAmountField::CoinAmountField(QWidget* parent)
 
     // Shortened, its caption first, rather than widening the page when the amount grows long.
     m_lpLabel = new ElidedLabel(this);
+    m_lpLabel->setObjectName(QStringLiteral("labelAvailable"));
+    m_lpLabel->setLineSample(tr("可发送: ") + QStringLiteral("0.0000"));
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(amount);
@@ -138,8 +140,16 @@ void CoinAmountField::setAmountRange(double balance)
     if (amount->minimum() != 0 || amount->maximum() != m_dMax)
         amount->setRange(0, m_dMax);
     const QString caption = tr("可发送: ");
+    if (!m_lpLabel)
+        return;
     m_lpLabel->setText(caption + QString::number(m_dMax, 'f', 4) + QLatin1Char(' ') + config->m_strCoinSymbol);
     m_lpLabel->setCaptionLength(caption.size());
+}
+
+ElidedLabel* CoinAmountField::takeAvailableLabel()
+{
+    layout()->removeWidget(m_lpLabel);
+    return m_lpLabel;
 }
 
 qint64 CoinAmountField::value(bool* valid_out) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class ElidedLabel;
@@ -36,6 +37,10 @@ public:
     // spin box shows, and shows that amount in the label.
     void setAmountRange(double balance);
 
+    // The label showing that amount, taken out of the field's row for the caller to lay out where
+    // the longest figure has room (the send page gives it a line of its own under the row).
+    ElidedLabel* takeAvailableLabel();
+
     // The largest amount setAmountRange allows for a balance and a fee, in base units: balance
     // less fee (the balance alone when it is below the fee), rounded down to 4 decimals.
     static qint64 maximumFor(double balance, double fee);
@@ -49,7 +54,7 @@ protected:
 private:
     QPushButton* m_lpAllBtn;
     QDoubleSpinBox* amount;
-    ElidedLabel* m_lpLabel;
+    QPointer<ElidedLabel> m_lpLabel; // may be laid out, and so owned, outside the field
     int nUnit;
     double m_dMax;
 

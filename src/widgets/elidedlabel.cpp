@@ -32,6 +32,22 @@ void ElidedLabel::setCaptionLength(int length)
     update();
 }
 
+void ElidedLabel::setLineSample(const QString& sample)
+{
+    m_strLineSample = sample;
+    updateGeometry();
+}
+
+int ElidedLabel::sampleHeight() const
+{
+    if (m_strLineSample.isEmpty())
+        return 0;
+    // As QLabel measures a plain text, with the frame and margins around it.
+    const QRect line = fontMetrics().boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX),
+                                                  int(Qt::AlignLeft | Qt::TextSingleLine), m_strLineSample);
+    return line.height() + 2 * margin() + height() - contentsRect().height();
+}
+
 QString ElidedLabel::shownText() const
 {
     const QString whole = text();
@@ -57,15 +73,22 @@ bool ElidedLabel::isElided() const
     return shownText() != text();
 }
 
+QSize ElidedLabel::sizeHint() const
+{
+    const QSize whole = QLabel::sizeHint();
+    return QSize(whole.width(), qMax(whole.height(), sampleHeight()));
+}
+
 QSize ElidedLabel::minimumSizeHint() const
 {
     // As high as the whole text, as wide as the frame and an ellipsis.
     const QSize whole = QLabel::minimumSizeHint();
+    const int high = qMax(whole.height(), sampleHeight());
     if (text().isEmpty())
-        return whole;
+        return QSize(whole.width(), high);
     const QFontMetrics fm = fontMetrics();
     const int chrome = qMax(0, whole.width() - fm.horizontalAdvance(text()));
-    return QSize(qMin(whole.width(), chrome + fm.horizontalAdvance(kEllipsis)), whole.height());
+    return QSize(qMin(whole.width(), chrome + fm.horizontalAdvance(kEllipsis)), high);
 }
 
 bool ElidedLabel::event(QEvent* event)

@@ -17,10 +17,15 @@ public:
     // then is the figure shortened at its end. 0 (the default): the text is shortened at its end.
     void setCaptionLength(int length);
 
+    // A text whose line the label keeps the height of while its own text is empty, or in a script
+    // of lower lines: so the first text to come moves nothing below the label.
+    void setLineSample(const QString& sample);
+
     // What the label shows at its present width: its text, or the text shortened with "…".
     QString shownText() const;
     bool isElided() const;
 
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
@@ -29,6 +34,8 @@ protected:
 
 private:
     QRect textRect() const;
+    int sampleHeight() const;
 
     int m_nCaptionLength = 0;
+    QString m_strLineSample;
 };
