@@ -7,7 +7,7 @@ KORVANE_PACKAGES=(
     g++ make cmake pkg-config
     qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5-dev libqt5sql5-sqlite
     libqrencode-dev libssl-dev
-    procps xvfb xauth
+    procps xvfb xauth openbox x11-utils
     clang libclang-rt-14-dev
     fonts-droid-fallback
 )

@@ -2,7 +2,7 @@
 
 # The wallet's own main() with a seam that answers its message boxes: what process tests start
 # (DevNodeFixture::startWallet). The shipped korvane-qt has no such seam.
-add_executable(korvane-qt-test ${PROJECT_SOURCE_DIR}/src/app/main.cpp walletprocessseam.cpp)
+add_executable(korvane-qt-test ${PROJECT_SOURCE_DIR}/src/app/main.cpp walletprocessseam.cpp screenprobe.cpp)
 target_link_libraries(korvane-qt-test PRIVATE korvane_core)
 add_dependencies(korvane_devnode_fixture korvane-qt-test)
 

@@ -52,7 +52,7 @@ void TestLayoutE2E::mainWindowKeepsItsWidthAsTheBalanceGrows()
         QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), 30000);
         WalletSendUI* send = main->homepageUI()->walletSendUI();
         auto* spendable = send->findChild<ElidedLabel*>(QStringLiteral("labelBalance"));
-        auto* available = send->findChild<CoinAmountField*>(QStringLiteral("payAmount"))->findChild<ElidedLabel*>();
+        auto* available = send->findChild<ElidedLabel*>(QStringLiteral("labelAvailable"));
         QVERIFY(spendable && available);
         const auto shows = [&](qint64 units) {
             return spendable->text() == QString::number(GetbalanceD(double(units)), 'f', 4) &&
@@ -69,7 +69,9 @@ void TestLayoutE2E::mainWindowKeepsItsWidthAsTheBalanceGrows()
         const QRect captionAt(amountCaption->mapTo(main, QPoint()), amountCaption->size());
         const QString addr = fx.firstAccountAddress();
         qint64 balance = first;
-        for (const qint64 next : {9999999000000LL, 999999999000000LL}) { // 99999.99, 9999999.99
+        QVERIFY2(!available->isElided(), qPrintable(available->shownText()));
+        // 99999.99, 9999999.99 and 99999999.9999, the widest figure shown whole
+        for (const qint64 next : {9999999000000LL, 999999999000000LL, 9999999999990000LL}) {
             const DevNodeFixture::Reply r =
                 fx.call(QStringLiteral("Dev.Receive"), QJsonObject{{"addr", addr}, {"amount", double(next - balance)}});
             QVERIFY2(r.ok(), qPrintable(r.error));
@@ -80,6 +82,7 @@ void TestLayoutE2E::mainWindowKeepsItsWidthAsTheBalanceGrows()
             QCOMPARE(main->minimumWidth(), narrowest);
             QCOMPARE(QRect(all->mapTo(main, QPoint()), all->size()), allAt);
             QCOMPARE(QRect(amountCaption->mapTo(main, QPoint()), amountCaption->size()), captionAt);
+            QVERIFY2(!available->isElided(), qPrintable(available->shownText()));
         }
     }
 }

@@ -231,13 +231,14 @@ void TestSteadyLayout::mainWindowWidthIgnoresTheBalance()
     AddressListUI* own = window.addressUI()->myAddressList();
     own->StopAddressListThread();
     WalletSendUI* send = window.homepageUI()->walletSendUI();
-    auto* availableText = send->findChild<CoinAmountField*>(QStringLiteral("payAmount"))->findChild<QLabel*>();
+    auto* availableText = send->findChild<ElidedLabel*>(QStringLiteral("labelAvailable"));
     QVERIFY(availableText);
 
     const int width = window.width();
     const int narrowest = window.minimumWidth();
     const Places before = placesIn(&window);
-    for (const qint64 units : {99999900000LL, 9999999000000LL, 999999999000000LL}) {
+    // Up to 99999999.9999 coins, the caption and the figure show whole at the window's first size.
+    for (const qint64 units : {99999900000LL, 9999999000000LL, 999999999000000LL, 9999999999990000LL}) {
         const QVariantList wallets{
             QVariantMap{{QStringLiteral("label"), QStringLiteral("savings")},
                         {QStringLiteral("acc"), QVariantMap{{QStringLiteral("addr"), kOrigin},
@@ -250,6 +251,8 @@ void TestSteadyLayout::mainWindowWidthIgnoresTheBalance()
             QString());
         const QString figure = QString::number(GetbalanceD(double(units - 1000000)), 'f', 4);
         QVERIFY2(availableText->text().contains(figure), qPrintable(availableText->text()));
+        settleLayouts();
+        QVERIFY2(!availableText->isElided(), qPrintable(availableText->shownText()));
         QCOMPARE(window.width(), width);
         QCOMPARE(window.minimumWidth(), narrowest);
         const QStringList moved = movedSince(&window, before);
@@ -258,8 +261,7 @@ void TestSteadyLayout::mainWindowWidthIgnoresTheBalance()
 
     // With less room than the text needs its caption gives way first, then the figure's end; the
     // tooltip holds all of it.
-    auto* available = qobject_cast<ElidedLabel*>(availableText);
-    QVERIFY(available);
+    ElidedLabel* available = availableText;
     const QString whole = available->text();
     const QString figure = whole.mid(whole.indexOf(QLatin1Char(':')) + 1).trimmed();
     const QFontMetrics fm = available->fontMetrics();

@@ -2,16 +2,33 @@
 
 #include <QDeadlineTimer>
 #include <QStandardPaths>
+#include <QThread>
+
+namespace {
+
+void endProcess(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+} // namespace
 
 XvfbServer::~XvfbServer()
 {
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(5000)) {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
+    endProcess(m_windowManager);
+    endProcess(m_process);
+}
+
+void XvfbServer::setScreen(const QSize& size, int dpi)
+{
+    m_size = size;
+    m_dpi = dpi;
 }
 
 bool XvfbServer::start(int timeoutMs)
@@ -23,9 +40,12 @@ bool XvfbServer::start(int timeoutMs)
     }
     // -displayfd picks a free display and writes its number to our standard output.
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
-    m_process.start(program, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                              QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                              QStringLiteral("1280x1024x24")});
+    QStringList arguments{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                          QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                          QStringLiteral("%1x%2x24").arg(m_size.width()).arg(m_size.height())};
+    if (m_dpi > 0)
+        arguments << QStringLiteral("-dpi") << QString::number(m_dpi);
+    m_process.start(program, arguments);
     QByteArray out;
     const QDeadlineTimer deadline(timeoutMs);
     while (!out.contains('\n') && !deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {
@@ -40,4 +60,33 @@ bool XvfbServer::start(int timeoutMs)
     }
     m_display = QLatin1Char(':') + QString::number(number);
     return true;
+}
+
+bool XvfbServer::startWindowManager(int timeoutMs)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+    if (program.isEmpty() || xprop.isEmpty()) {
+        m_error = QStringLiteral("openbox or xprop is not installed (scripts/deps.sh installs them)");
+        return false;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    m_windowManager.setProcessEnvironment(env);
+    m_windowManager.setStandardOutputFile(QProcess::nullDevice());
+    m_windowManager.setStandardErrorFile(QProcess::nullDevice());
+    m_windowManager.start(program, {QStringLiteral("--sm-disable")});
+    // It has taken over once it names its check window on the root window.
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired() && m_windowManager.state() != QProcess::NotRunning) {
+        QProcess probe;
+        probe.setProcessEnvironment(env);
+        probe.start(xprop, {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        probe.waitForFinished(5000);
+        if (probe.readAllStandardOutput().contains("window id"))
+            return true;
+        QThread::msleep(50);
+    }
+    m_error = QStringLiteral("the window manager did not take over");
+    return false;
 }

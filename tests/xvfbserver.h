@@ -10,6 +10,7 @@
 //   env.insert("DISPLAY", x.display());
 
 #include <QProcess>
+#include <QSize>
 #include <QString>
 
 class XvfbServer
@@ -20,13 +21,22 @@ public:
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
 
+    // The screen's size in pixels and its density, which Qt's xcb platform scales by (dpi / 96) as
+    // a desktop set to that density does; before start(). 1280x1024 at Xvfb's own density if unset.
+    void setScreen(const QSize& size, int dpi);
     // False when Xvfb is not installed or does not come up in time.
     bool start(int timeoutMs = 20000);
+    // A window manager on the display, so windows get frames and a work area as on a desktop;
+    // false when none is installed or it does not take over in time.
+    bool startWindowManager(int timeoutMs = 20000);
     QString display() const { return m_display; } // ":<n>"
     QString errorString() const { return m_error; }
 
 private:
     QProcess m_process;
+    QProcess m_windowManager;
+    QSize m_size{1280, 1024};
+    int m_dpi = 0;
     QString m_display;
     QString m_error;
 };
