@@ -204,29 +204,52 @@ void TestCliConsole::secretsStayHiddenInWhatTheClientRepeats_data()
     QTest::addColumn<QStringList>("secrets"); // the words the echo hides, shown nowhere
     QTest::addColumn<bool>("kept");           // in the history
     QTest::addColumn<QString>("repeated");    // the client's error as shown, when not the echo
+    QTest::addColumn<QString>("exact");       // a line the client prints, shown as printed
 
     QTest::newRow("mistyped command") << "wallet unlok -p MySecretPass9"
-                                      << "wallet unlok -p ***" << QStringList{"MySecretPass9"} << false << QString();
+                                      << "wallet unlok -p ***" << QStringList{"MySecretPass9"} << false << QString()
+                                      << QString();
     QTest::newRow("mistyped wallet") << "walet unlock -p Sq1"
-                                     << "walet unlock -p ***" << QStringList{"Sq1"} << false << QString();
+                                     << "walet unlock -p ***" << QStringList{"Sq1"} << false << QString() << QString();
     QTest::newRow("second word") << "unlock hunter2"
-                                 << "unlock ***" << QStringList{"hunter2"} << false << QString();
-    QTest::newRow("private key, second word") << "importprivkey 5Kb8k"
-                                              << "importprivkey ***" << QStringList{"5Kb8k"} << false << QString();
+                                 << "unlock ***" << QStringList{"hunter2"} << false << QString() << QString();
+    QTest::newRow("private key, second word")
+        << "importprivkey 5Kb8k"
+        << "importprivkey ***" << QStringList{"5Kb8k"} << false << QString() << QString();
     QTest::newRow("name=value") << "import --privkey=5Kb8k"
-                                << "import --privkey=***" << QStringList{"5Kb8k"} << false << QString();
+                                << "import --privkey=***" << QStringList{"5Kb8k"} << false << QString() << QString();
     QTest::newRow("quoted mnemonic") << "seed sav -s \"w1 w2\" -p Sq1"
                                      << "seed *** -s *** -p ***" << QStringList{"sav", "w1", "w2", "Sq1"} << false
-                                     << QString();
+                                     << QString() << QString();
     QTest::newRow("extra word") << "wallet set_pwd -o Sq1 -n Sq2 extra"
                                 << "wallet set_pwd -o *** -n ***" << QStringList{"Sq1", "Sq2", "extra"} << false
-                                << "wallet set_pwd -o *** -n *** ***";
+                                << "wallet set_pwd -o *** -n *** ***" << QString();
     QTest::newRow("rpc") << "rpc korvane.unlock {\"\"\"passwd\"\"\":\"\"\"Sq1\"\"\"}"
-                         << "rpc korvane.unlock ***" << QStringList{"Sq1"} << false << QString();
-    QTest::newRow("option without a value") << "wallet unlock -p Sq1 -x"
-                                            << "wallet unlock -p *** -x" << QStringList{"Sq1"} << false << QString();
+                         << "rpc korvane.unlock ***" << QStringList{"Sq1"} << false << QString() << QString();
+    QTest::newRow("option without a value")
+        << "wallet unlock -p Sq1 -x"
+        << "wallet unlock -p *** -x" << QStringList{"Sq1"} << false << QString() << QString();
+    // Only the secret values are hidden, and only where they stand whole in what the client prints.
+    QTest::newRow("note of a transfer") << "send -f A -t B -a 1 -n rent"
+                                        << "send -f A -t B -a 1 -n ***" << QStringList{"rent"} << false << QString()
+                                        << "{\"hash\": \"0x7c441ae8b1\", \"to\": \"B\", \"amount\": 1}";
+    QTest::newRow("unlock with a time-out") << "wallet unlock -p Sq1 -t 0"
+                                            << "wallet unlock -p *** -t ***" << QStringList{"Sq1"} << false << QString()
+                                            << "{\"hash\": \"0x70a0\", \"fee\": \"0.0010\", \"height\": 10}";
+    QTest::newRow("unlock for ticket mining") << "wallet unlock -p Sq1 -s ticket"
+                                              << "wallet unlock -p *** -s ***" << QStringList{"Sq1"} << false
+                                              << QString() << "tickets: 2, ticket_x, ticket-count";
+    QTest::newRow("glued -p") << "wallet unlock -pSECRET9"
+                              << "wallet unlock -p***" << QStringList{"SECRET9"} << false << "wallet unlock ***"
+                              << QString();
+    QTest::newRow("glued -P") << "wallet unlock -PSECRET9"
+                              << "wallet unlock -P***" << QStringList{"SECRET9"} << false << "wallet unlock ***"
+                              << QString();
+    QTest::newRow("glued, mistyped command")
+        << "wallet unlok -pSECRET9"
+        << "wallet unlok -p***" << QStringList{"SECRET9"} << false << "wallet unlok ***" << QString();
     QTest::newRow("control") << "version"
-                             << "version" << QStringList{} << true << QString();
+                             << "version" << QStringList{} << true << QString() << QString();
 }
 
 void TestCliConsole::secretsStayHiddenInWhatTheClientRepeats()
@@ -236,14 +259,18 @@ void TestCliConsole::secretsStayHiddenInWhatTheClientRepeats()
     QFETCH(QStringList, secrets);
     QFETCH(bool, kept);
     QFETCH(QString, repeated);
+    QFETCH(QString, exact);
 
     // A client that repeats its arguments as korvane-cli does: one by one on standard output,
-    // joined in its error on standard error.
+    // joined in its error on standard error; and prints a line of its own.
     const QString client = QDir(m_fx->tmpDir()).filePath("repeating-cli");
     QFile script(client);
     QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
     script.write("#!/bin/sh\n"
                  "printf 'arguments:'; for a in \"$@\"; do printf ' [%s]' \"$a\"; done; echo\n"
+                 "cat <<'END'\n" +
+                 exact.toUtf8() +
+                 "\nEND\n"
                  "echo \"korvane-cli: unknown command \\\"$*\\\" (see korvane-cli help)\" >&2\n"
                  "exit 2\n");
     script.close();
@@ -257,6 +284,7 @@ void TestCliConsole::secretsStayHiddenInWhatTheClientRepeats()
     const QString error = "korvane-cli: unknown command \"" + (repeated.isEmpty() ? echo : repeated) + "\"";
     QVERIFY2(text().contains(error), qPrintable(text()));
     QVERIFY2(text().contains("arguments: ["), qPrintable(text()));
+    QVERIFY2(text().contains(exact), qPrintable(text()));
     for (const QString& secret : secrets)
         QVERIFY2(!text().contains(secret), qPrintable(secret + " shown in\n" + text()));
     QCOMPARE(m_console->history().entries(), kept ? QStringList{line} : QStringList{});

@@ -213,7 +213,8 @@ void TestCliConsoleRules::secretLines_data()
     QTest::newRow("rpc, lower case, JSON in quotes")
         << "rpc korvane.unlock {\"\"\"passwd\"\"\":\"\"\"S\"\"\"}" << true << "rpc korvane.unlock ***";
     QTest::newRow("option without a value") << "wallet unlock -p S -x" << true << "wallet unlock -p *** -x";
-    QTest::newRow("-n of any command") << "send -f A -t B -a 1 -n note" << true << "send -f *** -t *** -a *** -n ***";
+    QTest::newRow("-n of any command, the rest shows")
+        << "send -f A -t B -a 1 -n rent" << true << "send -f A -t B -a 1 -n ***";
     QTest::newRow("-o of any command") << "x -o S" << true << "x -o ***";
     QTest::newRow("-s of any command") << "x y -s S" << true << "x y -s ***";
     QTest::newRow("two dashes") << "wallet unlok --p S" << true << "wallet unlok --p ***";
@@ -222,8 +223,32 @@ void TestCliConsoleRules::secretLines_data()
     QTest::newRow("quoted option") << "wallet unlok \"-p\" S" << true << "wallet unlok ***";
     QTest::newRow("option names inside quotes are no options")
         << "unlock \"my -x pass\" 'or -y'" << true << "unlock ***";
-    QTest::newRow("values before the secret's name")
-        << "account import mine -l x -privkey K" << true << "account import *** -l *** -privkey ***";
+    QTest::newRow("values before the secret's name show")
+        << "account import mine -l x -privkey K" << true << "account import mine -l x -privkey ***";
+    QTest::newRow("unlock with a time-out") << "wallet unlock -p X -t 0" << true << "wallet unlock -p *** -t ***";
+    QTest::newRow("bind_miner shows the bind address")
+        << "ticket bind_miner -b B -o ORIGIN" << true << "ticket bind_miner -b B -o ***";
+    QTest::newRow("glued -p") << "wallet unlock -pSECRET9" << true << "wallet unlock -p***";
+    QTest::newRow("glued -P") << "wallet unlock -PSECRET9" << true << "wallet unlock -P***";
+    QTest::newRow("glued, mistyped command") << "wallet unlok -pSECRET9" << true << "wallet unlok -p***";
+    QTest::newRow("glued, two dashes") << "wallet unlok --pSECRET9" << true << "wallet unlok --p***";
+    QTest::newRow("glued, upper case, two dashes") << "wallet unlok --PSECRET9" << true << "wallet unlok --P***";
+    QTest::newRow("glued -n of any command") << "send -f A -t B -a 1 -nrent" << true << "send -f A -t B -a 1 -n***";
+    QTest::newRow("glued -o and -N") << "wallet set_pwd -oOLD1 -NNEW2" << true << "wallet set_pwd -o*** -N***";
+    QTest::newRow("glued, then the rest") << "wallet unlock -pS -t 0" << true << "wallet unlock -p*** -t ***";
+    QTest::newRow("glued value naming a secret") << "wallet unlok -pMySeed1" << true << "wallet unlok -p***";
+    QTest::newRow("glued value with =") << "x -pS=T" << true << "x -p***";
+    QTest::newRow("-P=value") << "wallet unlok -P=S" << true << "wallet unlok -P=***";
+    QTest::newRow("quoted glued option") << "wallet unlok \"-pS 1\" -t 2" << true << "wallet unlok *** -t 2";
+    QTest::newRow("option named after its secret")
+        << "wallet unlok -password S" << true << "wallet unlok -password ***";
+    QTest::newRow("old passphrase option")
+        << "wallet chg -oldpasswd S -t 2" << true << "wallet chg -oldpasswd *** -t ***";
+    QTest::newRow("value runs to the next option") << "send -f A -n my rent -a 1" << true << "send -f A -n *** -a 1";
+    QTest::newRow("unquoted mnemonic of any command") << "x -s w1 w2 w3 -l a" << true << "x -s *** -l a";
+    QTest::newRow("glued value runs to the next option") << "x -sw1 w2 -l a" << true << "x -s*** -l a";
+    QTest::newRow("options of other letters") << "tx list -f K -c 5 -d 1" << false << "tx list -f K -c 5 -d 1";
+    QTest::newRow("long option of another letter") << "x --list 5" << false << "x --list 5";
     QTest::newRow("control") << "version" << false << "version";
     QTest::newRow("other options are harmless") << "account create -l x" << false << "account create -l x";
     QTest::newRow("NAME=VALUE pairs of a harmless line") << "fault delayMs=5" << false << "fault delayMs=5";
@@ -267,6 +292,27 @@ void TestCliConsoleRules::hiddenWordsLeaveTheClientsOutput_data()
         << "rpc korvane.unlock {\"\"\"passwd\"\"\":\"\"\"Sq1\"\"\"}"
         << "{\"\"\"passwd\"\"\":\"\"\"Sq1\"\"\"} {\"passwd\":\"Sq1\"} {\"passwd\": \"Sq1\"}"
         << "*** *** {\"passwd\": \"***\"}";
+    // Only where a hidden value stands whole: a hash, an address, a number or a longer word keeps it.
+    QTest::newRow("note inside longer words")
+        << "send -f A -t B -a 1 -n rent"
+        << "{\"note\": \"rent\", \"hash\": \"0x7c441ae\", \"to\": \"B\"} torrent rental rent_x rent-free rent."
+        << "{\"note\": \"***\", \"hash\": \"0x7c441ae\", \"to\": \"B\"} torrent rental rent_x rent-free ***.";
+    QTest::newRow("hash, address and amount stay exact")
+        << "wallet unlock -p 1 -t 0"
+        << "{\"hash\": \"0x70a1\", \"addr\": \"1Me7fp6\", \"fee\": \"0.0010\", \"n\": 1,000, \"timeout\": 0}"
+        << "{\"hash\": \"0x70a1\", \"addr\": \"1Me7fp6\", \"fee\": \"0.0010\", \"n\": 1,000, \"timeout\": ***}";
+    QTest::newRow("-s ticket") << "wallet unlock -p X -s ticket"
+                               << "tickets: 3, ticket_x, ticket-count; ticket"
+                               << "tickets: 3, ticket_x, ticket-count; ***";
+    QTest::newRow("glued -p repeated by the client") << "wallet unlock -pSECRET9"
+                                                     << "wallet unlock: unexpected \"-pSECRET9\" SECRET9"
+                                                     << "wallet unlock: unexpected \"***\" ***";
+    QTest::newRow("glued -P repeated by the client") << "wallet unlok -PSECRET9"
+                                                     << "unknown command \"wallet unlok -PSECRET9\""
+                                                     << "unknown command \"wallet unlok ***\"";
+    QTest::newRow("punctuation in the value") << "wallet unlock -p p@ss.w0rd!"
+                                              << "unexpected \"p@ss.w0rd!\"; p@ss.w0rd!."
+                                              << "unexpected \"***\"; ***.";
     QTest::newRow("harmless line") << "version"
                                    << "unknown command \"version\""
                                    << "unknown command \"version\"";

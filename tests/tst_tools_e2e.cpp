@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -162,6 +163,30 @@ void TestToolsE2E::consoleFromHelpAndTrayMenus()
              qPrintable(messages->toPlainText()));
     QVERIFY(!messages->toPlainText().contains("MySecretPass9"));
 
+    // A transfer with a note: only the note is hidden, and the hash comes through as the node keeps
+    // it. The note "0" is part of every hash ("0x..."), but never stands whole in one.
+    const QJsonArray wallets = m_fx->call("Korvane.GetAccounts").result.toObject().value("wallets").toArray();
+    QCOMPARE(wallets.size(), 2);
+    const QString from = wallets.at(0).toObject().value("acc").toObject().value("addr").toString();
+    const QString to = wallets.at(1).toObject().value("acc").toObject().value("addr").toString();
+    input->setText(QStringLiteral("send -f %1 -t %2 -a 1 -n 0").arg(from, to));
+    QTest::keyClick(input, Qt::Key_Return);
+    QVERIFY(finished.wait(20000));
+    const QString echo = QStringLiteral("send -f %1 -t %2 -a 1 -n ***").arg(from, to);
+    const QString afterSend = messages->toPlainText();
+    QVERIFY2(afterSend.split('\n').contains(echo), qPrintable(afterSend));
+    static const QRegularExpression hashField(QStringLiteral("\"hash\": \"(0x[0-9a-f]+)\""));
+    const QString sent = hashField.match(afterSend, afterSend.lastIndexOf(echo)).captured(1);
+    QVERIFY2(!sent.isEmpty(), qPrintable(afterSend));
+    input->setText("tx list");
+    QTest::keyClick(input, Qt::Key_Return);
+    QVERIFY(finished.wait(20000));
+    const QString listed = messages->toPlainText().mid(afterSend.size());
+    QStringList listedHashes;
+    for (QRegularExpressionMatchIterator it = hashField.globalMatch(listed); it.hasNext();)
+        listedHashes << it.next().captured(1);
+    QVERIFY2(listedHashes.contains(sent), qPrintable(sent + " not in\n" + listed));
+
     // The node's error keys come back as the wallet's texts.
     const QString sendLine = "send -f 1Me7fp6AR6xCpzm2CdphAZfHrQaUtgmfoU -t 14BQJdChvPepXxzR8DgPTT9iEz7myUS63t -a 1";
     input->setText(sendLine);
@@ -177,7 +202,7 @@ void TestToolsE2E::consoleFromHelpAndTrayMenus()
     tray->trigger();
     QVERIFY(console->isVisible());
     QVERIFY(messages->toPlainText().contains("wallet status")); // kept while hidden
-    QCOMPARE(console->history().entries(), (QStringList{"wallet status", sendLine}));
+    QCOMPARE(console->history().entries(), (QStringList{"wallet status", "tx list", sendLine}));
 }
 
 void TestToolsE2E::aboutFromHelpMenu()

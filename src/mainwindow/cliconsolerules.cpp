@@ -178,19 +178,58 @@ bool isPlainWord(const QString& word)
     return plain.match(word).hasMatch();
 }
 
-// A word that names a passphrase, a mnemonic or a private key. The client's -p, -o, -n and -s
-// carry passphrases and mnemonics whatever the command, so they count however the command is
-// spelled (a harmless "-s ticket" is masked as well).
+// A word that names a passphrase, a mnemonic or a private key.
 bool namesSecret(const QString& word)
 {
     static const QRegularExpression secret(
         QStringLiteral("unlock|passw|pwd|passphrase|seed|mnemonic|priv(ate)?[_-]?key"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression secretOption(QRegularExpression::anchoredPattern(QStringLiteral("--?[pons](=.*)?")),
-                                                 QRegularExpression::CaseInsensitiveOption |
-                                                     QRegularExpression::DotMatchesEverythingOption);
-    const QString unquoted = withoutQuotes(word);
-    return secret.match(unquoted).hasMatch() || secretOption.match(unquoted).hasMatch();
+    return secret.match(withoutQuotes(word)).hasMatch();
+}
+
+// An option named after its secret (-privkey, --passphrase, -oldpasswd) rather than -p, -o, -n or
+// -s with letters glued on.
+bool isSecretOptionName(const QString& name)
+{
+    static const QRegularExpression named(
+        QRegularExpression::anchoredPattern(
+            QStringLiteral("((old|new)[_-]?)?(passw(or)?d|passphrase|pwd|seed|mnemonic|priv(ate)?[_-]?key)")),
+        QRegularExpression::CaseInsensitiveOption);
+    return named.match(name).hasMatch();
+}
+
+enum class SecretOption
+{
+    None,
+    Alone,    // "-p": the value is the next word
+    WithValue // "-p=VALUE", "-pVALUE": the value is in the word
+};
+
+// The client's -p, -o, -n and -s carry passphrases and mnemonics whatever the command, so they
+// count with one or two dashes and in any case, and letters glued to them are their value, as a
+// short option's are. prefix gets what the echo keeps of a word with its value ("-p", "-p=").
+SecretOption secretOption(const QString& word, QString* prefix = nullptr, QString* value = nullptr)
+{
+    static const QRegularExpression option(QRegularExpression::anchoredPattern(QStringLiteral("(--?([pons]))(=?)(.*)")),
+                                           QRegularExpression::CaseInsensitiveOption |
+                                               QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = option.match(withoutQuotes(word));
+    if (!m.hasMatch())
+        return SecretOption::None;
+    if (m.capturedLength(3) == 0 && m.capturedLength(4) == 0)
+        return SecretOption::Alone;
+    if (m.capturedLength(3) == 0 && isSecretOptionName(m.captured(2) + m.captured(4).section(QLatin1Char('='), 0, 0)))
+        return SecretOption::None;
+    if (prefix)
+        *prefix = m.captured(1) + m.captured(3);
+    if (value)
+        *value = m.captured(4);
+    return SecretOption::WithValue;
+}
+
+bool isSecretWord(const QString& word)
+{
+    return namesSecret(word) || secretOption(word) != SecretOption::None;
 }
 
 // The client's own subcommands after a command word that names a secret; they cannot hold one.
@@ -239,58 +278,93 @@ struct MaskedLine
     QStringList hidden;
 };
 
-// Of a secret line, the command words up to the one that names the secret and the option names
-// stay; a word after it, a value and anything quoted are hidden, each run of them as one "***";
-// "name=value" shows as "name=***". Other lines come back unchanged.
+// See MaskedCommandLine() for what stays.
 MaskedLine maskLine(const QString& line)
 {
     const QStringList words = echoWords(line);
-    int naming = -1;
-    for (int i = 0; i < words.size() && naming < 0; ++i) {
-        if (namesSecret(words.at(i)))
-            naming = i;
-    }
-    if (naming < 0)
+    if (std::none_of(words.begin(), words.end(), isSecretWord))
         return {line, {}};
+    const int naming = int(std::find_if(words.begin(), words.end(), namesSecret) - words.begin());
 
     static const QRegularExpression nameValue(QRegularExpression::anchoredPattern(QStringLiteral("([\\w.-]+)=(.*)")),
                                               QRegularExpression::DotMatchesEverythingOption);
     QStringList shown;
     MaskedLine out;
     bool lastMasked = false;
-    bool valueNext = false; // the word after an option name is its value, whatever it looks like
+    bool allTyped = true;   // every word so far shown as typed
+    bool valueNext = false; // the word after an option whose value is hidden, whatever it looks like
+    bool inValue = false;   // and further words up to the next option (an unquoted mnemonic)
+    auto show = [&](const QString& word) {
+        shown << word;
+        lastMasked = false;
+    };
+    auto showMasked = [&](const QString& name) {
+        shown << name + kMask;
+        lastMasked = true;
+        allTyped = false;
+    };
     auto hide = [&](const QString& word) {
         addHiddenForms(out.hidden, word);
         if (!lastMasked)
             shown << kMask;
         lastMasked = true;
+        allTyped = false;
     };
     for (int i = 0; i < words.size(); ++i) {
         const QString& word = words.at(i);
         if (valueNext) {
             valueNext = false;
+            inValue = true;
             hide(word);
             continue;
         }
-        if (isOptionName(word)) {
-            shown << word;
-            lastMasked = false;
+        const bool quoted = word != withoutQuotes(word);
+        QString prefix;
+        QString value;
+        const SecretOption secret = secretOption(word, &prefix, &value);
+        const bool option = secret != SecretOption::None || (!quoted && isOptionName(word));
+        if (inValue && !option) {
+            hide(word);
+            continue;
+        }
+        inValue = false;
+        if (secret != SecretOption::None) {
+            if (quoted) {
+                hide(word);
+            } else if (secret == SecretOption::Alone) {
+                show(word);
+            } else {
+                showMasked(prefix);
+                addHiddenForms(out.hidden, value);
+                if (!prefix.endsWith(QLatin1Char('=')))
+                    out.hidden << word; // as the client repeats a word it does not take
+            }
+            valueNext = secret == SecretOption::Alone;
+            inValue = !valueNext;
+            continue;
+        }
+        // Before the word that names a secret nothing is hidden but the secret options' values.
+        if (i < naming) {
+            show(word);
+            continue;
+        }
+        // From it on, the option names, the name of a name=value, the command and its subcommand
+        // show; an option's value, a word after the name and anything quoted are hidden.
+        if (option) {
+            show(word);
             valueNext = true;
             continue;
         }
         const QRegularExpressionMatch pair = nameValue.match(word);
         if (pair.hasMatch()) {
             addHiddenForms(out.hidden, pair.captured(2));
-            shown << pair.captured(1) + QLatin1Char('=') + kMask;
-            lastMasked = true;
+            showMasked(pair.captured(1) + QLatin1Char('='));
             continue;
         }
-        // The command and its subcommand, up to the word that names the secret.
         const bool commandWord =
-            i < 2 && shown.size() == i && isPlainWord(word) && (i <= naming || isClientSubcommand(words.at(0), word));
+            i < 2 && allTyped && isPlainWord(word) && (i == naming || isClientSubcommand(words.at(0), word));
         if (commandWord) {
-            shown << word;
-            lastMasked = false;
+            show(word);
             continue;
         }
         hide(word);
@@ -304,12 +378,41 @@ MaskedLine maskLine(const QString& line)
     return out;
 }
 
+// Letters, digits and "_" make up words; ".", "," and "-" between two of them join a longer one
+// (1.5, 1,000, ticket-count).
+bool isWordChar(QChar ch)
+{
+    return ch.isLetterOrNumber() || ch.isMark() || ch == QLatin1Char('_');
+}
+
+bool isJoiner(QChar ch)
+{
+    return ch == QLatin1Char('.') || ch == QLatin1Char(',') || ch == QLatin1Char('-');
+}
+
+// True when text[from, from + length) is not part of a longer word, number, hash or address.
+bool standsWhole(const QString& text, int from, int length)
+{
+    const int end = from + length;
+    if (from > 0) {
+        const QChar before = text.at(from - 1);
+        if (isWordChar(before) || (isJoiner(before) && from > 1 && isWordChar(text.at(from - 2))))
+            return false;
+    }
+    if (end < text.size()) {
+        const QChar after = text.at(end);
+        if (isWordChar(after) || (isJoiner(after) && end + 1 < text.size() && isWordChar(text.at(end + 1))))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool IsSecretCommandLine(const QString& line)
 {
     const QStringList words = echoWords(line);
-    return std::any_of(words.begin(), words.end(), namesSecret);
+    return std::any_of(words.begin(), words.end(), isSecretWord);
 }
 
 QString MaskedCommandLine(const QString& line)
@@ -322,11 +425,28 @@ QStringList HiddenConsoleWords(const QString& line)
     return maskLine(line).hidden;
 }
 
-QString MaskHiddenWords(QString text, const QStringList& hidden)
+QString MaskHiddenWords(const QString& text, const QStringList& hidden)
 {
-    for (const QString& word : hidden)
-        text.replace(word, kMask);
-    return text;
+    if (hidden.isEmpty())
+        return text;
+    QString masked;
+    masked.reserve(text.size());
+    int i = 0;
+    while (i < text.size()) {
+        int longest = 0;
+        for (const QString& word : hidden) {
+            if (word.size() > longest && text.midRef(i).startsWith(word) && standsWhole(text, i, word.size()))
+                longest = word.size();
+        }
+        if (longest > 0) {
+            masked += kMask;
+            i += longest;
+        } else {
+            masked += text.at(i);
+            ++i;
+        }
+    }
+    return masked;
 }
 
 QString ConsoleRowHtml(int category, const QString& text, bool html, const QString& time)

@@ -35,26 +35,39 @@ QStringList ConsoleClientArguments(const QString& line);
 // line end. A single character stays as it is.
 QString ConsoleClientText(const QByteArray& output);
 
-// True for a line that carries a passphrase, a mnemonic or a private key: a word names one (unlock,
-// passphrase ("passw", "pwd"), seed and private-key ("privkey", "priv_key", "private-key") commands,
-// members and options, also through "rpc"), or it is one of the client's options that carry one
-// (-p, -o, -n, -s), whatever the command and however it is spelled. Such lines stay out of the
-// history.
+// Secret lines. A line is secret when it carries a passphrase, a mnemonic or a private key:
+// - a word names one: unlock, passphrase ("passw", "pwd"), seed and private-key ("privkey",
+//   "priv_key", "private-key") commands, members and options, also through "rpc" and in JSON;
+// - or a word is one of the client's options that carry one, whatever the command: -p, -o, -n or
+//   -s, with one or two dashes, in any case, quoted or not. Its value is the next word ("-p S"),
+//   the part after "=" ("-p=S"), or the letters glued on ("-pS", "-PS", "--pS"), as a short
+//   option's are read; an option named after its secret ("-privkey", "--passphrase",
+//   "-oldpasswd") is no "-p" with letters glued on. The value runs on over further words up to the
+//   next option name, since an unquoted mnemonic or a passphrase with blanks is more than one word.
+// Such lines stay out of the history. Quotes group words; a quoted secret option is hidden with its
+// value.
 bool IsSecretCommandLine(const QString& line);
 
-// The line as the console echoes it: of a secret line only the command words up to the one that
-// names the secret (and the client's own seed subcommands), the option names and the name of a
-// "name=value" stay; every other word, and anything quoted, is replaced by "***" (a run of them
-// by one). Other lines come back unchanged.
+// The line as the console echoes it. Of a secret line only the secret values are hidden:
+// - a secret option's value: "-p ***", "-p=***", "-p***";
+// - from the word that names a secret on (unlock, importprivkey, a passwd member, ...), every word
+//   but the command and its subcommand (the client's own after "seed"), option names and the name
+//   of a "name=value" ("name=***"); anything quoted there is hidden as a whole.
+// Every other word shows as typed ("send -f A -t B -a 1 -n ***"). A run of hidden words is one
+// "***", so a mnemonic's length does not show. Other lines come back unchanged.
 QString MaskedCommandLine(const QString& line);
 
 // The texts that the echo of a secret line hides, in each form the client may repeat them in (as
-// typed, unquoted, split into its arguments or at blanks, the strings of a JSON argument), longest
-// first; empty for other lines.
+// typed, unquoted, split into its arguments or at blanks, the strings of a JSON argument, a word
+// with a glued value as a whole), longest first; empty for other lines.
 QStringList HiddenConsoleWords(const QString& line);
 
-// The client's output with each hidden word replaced by "***".
-QString MaskHiddenWords(QString text, const QStringList& hidden);
+// The client's output with each hidden text replaced by "***" where it stands whole: not next to
+// a letter, digit or "_", nor to a ".", "," or "-" that joins it to one. So a hash, an address, a
+// number (1.5, 1,000) or a longer word ("tickets", "ticket_x", "ticket-count") keeps a hidden "1"
+// or "ticket" inside it, while "ticket" standing alone, quoted or before a full stop is replaced.
+// The text is taken literally, punctuation included; at each place the longest one is replaced.
+QString MaskHiddenWords(const QString& text, const QStringList& hidden);
 
 // One row of the scroll-back: a table of the time, the category's icon and the text (escaped,
 // line ends as line breaks, unless html is true).
