@@ -94,6 +94,15 @@ QString diskName(const QString& resource)
     return resource.endsWith(QLatin1String(".png")) ? resource : resource + QStringLiteral(".png");
 }
 
+// The name Qt looks for beside a resource when it draws at twice the pixels or less: "@2x" before
+// the suffix, or at the end when there is none. A scaled screen then draws the image from its
+// sources at that size instead of enlarging the 96-DPI one.
+QString doubleSizeName(const QString& resource)
+{
+    const int suffix = resource.endsWith(QLatin1String(".png")) ? resource.size() - 4 : resource.size();
+    return QString(resource).insert(suffix, QStringLiteral("@2x"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -124,11 +133,14 @@ int main(int argc, char** argv)
         const int frames = qMax(1, e.frames);
         for (int frame = 0; frame < frames; ++frame) {
             const QString resource = e.frames > 0 ? QString::asprintf(qPrintable(e.resource), frame) : e.resource;
-            const QString file = diskName(resource);
-            if (!save(render(svg, e.width, e.height, e.frames > 0 ? 360.0 * frame / e.frames : 0.0),
-                      outDir.filePath(file)))
-                return 1;
-            out << "        <file alias=\"" << resource << "\">" << outDir.filePath(file) << "</file>\n";
+            const qreal degrees = e.frames > 0 ? 360.0 * frame / e.frames : 0.0;
+            for (const int scale : {1, 2}) {
+                const QString name = scale == 1 ? resource : doubleSizeName(resource);
+                const QString file = diskName(name);
+                if (!save(render(svg, e.width * scale, e.height * scale, degrees), outDir.filePath(file)))
+                    return 1;
+                out << "        <file alias=\"" << name << "\">" << outDir.filePath(file) << "</file>\n";
+            }
         }
     }
     out << "    </qresource>\n</RCC>\n";

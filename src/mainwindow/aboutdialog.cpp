@@ -6,6 +6,7 @@
 #include "functionui/walletstate.h"
 #include "mainui.h"
 
+#include <QIcon>
 #include <QLoggingCategory>
 #include <QPixmap>
 
@@ -52,8 +53,10 @@ AboutDialog::AboutDialog(QWidget* parent) : JsonConnectorDialog(parent), ui(new 
     ui->browserLabel->setText(tr("官方网站 和 文档地址: %1").arg(AboutLink(QLatin1String(kWebSiteUrl), accent)));
     ui->browserLabel->setOpenExternalLinks(true);
 
-    ui->label_6->setPixmap(QPixmap(config->GetStyleType() == 1 ? QStringLiteral(":/icons/blue_about")
-                                                               : QStringLiteral(":/icons/yellow_about")));
+    // Through QIcon, which draws a scaled screen's pixmap from the double-size picture.
+    const QIcon picture(config->GetStyleType() == 1 ? QStringLiteral(":/icons/blue_about")
+                                                    : QStringLiteral(":/icons/yellow_about"));
+    ui->label_6->setPixmap(picture.pixmap(QSize(480, 160)));
 }
 
 AboutDialog::~AboutDialog()

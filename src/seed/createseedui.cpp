@@ -7,6 +7,7 @@
 #include "seedrules.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLocale>
 #include <QSpacerItem>
@@ -35,6 +36,8 @@ QSpacerItem* rowSpacer(int width)
 CreateSeedUi::CreateSeedUi(QWidget* parent) : JsonConnectorWidget(parent), ui(new Ui_CreateSeedUi)
 {
     ui->setupUi(this);
+    // The form's warning picture, drawn sharp on a scaled screen too.
+    ui->label_5->setPixmap(QIcon(QStringLiteral(":/icons/warn")).pixmap(48, 48));
     ui->label_2->setWordWrap(true);
     ui->label_2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui->label_3->setWordWrap(true);

@@ -56,10 +56,11 @@ QImage ColorizeImage(const QString& filename, const QColor& colour)
 
 QIcon ColorizeIcon(const QString& filename, const QColor& colour)
 {
-    const QImage img = ColorizeImage(filename, colour);
-    if (img.isNull())
+    // Through QIcon, which on a scaled screen takes the double-size image beside the file too.
+    const QIcon icon(filename);
+    if (icon.availableSizes(QIcon::Normal, QIcon::Off).isEmpty())
         return QIcon();
-    return QIcon(QPixmap::fromImage(img));
+    return ColorizeIcon(icon, colour);
 }
 
 } // namespace
