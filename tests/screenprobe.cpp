@@ -3,7 +3,8 @@
 // balances and history are in, then the passphrase dialog opened from the Settings menu, or the
 // mnemonic wizard when the node has no wallet yet. Each window's frame, the screen's available
 // area, its scale, the texts that do not fit (labelfit.h) and the fields that show their text cut
-// at the start go to report.json in that folder, and a picture of the window to <class>.png.
+// at the start, and the pictures drawn enlarged, go to report.json in that folder, and a picture of the window to
+// <class>.png.
 
 #include "labelfit.h"
 
@@ -21,6 +22,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QTimer>
+#include <QtMath>
 
 namespace {
 
@@ -45,6 +47,34 @@ QStringList fieldsCutAtTheStart(QWidget* window)
             cut << QStringLiteral("field %1 \"%2\" shows its end").arg(edit->objectName(), edit->text().left(40));
     }
     return cut;
+}
+
+// Pictures the window draws from fewer pixels than the screen gives them, so enlarged and soft:
+// label pixmaps and button icons.
+QStringList blurredPictures(QWidget* window)
+{
+    QStringList blurred;
+    const qreal ratio = window->devicePixelRatioF();
+    const QList<QLabel*> labels = window->findChildren<QLabel*>();
+    for (QLabel* label : labels) {
+        const QPixmap pixmap = label->pixmap(Qt::ReturnByValue);
+        if (label->isVisibleTo(window) && !pixmap.isNull() && pixmap.devicePixelRatio() < ratio - 0.01)
+            blurred << QStringLiteral("label %1 drawn at %2 pixels a point")
+                           .arg(label->objectName())
+                           .arg(pixmap.devicePixelRatio());
+    }
+    const QList<QAbstractButton*> buttons = window->findChildren<QAbstractButton*>();
+    for (QAbstractButton* button : buttons) {
+        if (!button->isVisibleTo(window) || button->icon().isNull())
+            continue;
+        const QSize drawn = button->icon().actualSize(button->iconSize() * ratio);
+        if (drawn.width() < qFloor(button->iconSize().width() * ratio))
+            blurred << QStringLiteral("button %1's icon has %2 pixels for %3")
+                           .arg(button->objectName())
+                           .arg(drawn.width())
+                           .arg(button->iconSize().width() * ratio);
+    }
+    return blurred;
 }
 
 class ScreenProbe : public QObject
@@ -98,7 +128,8 @@ private:
                                      {"devicePixelRatio", window->devicePixelRatioF()},
                                      {"logicalDpi", window->logicalDpiX()},
                                      {"cut", QJsonArray::fromStringList(cut)},
-                                     {"fields", QJsonArray::fromStringList(fieldsCutAtTheStart(window))}});
+                                     {"fields", QJsonArray::fromStringList(fieldsCutAtTheStart(window))},
+                                     {"blurred", QJsonArray::fromStringList(blurredPictures(window))}});
         m_done << name;
     }
 

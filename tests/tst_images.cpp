@@ -1,8 +1,12 @@
 #include "testmain.h"
 
+#include "widgets/platformstyle.h"
+
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+
+#include <memory>
 
 // Every image the program names by its resource path is there, loads, and has its size.
 class TestImages : public QObject
@@ -12,6 +16,9 @@ class TestImages : public QObject
 private Q_SLOTS:
     void resource_data();
     void resource();
+    void doubleSizeImage_data() { resource_data(); }
+    void doubleSizeImage();
+    void iconsFollowTheScreenScale();
     void spinnerTurns();
     void styleSheetImages_data();
     void styleSheetImages();
@@ -91,6 +98,45 @@ void TestImages::resource()
             (qAlpha(argb.pixel(x, y)) > 0 ? visible : transparent) += 1;
     QVERIFY(visible > 0);
     QVERIFY(transparent > 0);
+}
+
+// Beside each image, under the name Qt looks for on a scaled screen, the same drawing at twice the
+// pixels, so a 120 to 192 DPI desktop draws it sharp instead of enlarging the 96-DPI one.
+void TestImages::doubleSizeImage()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    const int suffix = path.endsWith(QLatin1String(".png")) ? path.size() - 4 : path.size();
+    const QString twice = QString(path).insert(suffix, QStringLiteral("@2x"));
+    const QImage large(twice);
+    QVERIFY2(!large.isNull(), qPrintable(twice));
+    QCOMPARE(large.size(), size * 2);
+    // The same drawing: brought down to the small size it is near the small image, pixel by pixel.
+    const QImage small = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    const QImage reduced =
+        large.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
+    qint64 difference = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            difference += qAbs(qAlpha(small.pixel(x, y)) - qAlpha(reduced.pixel(x, y)));
+    QVERIFY2(difference <= 40LL * size.width() * size.height(), qPrintable(QString::number(difference)));
+}
+
+// As the wallet draws its icons, plain and in the theme's colour: with as many pixels as the
+// screen gives them (the test runs once more on a screen scaled by 1.75), and at 96 DPI as drawn.
+void TestImages::iconsFollowTheScreenScale()
+{
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    const qreal ratio = qApp->devicePixelRatio();
+    const std::unique_ptr<PlatformStyle> style(PlatformStyle::instantiate(QStringLiteral("other")));
+    for (const char* name : {":/icons/key", ":/icons/lock_closed", ":/res/icons/address_book.png"}) {
+        const QString path = QLatin1String(name);
+        for (const QIcon& icon : {QIcon(path), style->SingleColorIcon(path)}) {
+            const QPixmap pixmap = icon.pixmap(16, 16);
+            QCOMPARE(pixmap.width(), qRound(16 * ratio));
+            QCOMPARE(pixmap.devicePixelRatio(), ratio);
+        }
+    }
 }
 
 void TestImages::spinnerTurns()

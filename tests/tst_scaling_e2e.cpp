@@ -3,7 +3,8 @@
 // 1920x1080 one. Every window it opens (the main window, the passphrase dialog from the Settings
 // menu, the mnemonic wizard) fits the screen's work area frame and all, is scaled by the factor
 // the screen asks for (not a rounded one, which leaves 120 DPI unscaled and draws 144 and 168 at
-// twice the size), so it keeps its 96-DPI layout, and shows each text whole or shortened with "…".
+// twice the size), so it keeps its 96-DPI layout, shows each text whole or shortened with "…", and
+// draws its pictures from images large enough for the screen, not enlarged.
 #include "testmain.h"
 
 #include "devnodefixture.h"
@@ -170,6 +171,8 @@ void TestScalingE2E::windowsFitAndScaleEvenly(const QString& locale, const QStri
                 for (const QJsonValue& line : window.value(QLatin1String("cut")).toArray())
                     cut << line.toString();
                 for (const QJsonValue& line : window.value(QLatin1String("fields")).toArray())
+                    cut << line.toString();
+                for (const QJsonValue& line : window.value(QLatin1String("blurred")).toArray())
                     cut << line.toString();
                 QVERIFY2(cut.isEmpty(), qPrintable(what + QStringLiteral(": ") + cut.join(QStringLiteral("; "))));
             }
