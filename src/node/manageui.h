@@ -2,6 +2,7 @@
 
 #include "connector/jsonconnector.h"
 #include "functionui/basefuntion.h"
+#include "nodeprocess.h"
 #include "runingthread.h"
 
 #include <QElapsedTimer>
