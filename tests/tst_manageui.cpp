@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
+#include <QUrl>
 
 namespace {
 
@@ -95,6 +96,7 @@ private slots:
     void quitShowsClosingDialogWhileCloseCommandRuns();
     void otherNodeAtTheAddressIsToldOnceAndNeverClosed();
     void quitSendsNoCloseWhileAnotherWalletsNodeHoldsTheAddress();
+    void quitClosesOwnNodeBesideAnotherNodeAtTheSamePort();
 
 private:
     ManageUI* createManageUI(const ManageUITiming& timing = fastTiming());
@@ -944,6 +946,33 @@ void TestManageUI::quitSendsNoCloseWhileAnotherWalletsNodeHoldsTheAddress()
 
     m_manageUI->CloseKorvane();
     QVERIFY2(cliCalls().isEmpty(), qPrintable(cliCalls().join(QLatin1Char('|'))));
+    QVERIFY(other.isNodeRunning());
+}
+
+// Another wallet's node listens at the same port on another loopback address: this wallet's own
+// address is not taken, so its node is told to close.
+void TestManageUI::quitClosesOwnNodeBesideAnotherNodeAtTheSamePort()
+{
+    DevNodeFixture other;
+    QVERIFY2(other.isValid(), qPrintable(other.errorString()));
+    QVERIFY2(other.startNode({{"SyncSeconds", 0}, {"HasSeed", true}, {"Passphrase", "password1"}}),
+             qPrintable(other.errorString()));
+    QUrl url = other.url();
+    url.setHost(QStringLiteral("127.0.0.2"));
+    QFile ini(m_dir->filePath(QStringLiteral("bin/StyleConfig.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Config]\nKorvaneName=" + m_nodeName.toUtf8() + "\nNetworkUrl=" + url.toEncoded() + "\n");
+    ini.close();
+    CStyleConfig::ResetForTest(m_dir->filePath(QStringLiteral("bin")));
+
+    writeNode(m_nodePath);
+    writeCli(1);
+    createManageUI(fastTiming());
+    QTRY_VERIFY_WITH_TIMEOUT(GetProcessidFromName(), kWaitMs);
+
+    m_manageUI->CloseKorvane();
+    QCOMPARE(cliCalls(), QStringList{QStringLiteral("close")});
+    QVERIFY(!GetProcessidFromName());
     QVERIFY(other.isNodeRunning());
 }
 

@@ -61,6 +61,9 @@ private slots:
     void nodeProcessRule_data();
     void nodeProcessRule();
     void processCheckReadsLiveProcesses();
+    void listenerTakes_data();
+    void listenerTakes();
+    void listeningSocketsOfATable();
     void listenerOfAPort();
     void startedNodeAloneDecides();
 
@@ -237,20 +240,98 @@ void TestNodeProcess::processCheckReadsLiveProcesses()
     }
 }
 
+void TestNodeProcess::listenerTakes_data()
+{
+    QTest::addColumn<QByteArray>("local"); // as /proc/net/tcp or tcp6 writes it
+    QTest::addColumn<QString>("host");     // of the node address
+    QTest::addColumn<bool>("takes");
+    // The kernel writes each 32-bit word of the address in the machine's own order.
+    if (QSysInfo::ByteOrder == QSysInfo::BigEndian)
+        QSKIP("the rows are written as a little-endian machine's kernel writes them");
+    const QString other = QStringLiteral("127.0.0.2");
+    // Port 8801 is 2261 in hex.
+    QTest::newRow("the node's own address") << QByteArray("0100007F:2261") << "127.0.0.1" << true;
+    QTest::newRow("another address, same port") << QByteArray("0100007F:2261") << other << false;
+    QTest::newRow("the other address itself") << QByteArray("0200007F:2261") << other << true;
+    QTest::newRow("another port") << QByteArray("0200007F:2262") << other << false;
+    QTest::newRow("IPv4 wildcard") << QByteArray("00000000:2261") << other << true;
+    QTest::newRow("IPv4 wildcard, another port") << QByteArray("00000000:2262") << other << false;
+    QTest::newRow("IPv6 wildcard") << QByteArray("00000000000000000000000000000000:2261") << other << true;
+    QTest::newRow("IPv6 wildcard for an IPv6 address")
+        << QByteArray("00000000000000000000000000000000:2261") << "::1" << true;
+    QTest::newRow("IPv4 wildcard for an IPv6 address") << QByteArray("00000000:2261") << "::1" << false;
+    QTest::newRow("IPv4-mapped, same address") << QByteArray("0000000000000000FFFF00000200007F:2261") << other << true;
+    QTest::newRow("IPv4-mapped, another address")
+        << QByteArray("0000000000000000FFFF00000100007F:2261") << other << false;
+    QTest::newRow("IPv4-mapped wildcard") << QByteArray("0000000000000000FFFF000000000000:2261") << other << true;
+    QTest::newRow("IPv6 loopback for localhost")
+        << QByteArray("00000000000000000000000001000000:2261") << "localhost" << true;
+    QTest::newRow("IPv4 loopback for localhost") << QByteArray("0100007F:2261") << "localhost" << true;
+    QTest::newRow("another address for localhost") << QByteArray("0200007F:2261") << "localhost" << false;
+    QTest::newRow("IPv6 loopback for an IPv4 address")
+        << QByteArray("00000000000000000000000001000000:2261") << other << false;
+    QTest::newRow("IPv4-mapped node address") << QByteArray("0200007F:2261") << "::ffff:127.0.0.2" << true;
+    QTest::newRow("a name is not looked up") << QByteArray("00000000:2261") << "node.example" << false;
+    QTest::newRow("no port") << QByteArray("0100007F") << "127.0.0.1" << false;
+    QTest::newRow("a short address") << QByteArray("100007F:2261") << "127.0.0.1" << false;
+    QTest::newRow("not hex") << QByteArray("0100007G:2261") << "127.0.0.1" << false;
+}
+
+void TestNodeProcess::listenerTakes()
+{
+    QFETCH(QByteArray, local);
+    QFETCH(QString, host);
+    QFETCH(bool, takes);
+    QCOMPARE(ListenerTakes(local, NodeHostAddresses(host), 8801), takes);
+}
+
+// A table as the kernel writes it: only listening sockets count, each once, whatever else is in it.
+void TestNodeProcess::listeningSocketsOfATable()
+{
+    const QByteArray table =
+        "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n"
+        "   0: 0200007F:2261 00000000:0000 0A 00000000:00000000 00:00000000 00000000  1000        0 501 1 0 100 0 0 10 "
+        "0\n"
+        "   1: 0100007F:2261 00000000:0000 0A 00000000:00000000 00:00000000 00000000  1000        0 502 1 0 100 0 0 10 "
+        "0\n"
+        "   2: 0200007F:2261 0200007F:D675 01 00000000:00000000 00:00000000 00000000  1000        0 503 1 0 20 4 30 10 "
+        "-1\n"
+        "   3: 00000000:2261 00000000:0000 0A 00000000:00000000 00:00000000 00000000     0        0 504 1 0 100 0 0 10 "
+        "0\n"
+        "   4: 0200007F:2261 00000000:0000 0A\n";
+    if (QSysInfo::ByteOrder == QSysInfo::BigEndian)
+        QSKIP("the table is written as a little-endian machine's kernel writes it");
+    QCOMPARE(ListeningSocketInodes(table, NodeHostAddresses(QStringLiteral("127.0.0.2")), 8801),
+             (QStringList{"501", "504"}));
+    QCOMPARE(ListeningSocketInodes(table, NodeHostAddresses(QStringLiteral("localhost")), 8801),
+             (QStringList{"502", "504"}));
+    QCOMPARE(ListeningSocketInodes(table, NodeHostAddresses(QStringLiteral("127.0.0.2")), 8802), QStringList());
+    QCOMPARE(ListeningSocketInodes(QByteArray(), NodeHostAddresses(QStringLiteral("127.0.0.2")), 8801), QStringList());
+}
+
 // The process that holds a listening port, as the node manager names another wallet's node.
 void TestNodeProcess::listenerOfAPort()
 {
+    const QList<QHostAddress> loopback{QHostAddress(QHostAddress::LocalHost)};
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost));
     const quint16 port = server.serverPort();
-    const PortListener listener = ListeningProcess(port, ::getuid());
+    const PortListener listener = ListeningProcess(loopback, port, ::getuid());
     QVERIFY(listener.listening && listener.process);
     QCOMPARE(listener.process->pid, QCoreApplication::applicationPid());
     QCOMPARE(listener.process->argv, FindEntry(QCoreApplication::applicationPid())->argv);
     QCOMPARE(listener.process->cwd, QDir::currentPath());
     // Another user's process is not named.
-    const PortListener asOther = ListeningProcess(port, ::getuid() + 1);
+    const PortListener asOther = ListeningProcess(loopback, port, ::getuid() + 1);
     QVERIFY(asOther.listening && !asOther.process);
+    // Another loopback address at the same port is free: a node could listen there.
+    const QList<QHostAddress> otherLoopback{QHostAddress(QStringLiteral("127.0.0.2"))};
+    const PortListener elsewhere = ListeningProcess(otherLoopback, port, ::getuid());
+    QVERIFY(!elsewhere.listening && !elsewhere.process);
+    QTcpServer besideIt;
+    QVERIFY(besideIt.listen(otherLoopback.first(), port));
+    QCOMPARE(ListeningProcess(otherLoopback, port, ::getuid()).process->pid, QCoreApplication::applicationPid());
+    besideIt.close();
     // Once nothing listens, a connection still open on the port does not count.
     QTcpSocket client;
     client.connectToHost(QHostAddress::LocalHost, port);
@@ -262,10 +343,13 @@ void TestNodeProcess::listenerOfAPort()
     QVERIFY(other.listen(QHostAddress::AnyIPv6));
     server.close();
     QCOMPARE(accepted->state(), QAbstractSocket::ConnectedState);
-    const PortListener none = ListeningProcess(port, ::getuid());
+    const PortListener none = ListeningProcess(loopback, port, ::getuid());
     QVERIFY(!none.listening && !none.process);
-    // Wildcard and IPv6 listeners count too.
-    QCOMPARE(ListeningProcess(other.serverPort(), ::getuid()).process->pid, QCoreApplication::applicationPid());
+    // A wildcard listener takes every address's connections, IPv6 ones too.
+    for (const QHostAddress& address :
+         {QHostAddress(QHostAddress::LocalHost), otherLoopback.first(), QHostAddress(QHostAddress::LocalHostIPv6)})
+        QCOMPARE(ListeningProcess({address}, other.serverPort(), ::getuid()).process->pid,
+                 QCoreApplication::applicationPid());
 }
 
 // Once the wallet has started a node, that process alone decides: dead or a zombie it does not run,

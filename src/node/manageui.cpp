@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 
 #include <unistd.h>
@@ -343,9 +344,15 @@ void ManageUI::reportAddressTaken()
 PortListener ManageUI::nodeAddressListener() const
 {
     const QUrl url = NodeUrl();
-    if (url.host() != QLatin1String("localhost") && !QHostAddress(url.host()).isLoopback())
+    const QList<QHostAddress> addresses = NodeHostAddresses(url.host());
+    const bool onThisMachine =
+        !addresses.isEmpty() &&
+        std::all_of(addresses.cbegin(), addresses.cend(), [](const QHostAddress& a) { return a.isLoopback(); });
+    if (!onThisMachine)
         return {};
-    return ListeningProcess(static_cast<quint16>(url.port(80)), ::getuid());
+    // Only a listener that takes connections to this address: another node may well listen at the
+    // same port on another loopback address.
+    return ListeningProcess(addresses, static_cast<quint16>(url.port(80)), ::getuid());
 }
 
 void ManageUI::PostMsgGetWalletstatus()

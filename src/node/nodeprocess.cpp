@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -70,25 +72,35 @@ template <typename Visit> void ForEachProcess(Visit visit)
     }
 }
 
-// The inodes of the listening TCP sockets on the port, from one of the kernel's tables
-// ("sl local_address rem_address st tx:rx tr:when retrnsmt uid timeout inode ...").
-QStringList ListeningSocketInodes(const QString& table, quint16 port)
+// An IPv4-mapped IPv6 address (::ffff:a.b.c.d) as its IPv4 address; any other as it is.
+QHostAddress Unmapped(const QHostAddress& address)
 {
-    QFile file(table);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList inodes;
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    for (int i = 1; i < lines.size(); ++i) {
-        const QList<QByteArray> fields = lines[i].simplified().split(' ');
-        if (fields.size() < 10 || fields[3] != "0A") // 0A: listening
-            continue;
-        bool portOk = false;
-        const uint localPort = fields[1].mid(fields[1].lastIndexOf(':') + 1).toUInt(&portOk, 16);
-        if (portOk && localPort == port)
-            inodes << QString::fromLatin1(fields[9]);
+    if (address.protocol() != QAbstractSocket::IPv6Protocol)
+        return address;
+    const Q_IPV6ADDR bytes = address.toIPv6Address();
+    static const quint8 mappedPrefix[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
+    if (std::memcmp(bytes.c, mappedPrefix, sizeof mappedPrefix) != 0)
+        return address;
+    return QHostAddress(qFromBigEndian<quint32>(bytes.c + 12));
+}
+
+// The address of a table's local address: 8 hex digits (IPv4) or 32 (IPv6), each group of 8 one
+// 32-bit word of the address's bytes as the kernel holds them, printed in this machine's order.
+std::optional<QHostAddress> TableAddress(const QByteArray& hex)
+{
+    if (hex.size() != 8 && hex.size() != 32)
+        return std::nullopt;
+    quint8 bytes[16] = {};
+    for (int word = 0; word < hex.size() / 8; ++word) {
+        bool ok = false;
+        const quint32 value = hex.mid(word * 8, 8).toUInt(&ok, 16);
+        if (!ok)
+            return std::nullopt;
+        std::memcpy(bytes + word * 4, &value, sizeof value);
     }
-    return inodes;
+    if (hex.size() == 8)
+        return QHostAddress(qFromBigEndian<quint32>(bytes));
+    return QHostAddress(bytes);
 }
 
 } // namespace
@@ -183,11 +195,64 @@ bool FindWalletNodeProcess()
     });
 }
 
-PortListener ListeningProcess(quint16 port, uint uid)
+QList<QHostAddress> NodeHostAddresses(const QString& host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return {QHostAddress(QHostAddress::LocalHost), QHostAddress(QHostAddress::LocalHostIPv6)};
+    const QHostAddress address(host);
+    if (address.isNull())
+        return {};
+    return {Unmapped(address)};
+}
+
+bool ListenerTakes(const QByteArray& localAddress, const QList<QHostAddress>& addresses, quint16 port)
+{
+    const int colon = localAddress.indexOf(':');
+    if (colon < 0)
+        return false;
+    bool portOk = false;
+    const uint localPort = localAddress.mid(colon + 1).toUInt(&portOk, 16);
+    const std::optional<QHostAddress> parsed = TableAddress(localAddress.left(colon));
+    if (!portOk || localPort != port || !parsed)
+        return false;
+    const QHostAddress bound = Unmapped(*parsed);
+    // A socket on the IPv6 wildcard takes IPv4 connections too unless it is IPv6 only, which
+    // the table does not tell: it is taken to.
+    if (bound == QHostAddress(QHostAddress::AnyIPv6))
+        return !addresses.isEmpty();
+    const bool ipv4Wildcard = bound == QHostAddress(QHostAddress::AnyIPv4);
+    return std::any_of(addresses.cbegin(), addresses.cend(), [&](const QHostAddress& address) {
+        const QHostAddress wanted = Unmapped(address);
+        if (ipv4Wildcard)
+            return wanted.protocol() == QAbstractSocket::IPv4Protocol;
+        return wanted == bound;
+    });
+}
+
+QStringList ListeningSocketInodes(const QByteArray& table, const QList<QHostAddress>& addresses, quint16 port)
+{
+    // "sl local_address rem_address st tx:rx tr:when retrnsmt uid timeout inode ..."
+    QStringList inodes;
+    const QList<QByteArray> lines = table.split('\n');
+    for (int i = 1; i < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines[i].simplified().split(' ');
+        if (fields.size() < 10 || fields[3] != "0A") // 0A: listening
+            continue;
+        if (ListenerTakes(fields[1], addresses, port))
+            inodes << QString::fromLatin1(fields[9]);
+    }
+    return inodes;
+}
+
+PortListener ListeningProcess(const QList<QHostAddress>& addresses, quint16 port, uint uid)
 {
     PortListener listener;
-    const QStringList inodes = ListeningSocketInodes(QStringLiteral("/proc/net/tcp"), port) +
-                               ListeningSocketInodes(QStringLiteral("/proc/net/tcp6"), port);
+    QStringList inodes;
+    for (const QString& path : {QStringLiteral("/proc/net/tcp"), QStringLiteral("/proc/net/tcp6")}) {
+        QFile table(path);
+        if (table.open(QIODevice::ReadOnly))
+            inodes += ListeningSocketInodes(table.readAll(), addresses, port);
+    }
     if (inodes.isEmpty())
         return listener;
     listener.listening = true;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -50,11 +53,25 @@ QVector<ProcessEntry> RunningProcesses();
 // program of the configuration, the data directory and the user of this process.
 bool FindWalletNodeProcess();
 
-// Who listens on a TCP port of this machine (any local address), from /proc.
+// The addresses a node address's host stands for: "localhost" both loopback addresses, an address
+// itself. A name is not looked up: none.
+QList<QHostAddress> NodeHostAddresses(const QString& host);
+
+// Whether a listening socket whose local address is localAddress, as /proc/net/tcp and tcp6 write
+// it ("0100007F:1F90": the address in the kernel's byte order, the port), takes connections to one
+// of addresses at port: bound to that very address (an IPv4-mapped IPv6 one counts as its IPv4
+// address), to the IPv4 wildcard for an IPv4 address, or to the IPv6 wildcard, which may take both.
+bool ListenerTakes(const QByteArray& localAddress, const QList<QHostAddress>& addresses, quint16 port);
+
+// The inodes of the listening sockets of one of those tables that take connections to addresses
+// at port.
+QStringList ListeningSocketInodes(const QByteArray& table, const QList<QHostAddress>& addresses, quint16 port);
+
+// Who listens at an address of this machine, from /proc.
 struct PortListener
 {
     bool listening = false;
     // The listening process when it is the user's own; another user's is never named.
     std::optional<ProcessEntry> process;
 };
-PortListener ListeningProcess(quint16 port, uint uid);
+PortListener ListeningProcess(const QList<QHostAddress>& addresses, quint16 port, uint uid);
