@@ -242,7 +242,22 @@ QString DevNodeFixture::nodeLogPath() const
 
 QUrl DevNodeFixture::url() const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_port));
+    return QUrl(QStringLiteral("http://%1:%2/").arg(m_host.toString()).arg(m_port));
+}
+
+bool DevNodeFixture::setAddress(const QHostAddress& host, quint16 port)
+{
+    m_host = host;
+    m_port = port;
+    QSettings ini(programDir() + QStringLiteral("/StyleConfig.ini"), QSettings::IniFormat);
+    ini.setIniCodec("UTF-8");
+    ini.setValue(QStringLiteral("Config/NetworkUrl"), url().toString());
+    ini.sync();
+    if (ini.status() != QSettings::NoError) {
+        m_error = QStringLiteral("cannot write StyleConfig.ini");
+        return false;
+    }
+    return true;
 }
 
 QProcessEnvironment DevNodeFixture::environment() const
@@ -458,10 +473,10 @@ DevNodeFixture::Reply DevNodeFixture::post(const QByteArray& body, int timeoutMs
 {
     Reply reply;
     QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, m_port);
+    socket.connectToHost(m_host, m_port);
     if (!socket.waitForConnected(qMin(timeoutMs, 3000)))
         return reply;
-    socket.write("POST / HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(m_port) +
+    socket.write("POST / HTTP/1.1\r\nHost: " + m_host.toString().toLatin1() + ':' + QByteArray::number(m_port) +
                  "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
     QByteArray data;
     QElapsedTimer clock;

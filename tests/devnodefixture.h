@@ -28,6 +28,7 @@
 // Accounts, Balance, History, Unlock (none/ticket/full), KdfIterations (small = fast unlock).
 // The fixture sets KdfIterations to 1000 unless the test gives another value.
 
+#include <QHostAddress>
 #include <QJsonValue>
 #include <QProcess>
 #include <QString>
@@ -67,7 +68,11 @@ public:
     QString dataDir() const;     // HOME/.<AppName_en>, the wallet's and the node's data directory
     QString nodeLogPath() const; // standard error of a node started by startNode()
     quint16 port() const { return m_port; }
+    QHostAddress host() const { return m_host; }
     QUrl url() const;
+    // Puts the node address (NetworkUrl of StyleConfig.ini) at host:port instead, before anything
+    // is started: two nodes can then share a port on two loopback addresses.
+    bool setAddress(const QHostAddress& host, quint16 port);
     // HOME, TMPDIR, XDG_RUNTIME_DIR and QT_QPA_PLATFORM=offscreen for processes of this fixture.
     QProcessEnvironment environment() const;
 
@@ -135,6 +140,7 @@ private:
     QTemporaryDir m_root;
     QString m_appNameEn = QStringLiteral("korvane-qt");
     QString m_nodeName = QStringLiteral("korvane");
+    QHostAddress m_host = QHostAddress(QHostAddress::LocalHost);
     quint16 m_port = 0;
     bool m_valid = false;
     QString m_error;

@@ -66,6 +66,7 @@ private slots:
     void estimateAndMigration_data();
     void estimateAndMigration();
     void cancelBeforeMigrationChangesNothing();
+    void nodeThatWillNotStopMovesNothing();
 
     void introNoFreeSpaceKeepsOpen();
     void introStoresChoice();
@@ -240,7 +241,7 @@ void TestChangeDirDialog::estimateAndMigration()
 
     // The node counts as running until the test lets it go.
     std::atomic<bool> nodeRunning{true};
-    ChangeDirDialog dialog(nullptr, 10, [&nodeRunning] { return nodeRunning.load(); });
+    ChangeDirDialog dialog(nullptr, NodeStopTiming{10}, [&nodeRunning] { return nodeRunning.load(); });
     dialog.show();
     QTest::mouseClick(Child<QPushButton>(&dialog, "ellipsisButton"), Qt::LeftButton);
     QTest::mouseClick(Child<QPushButton>(&dialog, "pushButton_Change"), Qt::LeftButton);
@@ -288,6 +289,33 @@ void TestChangeDirDialog::cancelBeforeMigrationChangesNothing()
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(QFileInfo::exists(dataDir() + QStringLiteral("/datadir/a")));
     QCOMPARE(GetRegDataDir(), QString());
+}
+
+// A node that is still there when the close time is up, and that the wallet cannot end (it did
+// not start it): its data is neither copied nor given up, and the dialog says so.
+void TestChangeDirDialog::nodeThatWillNotStopMovesNothing()
+{
+    QVERIFY(WriteFile(dataDir() + QStringLiteral("/wallet/wallet.db"), "db"));
+    QVERIFY(WriteFile(dataDir() + QStringLiteral("/datadir/a/b"), "chain"));
+    QVERIFY(QDir().mkpath(m_home->path() + QStringLiteral("/disk")));
+    SetFreeSpaceQuery([](const QString&) { return kPlenty; });
+    pick(m_home->path() + QStringLiteral("/disk"));
+
+    NodeStopTiming stop;
+    stop.retryMs = 10;
+    stop.closeMs = 200;
+    ChangeDirDialog dialog(nullptr, stop, [] { return true; });
+    dialog.show();
+    QTest::mouseClick(Child<QPushButton>(&dialog, "ellipsisButton"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&dialog, "pushButton_Change"), Qt::LeftButton);
+
+    QTRY_VERIFY(Child<QPushButton>(&dialog, "pushButton_Finish")->isVisible());
+    QCOMPARE(Child<QLabel>(&dialog, "labelAttention")->text(),
+             QStringLiteral("数据迁移失败：节点没有停止，原数据保持不变，新目录未保存。"));
+    QVERIFY(!QFileInfo::exists(m_home->path() + QStringLiteral("/disk/korvane-qt")));
+    QVERIFY(QFileInfo::exists(dataDir() + QStringLiteral("/datadir/a/b")));
+    QCOMPARE(GetRegDataDir(), QString());
+    QVERIFY(m_boxes.isEmpty());
 }
 
 void TestChangeDirDialog::introNoFreeSpaceKeepsOpen()

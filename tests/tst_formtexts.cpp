@@ -205,7 +205,7 @@ QMap<QString, Factory> windows()
         {QStringLiteral("closing"),
          [](const PlatformStyle&) {
              // The restart waits for a status reply that never comes; the test is over first.
-             return new CloseingDialog(nullptr, CloseRestart, CloseingTiming{10000, 600000});
+             return new CloseingDialog(nullptr, CloseRestart, CloseingTiming{{}, 600000});
          }},
         {QStringLiteral("about"), [](const PlatformStyle&) { return new AboutDialog(nullptr); }},
         {QStringLiteral("offline mining"),

@@ -46,7 +46,7 @@ ManageUITiming e2eTiming()
 CloseingTiming restartTiming()
 {
     CloseingTiming timing;
-    timing.retryMs = 1000;
+    timing.stop.retryMs = 1000;
     return timing;
 }
 

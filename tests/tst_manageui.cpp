@@ -9,21 +9,31 @@
 #include "httpfixture.h"
 #include "mainwindow/addressui.h"
 #include "mainwindow/mainui.h"
+#include "datadir/changedirdialog.h"
+#include "datadir/datadirrules.h"
 #include "mainwindow/statusbarui.h"
 #include "node/manageui.h"
 #include "seed/seedui.h"
+#include "widgets/guiutil.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QMutex>
 #include <QNetworkAccessManager>
 #include <QProcess>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
+#include <QUrl>
+
+#include <csignal>
 
 namespace {
 
@@ -49,6 +59,80 @@ QJsonObject parse(const QByteArray& body)
 {
     return QJsonDocument::fromJson(body).object();
 }
+
+// Quick enough for a test, with room for a busy machine where it matters: the grace a node has to
+// die of SIGTERM, and the wait for one to die of SIGKILL, end as soon as it has gone.
+NodeStopTiming fastStop()
+{
+    NodeStopTiming stop;
+    stop.retryMs = 100;
+    stop.closeMs = 500;
+    stop.terminateGraceMs = 3000;
+    stop.killWaitMs = kWaitMs;
+    return stop;
+}
+
+// The log lines written meanwhile, from any thread.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        s_capture = this;
+        m_previous = qInstallMessageHandler(&LogCapture::handle);
+    }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        s_capture = nullptr;
+    }
+    bool contains(const QString& text) const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_lines.join(QLatin1Char('\n')).contains(text);
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        {
+            QMutexLocker lock(&s_capture->m_mutex);
+            s_capture->m_lines << message;
+        }
+        s_capture->m_previous(type, context, message);
+    }
+
+    static LogCapture* s_capture;
+    QtMessageHandler m_previous = nullptr;
+    mutable QMutex m_mutex;
+    QStringList m_lines;
+};
+LogCapture* LogCapture::s_capture = nullptr;
+
+// Ends a closing dialog still open after timeoutMs, so that a stop that never ends fails its test
+// rather than holding it up.
+class ClosingGuard
+{
+public:
+    explicit ClosingGuard(int timeoutMs = 2 * kWaitMs)
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<CloseingDialog*>(widget)) {
+                    m_gaveUp = true;
+                    dialog->done(-1);
+                }
+            }
+        });
+        m_timer.start(timeoutMs);
+    }
+    bool gaveUp() const { return m_gaveUp; }
+
+private:
+    QTimer m_timer;
+    bool m_gaveUp = false;
+};
 
 } // namespace
 
@@ -95,10 +179,22 @@ private slots:
     void quitShowsClosingDialogWhileCloseCommandRuns();
     void otherNodeAtTheAddressIsToldOnceAndNeverClosed();
     void quitSendsNoCloseWhileAnotherWalletsNodeHoldsTheAddress();
+    void quitClosesOwnNodeBesideAnotherNodeAtTheSamePort();
+    void quitEndsANodeThatWillNotClose_data();
+    void quitEndsANodeThatWillNotClose();
+    void restartEndsANodeThatWillNotClose_data();
+    void restartEndsANodeThatWillNotClose();
+    void moveEndsANodeThatWillNotClose();
 
 private:
     ManageUI* createManageUI(const ManageUITiming& timing = fastTiming());
-    void writeNode(const QString& path);
+    enum class StandIn
+    {
+        Idles,
+        IgnoresTerm,  // as a node that does not act on SIGTERM
+        NamesDataDir, // its command names the data directory, as a node started by hand does
+    };
+    void writeNode(const QString& path, StandIn kind = StandIn::Idles);
     void writeNodeThatCannotListen();
     int nodeStarts() const;
     void writeCli(int stopsOnCall, const QByteArray& delaySeconds = "0");
@@ -193,17 +289,19 @@ ManageUI* TestManageUI::createManageUI(const ManageUITiming& timing)
 }
 
 // The stand-in node records its arguments, says something on each channel and then idles.
-void TestManageUI::writeNode(const QString& path)
+void TestManageUI::writeNode(const QString& path, StandIn kind)
 {
     QFile script(path);
     QVERIFY(script.open(QIODevice::WriteOnly));
-    // Idles in the process the wallet started (exec keeps the pid), under the program's path.
-    script.write("#!/bin/bash\n"
+    // Idles in the process the wallet started (exec keeps the pid), under the program's path. An
+    // ignored signal stays ignored through exec; `read` is built in, so no child outlives the shell.
+    script.write(QByteArray("#!/bin/bash\n") + (kind == StandIn::IgnoresTerm ? "trap '' TERM\n" : "") +
                  "printf '%s\\n' \"$@\" > \"$0.args\"\n"
                  "echo $$ > \"$0.pid\"\n"
                  "echo to-stdout\n"
-                 "echo to-stderr >&2\n"
-                 "exec -a \"$0\" sleep 300\n");
+                 "echo to-stderr >&2\n" +
+                 (kind == StandIn::NamesDataDir ? "exec -a \"$0\" sh -c 'read line' sh \"$@\"\n"
+                                                : "exec -a \"$0\" sleep 300\n"));
     script.close();
     QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
 }
@@ -768,7 +866,7 @@ void TestManageUI::restartKeepsLockState()
     g_nStatus = knownStatus;
 
     CloseingTiming timing;
-    timing.retryMs = 50;
+    timing.stop.retryMs = 50;
     // A failed request brings no reply: there the status timeout is what is tested, so it is
     // short. A node that answers is waited for as long as the program waits.
     if (status != 200)
@@ -823,7 +921,7 @@ void TestManageUI::quitRepeatsCloseUntilNodeIsGone()
     ManageUITiming timing = fastTiming();
     // The repeat is what is tested, so it comes soon; but not before a node the second command
     // stopped is gone, however busy the machine.
-    timing.closeRetryMs = 3000;
+    timing.stop.retryMs = 3000;
     createManageUI(timing);
     QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(GetProcessidFromName(), kWaitMs);
@@ -846,7 +944,7 @@ void TestManageUI::quitShowsClosingDialogWhileCloseCommandRuns()
     m_results[QStringLiteral("Korvane.GetWalletStatus")] = reply(23, R"({"isHasSeed":true})");
     ManageUITiming timing = fastTiming();
     // The first close command stops the node; the retry interval is long, so none is repeated on a timer.
-    timing.closeRetryMs = kWaitMs;
+    timing.stop.retryMs = kWaitMs;
     // Long watchdog waits: quitting must not sit them out either.
     timing.watchdog = {60000, 60000, 60000, 60000};
     createManageUI(timing);
@@ -945,6 +1043,223 @@ void TestManageUI::quitSendsNoCloseWhileAnotherWalletsNodeHoldsTheAddress()
     m_manageUI->CloseKorvane();
     QVERIFY2(cliCalls().isEmpty(), qPrintable(cliCalls().join(QLatin1Char('|'))));
     QVERIFY(other.isNodeRunning());
+}
+
+// Another wallet's node listens at the same port on another loopback address: this wallet's own
+// address is not taken, so its node is told to close.
+void TestManageUI::quitClosesOwnNodeBesideAnotherNodeAtTheSamePort()
+{
+    DevNodeFixture other;
+    QVERIFY2(other.isValid(), qPrintable(other.errorString()));
+    QVERIFY2(other.startNode({{"SyncSeconds", 0}, {"HasSeed", true}, {"Passphrase", "password1"}}),
+             qPrintable(other.errorString()));
+    QUrl url = other.url();
+    url.setHost(QStringLiteral("127.0.0.2"));
+    QFile ini(m_dir->filePath(QStringLiteral("bin/StyleConfig.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Config]\nKorvaneName=" + m_nodeName.toUtf8() + "\nNetworkUrl=" + url.toEncoded() + "\n");
+    ini.close();
+    CStyleConfig::ResetForTest(m_dir->filePath(QStringLiteral("bin")));
+
+    writeNode(m_nodePath);
+    writeCli(1);
+    createManageUI(fastTiming());
+    QTRY_VERIFY_WITH_TIMEOUT(GetProcessidFromName(), kWaitMs);
+
+    m_manageUI->CloseKorvane();
+    QCOMPARE(cliCalls(), QStringList{QStringLiteral("close")});
+    QVERIFY(!GetProcessidFromName());
+    QVERIFY(other.isNodeRunning());
+}
+
+void TestManageUI::quitEndsANodeThatWillNotClose_data()
+{
+    QTest::addColumn<QString>("node");
+    QTest::addColumn<int>("endedBy"); // the signal the node died of; 0: left running
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<int>("closes"); // close commands at least
+    QTest::newRow("acts on SIGTERM") << "started" << int(SIGTERM) << "钱包发送 SIGTERM" << 2;
+    QTest::newRow("ignores SIGTERM") << "ignores SIGTERM" << int(SIGKILL) << "钱包发送 SIGKILL" << 2;
+    // Woken so that it acts on SIGTERM rather than waits for SIGKILL.
+    QTest::newRow("stopped") << "stopped" << int(SIGTERM) << "钱包发送 SIGTERM" << 2;
+    QTest::newRow("found running") << "found" << 0 << "不是本钱包启动的" << 2;
+    // The client never returns: it is ended when the close time is up, not 30 s later.
+    QTest::newRow("client hangs") << "client hangs" << int(SIGTERM) << "close 命令未按时结束" << 1;
+}
+
+// The node never acts on the close command: once the close time is up, the node the wallet
+// started is ended, and quitting goes on; a node the wallet found running is left as it is.
+void TestManageUI::quitEndsANodeThatWillNotClose()
+{
+    QFETCH(QString, node);
+    QFETCH(int, endedBy);
+    QFETCH(QString, logged);
+    QFETCH(int, closes);
+    const bool found = node == QLatin1String("found");
+    StandIn kind = StandIn::Idles;
+    if (found)
+        kind = StandIn::NamesDataDir;
+    else if (node == QLatin1String("ignores SIGTERM"))
+        kind = StandIn::IgnoresTerm;
+    writeNode(m_nodePath, kind);
+    writeCli(1000); // never stops the node
+    if (node == QLatin1String("client hangs")) {
+        QFile cli(CStyleConfig::GetInstance()->m_strKorvanecliPath);
+        QVERIFY(cli.open(QIODevice::WriteOnly));
+        cli.write("#!/bin/sh\necho \"$@\" >> \"$0.calls\"\nexec sleep 600\n");
+    }
+    m_results[QStringLiteral("Korvane.GetWalletStatus")] = reply(23, R"({"isHasSeed":true})");
+    QProcess foundNode;
+    if (found) {
+        foundNode.start(m_nodePath, {QStringLiteral("-datadir"), GetDefaultDataDir()});
+        QVERIFY(foundNode.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(FindWalletNodeProcess(), kWaitMs);
+    }
+    ManageUITiming timing = fastTiming();
+    timing.stop = fastStop();
+    createManageUI(timing);
+    QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(GetProcessidFromName(), kWaitMs);
+    // The script has set up its signals once it has written its pid.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_nodePath + QStringLiteral(".pid")), kWaitMs);
+    QProcess* started = m_manageUI->korvaneProcess();
+    QCOMPARE(started->state(), found ? QProcess::NotRunning : QProcess::Running);
+    if (node == QLatin1String("stopped"))
+        QCOMPARE(::kill(pid_t(started->processId()), SIGSTOP), 0);
+
+    LogCapture log;
+    // Well before the 30 s a close command may take when nothing cuts it short.
+    ClosingGuard guard(20000);
+    m_manageUI->CloseKorvane();
+    QVERIFY(!guard.gaveUp());
+    QVERIFY(m_manageUI->IsClosing());
+    // Told to close first.
+    QVERIFY2(cliCalls().size() >= closes, qPrintable(cliCalls().join(QLatin1Char('|'))));
+    QVERIFY(log.contains(logged));
+    if (endedBy != 0) {
+        QVERIFY(!GetProcessidFromName());
+        QTRY_COMPARE_WITH_TIMEOUT(started->state(), QProcess::NotRunning, kWaitMs);
+        QCOMPARE(started->exitStatus(), QProcess::CrashExit);
+        QCOMPARE(started->exitCode(), endedBy);
+    } else {
+        QVERIFY(!log.contains(QStringLiteral("SIGTERM")));
+        QCOMPARE(foundNode.state(), QProcess::Running);
+        QVERIFY(GetProcessidFromName());
+        foundNode.kill();
+        QVERIFY(foundNode.waitForFinished());
+    }
+}
+
+void TestManageUI::restartEndsANodeThatWillNotClose_data()
+{
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("started by the wallet") << false << "The node did not close in time, so the wallet ended it.";
+    QTest::newRow("found running") << true
+                                   << "The node did not close and is still running; the new setting takes effect "
+                                      "once the node starts again.";
+}
+
+// A clock-repair restart whose node never acts on the close command: the restart goes on once
+// the close time is up, and the user is told what became of the node.
+void TestManageUI::restartEndsANodeThatWillNotClose()
+{
+    QFETCH(bool, found);
+    QFETCH(QString, told);
+    writeNode(m_nodePath, found ? StandIn::NamesDataDir : StandIn::Idles);
+    writeCli(1000);
+    m_results[QStringLiteral("Korvane.GetWalletStatus")] =
+        reply(23, R"({"isHasSeed":true,"isWalletLock":true,"isTicketLock":true})");
+    QProcess foundNode;
+    if (found) {
+        foundNode.start(m_nodePath, {QStringLiteral("-datadir"), GetDefaultDataDir()});
+        QVERIFY(foundNode.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(FindWalletNodeProcess(), kWaitMs);
+    }
+    ManageUI* manage = createManageUI();
+    QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(GetProcessidFromName(), kWaitMs);
+    const qint64 oldPid = manage->korvaneProcess()->processId();
+    SetRepairTimeConfig(true);
+
+    CloseingTiming timing;
+    timing.stop = fastStop();
+    {
+        ClosingGuard guard;
+        CloseingDialog dialog(m_mainUI, CloseRestart, timing);
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QVERIFY(!guard.gaveUp());
+    }
+    QVERIFY(!cliCalls().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(m_boxes.size(), 1, kWaitMs);
+    QCOMPARE(m_boxes[0].icon, QMessageBox::Warning);
+    QCOMPARE(m_boxes[0].text, told);
+    if (found) {
+        QCOMPARE(foundNode.state(), QProcess::Running);
+        QCOMPARE(manage->korvaneProcess()->state(), QProcess::NotRunning);
+        foundNode.kill();
+        QVERIFY(foundNode.waitForFinished());
+    } else {
+        // Started again with the new setting.
+        QTRY_COMPARE_WITH_TIMEOUT(manage->korvaneProcess()->state(), QProcess::Running, kWaitMs);
+        QVERIFY(manage->korvaneProcess()->processId() != oldPid);
+        QTRY_VERIFY_WITH_TIMEOUT(nodeArgs().startsWith(QStringLiteral("-fixtime\n")), kWaitMs);
+    }
+    QTest::qWait(50);
+    QCOMPARE(m_boxes.size(), 1);
+}
+
+// The move of the data directory with a node that never acts on the close command: once the
+// close time is up the node is ended, the data is moved, and the user is told.
+void TestManageUI::moveEndsANodeThatWillNotClose()
+{
+    writeNode(m_nodePath);
+    writeCli(1000);
+    m_results[QStringLiteral("Korvane.GetWalletStatus")] = reply(23, R"({"isHasSeed":true})");
+    ManageUI* manage = createManageUI();
+    QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(GetProcessidFromName(), kWaitMs);
+    const qint64 oldPid = manage->korvaneProcess()->processId();
+
+    // The data-directory setting store lies in the working directory.
+    const QString previousCwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    const QString disk = m_dir->filePath(QStringLiteral("disk"));
+    QVERIFY(QDir().mkpath(disk));
+    QFile chain(GetDefaultDataDir() + QStringLiteral("/datadir/chain"));
+    QVERIFY(QDir().mkpath(GetDefaultDataDir() + QStringLiteral("/datadir")) && chain.open(QIODevice::WriteOnly));
+    chain.write("blocks");
+    chain.close();
+    GUIUtil::setExistingDirectoryDialog([disk](QWidget*, const QString&, const QString&) { return disk; });
+    SetFreeSpaceQuery([](const QString&) { return quint64(1) << 40; });
+    struct Restore
+    {
+        QString cwd;
+        ~Restore()
+        {
+            GUIUtil::setExistingDirectoryDialog({});
+            SetFreeSpaceQuery({});
+            QDir::setCurrent(cwd);
+        }
+    } restore{previousCwd};
+
+    ChangeDirDialog dialog(nullptr, fastStop());
+    dialog.show();
+    dialog.findChild<QPushButton*>(QStringLiteral("ellipsisButton"))->click();
+    dialog.findChild<QPushButton*>(QStringLiteral("pushButton_Change"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_Finish"))->isVisible(),
+                             2 * kWaitMs);
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("labelAttention"))->text(),
+             QStringLiteral("Data migration was successful."));
+    QVERIFY(QFileInfo::exists(disk + QStringLiteral("/korvane-qt/datadir/chain")));
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].icon, QMessageBox::Warning);
+    QCOMPARE(m_boxes[0].text, QStringLiteral("The node did not close in time, so the wallet ended it."));
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/%1").arg(oldPid)));
+    // The watchdog runs again and starts the node anew.
+    QTRY_VERIFY_WITH_TIMEOUT(manage->korvaneProcess()->state() == QProcess::Running &&
+                                 manage->korvaneProcess()->processId() != oldPid,
+                             kWaitMs);
 }
 
 WALLET_TEST_MAIN(TestManageUI)

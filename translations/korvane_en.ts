@@ -344,6 +344,10 @@
         <source>数据迁移失败：%1 没有完整拷贝，原数据保持不变，新目录未保存。</source>
         <translation>Data migration failed: %1 could not be copied completely. The original data is unchanged and the new directory was not saved.</translation>
     </message>
+    <message>
+        <source>数据迁移失败：节点没有停止，原数据保持不变，新目录未保存。</source>
+        <translation>Data migration failed: the node did not stop. The original data is unchanged and the new directory was not saved.</translation>
+    </message>
 </context>
 <context>
     <name>CliConsole</name>
@@ -871,6 +875,14 @@ Please unlock the wallet from the Settings menu.</translation>
     <message>
         <source>另一个节点（数据目录 %2）正在使用节点地址 %1，本钱包的节点无法启动。钱包现在显示的是那个节点的数据；钱包会继续尝试启动自己的节点。</source>
         <translation>Another node (data directory %2) is using the node address %1, so this wallet&apos;s node cannot start. What the wallet shows now comes from that node; the wallet keeps trying to start its own node.</translation>
+    </message>
+    <message>
+        <source>节点没有按时关闭，钱包已强制结束节点。</source>
+        <translation>The node did not close in time, so the wallet ended it.</translation>
+    </message>
+    <message>
+        <source>节点没有关闭，仍在运行；新的设置要等节点下次启动后才生效。</source>
+        <translation>The node did not close and is still running; the new setting takes effect once the node starts again.</translation>
     </message>
 </context>
 <context>

@@ -342,6 +342,10 @@
         <source>数据迁移失败：%1 没有完整拷贝，原数据保持不变，新目录未保存。</source>
         <translation>数据迁移失败：%1 没有完整拷贝，原数据保持不变，新目录未保存。</translation>
     </message>
+    <message>
+        <source>数据迁移失败：节点没有停止，原数据保持不变，新目录未保存。</source>
+        <translation>数据迁移失败：节点没有停止，原数据保持不变，新目录未保存。</translation>
+    </message>
 </context>
 <context>
     <name>CliConsole</name>
@@ -867,6 +871,14 @@
     <message>
         <source>另一个节点（数据目录 %2）正在使用节点地址 %1，本钱包的节点无法启动。钱包现在显示的是那个节点的数据；钱包会继续尝试启动自己的节点。</source>
         <translation>另一个节点（数据目录 %2）正在使用节点地址 %1，本钱包的节点无法启动。钱包现在显示的是那个节点的数据；钱包会继续尝试启动自己的节点。</translation>
+    </message>
+    <message>
+        <source>节点没有按时关闭，钱包已强制结束节点。</source>
+        <translation>节点没有按时关闭，钱包已强制结束节点。</translation>
+    </message>
+    <message>
+        <source>节点没有关闭，仍在运行；新的设置要等节点下次启动后才生效。</source>
+        <translation>节点没有关闭，仍在运行；新的设置要等节点下次启动后才生效。</translation>
     </message>
 </context>
 <context>

@@ -12,7 +12,8 @@
 
 #include <QDir>
 
-ChangeDirDialog::ChangeDirDialog(QWidget* parent, int nodeStopRetryMs, RuningThread::ProcessCheck isNodeRunning)
+ChangeDirDialog::ChangeDirDialog(QWidget* parent, const NodeStopTiming& nodeStop,
+                                 RuningThread::ProcessCheck isNodeRunning)
     : JsonConnectorDialog(parent), ui(new Ui_ChangeDirDialog)
 {
     ui->setupUi(this);
@@ -20,7 +21,7 @@ ChangeDirDialog::ChangeDirDialog(QWidget* parent, int nodeStopRetryMs, RuningThr
     setStyleSheet(CStyleConfig::GetInstance()->m_strDialogStyleSheet);
     setWindowFlags(Qt::Dialog | Qt::WindowMinimizeButtonHint);
 
-    m_lpCopyThread = new CopyThread(nodeStopRetryMs, std::move(isNodeRunning));
+    m_lpCopyThread = new CopyThread(nodeStop, std::move(isNodeRunning));
     // The thread may outlive the dialog; once it has run it cleans up after itself.
     connect(m_lpCopyThread, &QThread::finished, m_lpCopyThread, &QObject::deleteLater);
     connect(m_lpCopyThread, &CopyThread::FinishCopy, this, &ChangeDirDialog::FinishCopy, Qt::QueuedConnection);
@@ -126,12 +127,17 @@ void ChangeDirDialog::FinishCopy()
     ui->progressBar->hide();
 
     MigrationResult result;
-    if (m_lpCopyThread)
+    NodeStopOutcome stopped = NodeStopOutcome::Closed;
+    if (m_lpCopyThread) {
         result = m_lpCopyThread->Result();
-    else
+        stopped = m_lpCopyThread->StopOutcome();
+    } else {
         result.refused = true; // no outcome to read: never report a success
+    }
     if (result.ok()) {
         ui->labelAttention->setText(tr("数据迁移成功。"));
+    } else if (result.nodeRunning) {
+        ui->labelAttention->setText(tr("数据迁移失败：节点没有停止，原数据保持不变，新目录未保存。"));
     } else if (result.refused) {
         ui->labelAttention->setText(tr("数据迁移失败：新目录位于原数据之中，原数据保持不变，新目录未保存。"));
     } else {
@@ -142,6 +148,8 @@ void ChangeDirDialog::FinishCopy()
     ui->pushButton_Change->hide();
     ui->pushButton_Cancel->hide();
     ui->pushButton_Finish->show();
+    if (stopped == NodeStopOutcome::Ended && g_lpManageUI)
+        g_lpManageUI->ReportNodeEnded(this);
 }
 
 void ChangeDirDialog::on_pushButton_Finish_clicked()

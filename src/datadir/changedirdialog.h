@@ -1,6 +1,7 @@
 #pragma once
 
 #include "connector/jsonconnector.h"
+#include "node/closeingthread.h"
 #include "node/runingthread.h"
 
 #include <QPointer>
@@ -18,9 +19,9 @@ class ChangeDirDialog : public JsonConnectorDialog
     Q_OBJECT
 
 public:
-    // nodeStopRetryMs: the pause between attempts to stop the node; an empty isNodeRunning means
-    // the shared process check.
-    explicit ChangeDirDialog(QWidget* parent, int nodeStopRetryMs = 10000,
+    // nodeStop: how the node is stopped before the copy; an empty isNodeRunning means the shared
+    // process check.
+    explicit ChangeDirDialog(QWidget* parent, const NodeStopTiming& nodeStop = {},
                              RuningThread::ProcessCheck isNodeRunning = {});
     ~ChangeDirDialog() override;
 

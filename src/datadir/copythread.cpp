@@ -5,8 +5,8 @@
 
 #include <QMutexLocker>
 
-CopyThread::CopyThread(int nodeStopRetryMs, RuningThread::ProcessCheck isNodeRunning)
-    : m_nNodeStopRetryMs(nodeStopRetryMs),
+CopyThread::CopyThread(const NodeStopTiming& nodeStop, RuningThread::ProcessCheck isNodeRunning)
+    : m_nodeStop(nodeStop),
       m_isNodeRunning(isNodeRunning ? std::move(isNodeRunning) : RuningThread::ProcessCheck(&GetProcessidFromName))
 {
 }
@@ -23,23 +23,31 @@ MigrationResult CopyThread::Result() const
     return m_result;
 }
 
+NodeStopOutcome CopyThread::StopOutcome() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_stopOutcome;
+}
+
 void CopyThread::run()
 {
-    while (m_isNodeRunning()) {
-        if (g_lpManageUI)
-            g_lpManageUI->CloseKorvaneTemp();
-        msleep(m_nNodeStopRetryMs);
-    }
+    const NodeStopOutcome stopped = StopNode(m_nodeStop, QDeadlineTimer(m_nodeStop.closeMs), m_isNodeRunning, false);
 
     QString newDir;
     {
         QMutexLocker lock(&m_mutex);
         newDir = m_strDataDir;
     }
-    const MigrationResult result = MigrateDataDir(GetDefaultDataDir(), newDir);
+    MigrationResult result;
+    // A running node still writes to its data: nothing of it is copied, or given up.
+    if (stopped == NodeStopOutcome::LeftRunning)
+        result.nodeRunning = true;
+    else
+        result = MigrateDataDir(GetDefaultDataDir(), newDir);
     {
         QMutexLocker lock(&m_mutex);
         m_result = result;
+        m_stopOutcome = stopped;
     }
     emit FinishCopy();
 }

@@ -61,9 +61,10 @@ bool TreeCopied(const QString& from, const QString& to);
 // What a migration copied; the old data is given up only when nothing failed.
 struct MigrationResult
 {
-    bool refused = false; // the new place is the old one, or lies inside what would be deleted
-    QStringList failed;   // the old paths whose copy failed or could not be verified
-    bool ok() const { return !refused && failed.isEmpty(); }
+    bool refused = false;     // the new place is the old one, or lies inside what would be deleted
+    bool nodeRunning = false; // the node could not be stopped, so nothing was copied
+    QStringList failed;       // the old paths whose copy failed or could not be verified
+    bool ok() const { return !refused && !nodeRunning && failed.isEmpty(); }
 };
 
 // Copies the wallet folder, the friends' book and the node's "datadir" folder from oldDir to

@@ -9,7 +9,6 @@
 #include <QVector>
 
 #include <functional>
-#include <optional>
 
 class QNetworkAccessManager;
 class QApplication;
@@ -52,48 +51,6 @@ QString GetDefaultDataDir();
 // Clock repair at node start, "Config/RepairTime" of wallet/QtConfig.ini in the data directory.
 bool GetRepairTimeConfig();
 void SetRepairTimeConfig(bool repair);
-
-// A process as the system lists it.
-struct ProcessEntry
-{
-    qint64 pid = 0;
-    uint uid = 0;     // the real user
-    QStringList argv; // the command line, word by word; empty for a kernel thread or a zombie
-    QString cwd;      // its working directory; empty where it cannot be read (another user's)
-};
-
-// The data directory a node's command names ("-datadir DIR" or "-datadir=DIR", the first one),
-// made absolute against the process's working directory. Empty when it names none, or names a
-// relative one and the working directory is unknown.
-QString NodeDataDir(const ProcessEntry& process);
-
-// Whether two paths name one directory: their canonical paths where both exist, else their
-// cleaned absolute paths.
-bool IsSameDirectory(const QString& a, const QString& b);
-
-// Whether a process the wallet did not start is its node all the same: it runs as the user uid,
-// its command's first word is exactly nodePath, the path the wallet starts its node with, and it
-// names dataDir as its data directory. A command line that only names the node (a build, an
-// editor, the client, a debugger), another user's node, a node run from another folder, the same
-// program under a link of another name and a node that serves another data directory (another
-// wallet's) are not the wallet's node.
-bool IsWalletNodeProcess(const ProcessEntry& process, const QString& nodePath, const QString& dataDir, uint uid);
-
-// The processes of the system, read from /proc; one that ends while it is read is left out.
-QVector<ProcessEntry> RunningProcesses();
-
-// Whether a node of this wallet that it did not start runs: IsWalletNodeProcess for the node
-// program of the configuration, the data directory and the user of this process.
-bool FindWalletNodeProcess();
-
-// Who listens on a TCP port of this machine (any local address), from /proc.
-struct PortListener
-{
-    bool listening = false;
-    // The listening process when it is the user's own; another user's is never named.
-    std::optional<ProcessEntry> process;
-};
-PortListener ListeningProcess(quint16 port, uint uid);
 
 // The node manager tells the process check which node it started (0: none of its own, as when
 // it found its node already running). Any thread.

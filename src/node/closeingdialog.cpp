@@ -29,7 +29,8 @@ bool RestartLeavesUnlockedWalletLocked(int knownStatus, const WalletLockState& r
 }
 
 CloseingDialog::CloseingDialog(QWidget* parent, CloseType type, const CloseingTiming& timing)
-    : JsonConnectorDialog(parent), ui(new Ui_CloseingDialog), m_closeType(type), m_nKnownStatus(g_nStatus)
+    : JsonConnectorDialog(parent), ui(new Ui_CloseingDialog), m_closeType(type), m_nKnownStatus(g_nStatus),
+      m_closeDeadline(timing.stop.closeMs)
 {
     ui->setupUi(this);
     setStyleSheet(CStyleConfig::GetInstance()->m_strDialogStyleSheet);
@@ -39,7 +40,7 @@ CloseingDialog::CloseingDialog(QWidget* parent, CloseType type, const CloseingTi
 
     // Quitting stops everything in the thread, so this dialog is on screen and alive while the
     // close command runs.
-    m_lpCloseingThread = new CloseingThread(timing.retryMs, {}, m_closeType == CloseExit);
+    m_lpCloseingThread = new CloseingThread(timing.stop, m_closeDeadline, {}, m_closeType == CloseExit);
     // The thread outlives the dialog when the dialog goes first; it cleans up after itself.
     connect(m_lpCloseingThread, &QThread::finished, m_lpCloseingThread, &QObject::deleteLater);
     connect(m_lpCloseingThread, &CloseingThread::KorvaneClosed, this, &CloseingDialog::KorvaneClosed,
@@ -96,6 +97,14 @@ void CloseingDialog::KorvaneClosed()
             g_lpManageUI->startKorvane();
             g_lpManageUI->UnlockWallet(m_lockState.isWalletLock, m_lockState.isTicketLock);
             // Told once this dialog is gone, as a failed re-unlock is.
+            const NodeStopOutcome outcome = m_lpCloseingThread->Outcome();
+            if (outcome == NodeStopOutcome::Ended)
+                QTimer::singleShot(0, g_lpManageUI, [] {
+                    if (g_lpManageUI)
+                        g_lpManageUI->ReportNodeEnded();
+                });
+            else if (outcome == NodeStopOutcome::LeftRunning)
+                QTimer::singleShot(0, g_lpManageUI, &ManageUI::ReportNodeLeftRunning);
             if (RestartLeavesUnlockedWalletLocked(m_nKnownStatus, m_lockState))
                 QTimer::singleShot(0, g_lpManageUI, &ManageUI::ReportWalletStayedLocked);
         }

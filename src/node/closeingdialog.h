@@ -1,7 +1,9 @@
 #pragma once
 
+#include "closeingthread.h"
 #include "connector/jsonconnector.h"
 
+#include <QDeadlineTimer>
 #include <QVariant>
 
 class CloseingThread;
@@ -31,7 +33,9 @@ bool RestartLeavesUnlockedWalletLocked(int knownStatus, const WalletLockState& r
 
 struct CloseingTiming
 {
-    int retryMs = 10000;         // between close attempts
+    // Counted from the dialog's start, so in restart mode the wait for the wallet status is part
+    // of the close time.
+    NodeStopTiming stop;
     int statusTimeoutMs = 30000; // restart: a wallet status that never comes counts as locked
 };
 
@@ -64,4 +68,6 @@ private:
     const int m_nKnownStatus; // the window's lock state when the restart began
     bool m_bClosingStarted = false;
     QTimer* m_lpStatusTimeout = nullptr;
+    // Where the close time runs out: the node the wallet started is then ended.
+    const QDeadlineTimer m_closeDeadline;
 };

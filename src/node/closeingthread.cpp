@@ -3,15 +3,92 @@
 #include "functionui/basefuntion.h"
 #include "manageui.h"
 
-#include <QElapsedTimer>
+#include <QDebug>
 
 namespace {
-// How often the node is looked for between two close commands.
+
+// How often the node is looked for while the wallet waits for it to go.
 constexpr qint64 kCheckMs = 500;
+
+qint64 RemainingMs(const QDeadlineTimer& deadline, qint64 longest)
+{
+    return deadline.isForever() ? longest : qMin(deadline.remainingTime(), longest);
+}
+
+// True once the node is gone; false when the deadline passes first.
+bool WaitUntilGone(const RuningThread::ProcessCheck& isNodeRunning, const QDeadlineTimer& deadline)
+{
+    while (isNodeRunning()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(static_cast<unsigned long>(qMax<qint64>(1, RemainingMs(deadline, kCheckMs))));
+    }
+    return true;
+}
+
+// Signals the node process the wallet started, in the GUI thread, which owns it; false when the
+// wallet has no such process running.
+bool EndStartedNode(bool kill)
+{
+    ManageUI* manager = g_lpManageUI;
+    if (!manager)
+        return false;
+    bool sent = false;
+    const auto end = [manager, kill, &sent] { sent = manager->EndStartedNode(kill); };
+    if (QThread::currentThread() == manager->thread())
+        end();
+    else
+        QMetaObject::invokeMethod(manager, end, Qt::BlockingQueuedConnection);
+    return sent;
+}
+
+NodeStopOutcome EndNode(const NodeStopTiming& timing, const RuningThread::ProcessCheck& isNodeRunning)
+{
+    if (!EndStartedNode(false)) {
+        qWarning() << "节点未按时关闭；它不是本钱包启动的，让它继续运行";
+        return NodeStopOutcome::LeftRunning;
+    }
+    qWarning() << "节点未按时关闭，钱包发送 SIGTERM 结束它";
+    if (WaitUntilGone(isNodeRunning, QDeadlineTimer(timing.terminateGraceMs)))
+        return NodeStopOutcome::Ended;
+    EndStartedNode(true);
+    qWarning() << "节点收到 SIGTERM 后仍在运行，钱包发送 SIGKILL";
+    if (WaitUntilGone(isNodeRunning, QDeadlineTimer(timing.killWaitMs)))
+        return NodeStopOutcome::Ended;
+    qWarning() << "节点收到 SIGKILL 后仍在运行，钱包不再等待";
+    return NodeStopOutcome::LeftRunning;
+}
+
 } // namespace
 
-CloseingThread::CloseingThread(int retryMs, RuningThread::ProcessCheck isNodeRunning, bool stopFirst)
-    : m_nRetryMs(retryMs),
+NodeStopOutcome StopNode(const NodeStopTiming& timing, const QDeadlineTimer& closeDeadline,
+                         const RuningThread::ProcessCheck& isNodeRunning, bool stopFirst)
+{
+    const auto stop = [&closeDeadline] {
+        if (g_lpManageUI)
+            g_lpManageUI->CloseKorvaneTemp(closeDeadline);
+    };
+    bool stopped = stopFirst;
+    if (stopFirst)
+        stop();
+    while (isNodeRunning() && !closeDeadline.hasExpired()) {
+        stop();
+        stopped = true;
+        // The close command goes again every retry interval; the node is looked for more often, so
+        // the wait ends soon after the node has gone.
+        WaitUntilGone(isNodeRunning, QDeadlineTimer(RemainingMs(closeDeadline, timing.retryMs)));
+    }
+    if (!isNodeRunning())
+        return NodeStopOutcome::Closed;
+    // The watchdog must not start the node again, nor the pollers reach it, while it is ended.
+    if (!stopped)
+        stop();
+    return EndNode(timing, isNodeRunning);
+}
+
+CloseingThread::CloseingThread(const NodeStopTiming& timing, const QDeadlineTimer& closeDeadline,
+                               RuningThread::ProcessCheck isNodeRunning, bool stopFirst)
+    : m_timing(timing), m_closeDeadline(closeDeadline),
       m_isNodeRunning(isNodeRunning ? std::move(isNodeRunning) : RuningThread::ProcessCheck(&GetProcessidFromName)),
       m_bStopFirst(stopFirst)
 {
@@ -19,20 +96,6 @@ CloseingThread::CloseingThread(int retryMs, RuningThread::ProcessCheck isNodeRun
 
 void CloseingThread::run()
 {
-    auto stop = [] {
-        if (g_lpManageUI)
-            g_lpManageUI->CloseKorvaneTemp();
-    };
-    if (m_bStopFirst)
-        stop();
-    while (m_isNodeRunning()) {
-        stop();
-        // The close command goes again every retry interval; the node is looked for more often, so
-        // the dialog goes soon after the node does.
-        QElapsedTimer since;
-        since.start();
-        while (since.elapsed() < m_nRetryMs && m_isNodeRunning())
-            msleep(static_cast<unsigned long>(qBound<qint64>(1, m_nRetryMs - since.elapsed(), kCheckMs)));
-    }
+    m_outcome = StopNode(m_timing, m_closeDeadline, m_isNodeRunning, m_bStopFirst);
     emit KorvaneClosed();
 }

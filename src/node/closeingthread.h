@@ -2,27 +2,63 @@
 
 #include "runingthread.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
 
-// Stops the node through the node manager and repeats that until the node is gone.
+#include <atomic>
+
+// How long stopping the node may take. Whatever the node does, stopping ends within
+// closeMs + terminateGraceMs + killWaitMs and the duration of one process check.
+struct NodeStopTiming
+{
+    int retryMs = 10000;         // between close commands
+    int closeMs = 30000;         // close commands for this long; then the wallet ends the node it started
+    int terminateGraceMs = 5000; // from SIGTERM to SIGKILL
+    int killWaitMs = 5000;       // a node still there this long after SIGKILL is given up on
+};
+
+// How stopping the node went.
+enum class NodeStopOutcome
+{
+    Closed,      // gone before the close time was up
+    Ended,       // it would not close, so the wallet ended the node it had started
+    LeftRunning, // still running: a node the wallet found running, or one that outlived SIGKILL
+};
+
+// Stops the node through the node manager, in the calling thread (never the GUI thread, which
+// must stay free to run the node manager's part): a close command every retry interval while the
+// check finds the node, until closeDeadline; then the node process the wallet started gets
+// SIGTERM and, after the grace, SIGKILL. With stopFirst the first stop runs before the first
+// check, so the watchdog and the pollers are stopped even when the node is already gone.
+NodeStopOutcome StopNode(const NodeStopTiming& timing, const QDeadlineTimer& closeDeadline,
+                         const RuningThread::ProcessCheck& isNodeRunning, bool stopFirst);
+
+// Stops the node through the node manager and repeats that until the node is gone, for as long
+// as the timing allows.
 class CloseingThread : public QThread
 {
     Q_OBJECT
 
 public:
-    // An empty check means the shared process check, GetProcessidFromName. With stopFirst
-    // the first stop runs before the first check, so the watchdog and the pollers are stopped
-    // even when the node is already gone.
-    explicit CloseingThread(int retryMs = 10000, RuningThread::ProcessCheck isNodeRunning = {}, bool stopFirst = false);
+    // The close time runs out at closeDeadline. An empty check means the shared process check,
+    // GetProcessidFromName.
+    CloseingThread(const NodeStopTiming& timing, const QDeadlineTimer& closeDeadline,
+                   RuningThread::ProcessCheck isNodeRunning = {}, bool stopFirst = false);
+
+    // How the stop went; read it once KorvaneClosed has come.
+    NodeStopOutcome Outcome() const { return m_outcome; }
 
 signals:
+    // The node is gone, or the wallet gave up on it (Outcome() tells).
     void KorvaneClosed();
 
 protected:
     void run() override;
 
 private:
-    const int m_nRetryMs;
+    const NodeStopTiming m_timing;
+    const QDeadlineTimer m_closeDeadline;
     const RuningThread::ProcessCheck m_isNodeRunning;
     const bool m_bStopFirst;
+    std::atomic<NodeStopOutcome> m_outcome{NodeStopOutcome::Closed};
 };

@@ -24,8 +24,10 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 
+#include <csignal>
 #include <unistd.h>
 
 ManageUI* g_lpManageUI = nullptr;
@@ -206,7 +208,15 @@ ManageUI::~ManageUI()
         g_lpManageUI = nullptr;
         SetStartedNodeProcess(0);
     }
-    // The node process goes with its parent; QProcess ends a node that still runs.
+    // The node process goes with its parent; QProcess ends a node that still runs. One that
+    // outlives SIGKILL (stuck in the kernel) is let go: QProcess would wait another 30 s for it.
+    if (m_lpKorvaneProcess->state() != QProcess::NotRunning) {
+        m_lpKorvaneProcess->kill();
+        if (!m_lpKorvaneProcess->waitForFinished(m_timing.stop.killWaitMs)) {
+            qWarning() << "节点收到 SIGKILL 后仍在运行，钱包不再等待";
+            m_lpKorvaneProcess->setParent(nullptr);
+        }
+    }
 }
 
 QProcess* ManageUI::korvaneProcess() const
@@ -343,9 +353,15 @@ void ManageUI::reportAddressTaken()
 PortListener ManageUI::nodeAddressListener() const
 {
     const QUrl url = NodeUrl();
-    if (url.host() != QLatin1String("localhost") && !QHostAddress(url.host()).isLoopback())
+    const QList<QHostAddress> addresses = NodeHostAddresses(url.host());
+    const bool onThisMachine =
+        !addresses.isEmpty() &&
+        std::all_of(addresses.cbegin(), addresses.cend(), [](const QHostAddress& a) { return a.isLoopback(); });
+    if (!onThisMachine)
         return {};
-    return ListeningProcess(static_cast<quint16>(url.port(80)), ::getuid());
+    // Only a listener that takes connections to this address: another node may well listen at the
+    // same port on another loopback address.
+    return ListeningProcess(addresses, static_cast<quint16>(url.port(80)), ::getuid());
 }
 
 void ManageUI::PostMsgGetWalletstatus()
@@ -500,13 +516,21 @@ void ManageUI::ReportWalletStayedLocked()
     WalletMessageBox::critical(this, tr("提示"), tr("节点重启后未能解锁钱包，钱包仍处于锁定状态，请重新解锁钱包！"));
 }
 
-void ManageUI::CloseQueueKorvane()
+void ManageUI::CloseQueueKorvane(const QDeadlineTimer& deadline)
 {
     qDebug() << "发送 close 命令";
+    // Up to 30 s to start and 30 s to finish, but never past the deadline.
+    const auto waitMs = [&deadline] {
+        return deadline.isForever() ? 30000 : int(qMin<qint64>(deadline.remainingTime(), 30000));
+    };
     QProcess cli;
     cli.start(CStyleConfig::GetInstance()->m_strKorvanecliPath, {QStringLiteral("close")});
-    cli.waitForStarted(30000);
-    cli.waitForFinished(30000);
+    cli.waitForStarted(waitMs());
+    if (!cli.waitForFinished(waitMs()) && cli.state() != QProcess::NotRunning) {
+        qWarning() << "close 命令未按时结束，已终止它";
+        cli.kill();
+        cli.waitForFinished(1000);
+    }
     const QString output = QString::fromLocal8Bit(cli.readAllStandardOutput());
     if (!output.isEmpty()) {
         qDebug().noquote() << "close output 结果 " << output;
@@ -519,7 +543,7 @@ void ManageUI::CloseQueueKorvane()
     cli.close();
 }
 
-void ManageUI::CloseKorvaneTemp()
+void ManageUI::CloseKorvaneTemp(const QDeadlineTimer& deadline)
 {
     qDebug() << "退出 Korvane";
     QuitThread();
@@ -528,7 +552,10 @@ void ManageUI::CloseKorvaneTemp()
     // of its own that runs is not enough, as one just started may be about to find the address taken.
     if (GetProcessidFromName() && !AddressHeldByOtherNode(nodeAddressListener(), GetDefaultDataDir())) {
         m_bStopRequested = true;
-        CloseQueueKorvane();
+        if (deadline.hasExpired())
+            qDebug() << "关闭时限已过，不再发送 close 命令";
+        else
+            CloseQueueKorvane(deadline);
     } else {
         qDebug() << "本钱包的节点未在节点地址上运行，不发送 close 命令";
     }
@@ -545,7 +572,38 @@ void ManageUI::CloseKorvane()
     // The dialog's thread stops the watchdog, sends the close command and pauses the pollers, so
     // the dialog is on screen, and the window alive, while that runs and the node goes.
     CloseingTiming timing;
-    timing.retryMs = m_timing.closeRetryMs;
+    timing.stop = m_timing.stop;
     CloseingDialog dialog(nullptr, CloseExit, timing);
     dialog.exec();
+}
+
+bool ManageUI::EndStartedNode(bool kill)
+{
+    if (m_lpKorvaneProcess->state() == QProcess::NotRunning)
+        return false;
+    // Its exit is the wallet's own doing.
+    m_bStopRequested = true;
+    if (kill) {
+        m_lpKorvaneProcess->kill();
+    } else {
+        m_lpKorvaneProcess->terminate();
+        // Not yet reaped, so the pid is still this node's.
+        ::kill(pid_t(m_lpKorvaneProcess->processId()), SIGCONT);
+    }
+    return true;
+}
+
+void ManageUI::ReportNodeEnded(QWidget* parent)
+{
+    if (!parent) {
+        setStyleSheet(m_strMainStyle);
+        parent = this;
+    }
+    WalletMessageBox::warning(parent, tr("提示"), tr("节点没有按时关闭，钱包已强制结束节点。"));
+}
+
+void ManageUI::ReportNodeLeftRunning()
+{
+    setStyleSheet(m_strMainStyle);
+    WalletMessageBox::warning(this, tr("提示"), tr("节点没有关闭，仍在运行；新的设置要等节点下次启动后才生效。"));
 }

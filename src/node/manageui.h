@@ -1,9 +1,12 @@
 #pragma once
 
+#include "closeingthread.h"
 #include "connector/jsonconnector.h"
 #include "functionui/basefuntion.h"
+#include "nodeprocess.h"
 #include "runingthread.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QStringList>
@@ -49,8 +52,8 @@ struct ManageUITiming
     // The re-unlock after a restart waits this long for the new node, trying every retry interval.
     int unlockRetryMs = 1000;
     int unlockDeadlineMs = 60000;
-    // Quitting repeats the close command this often while the node still runs.
-    int closeRetryMs = 10000;
+    // How long quitting tries to close the node, and how it ends one that would not close.
+    NodeStopTiming stop;
 };
 
 // The loading window and owner of the node process: starts and watches the node, decides
@@ -67,7 +70,11 @@ public:
     void QuitThread();
     void ShowHide();
     void UnlockWallet(bool isWalletLock, bool isTicketLock);
-    void CloseQueueKorvane();
+    // Each of its waits is cut short by the deadline.
+    void CloseQueueKorvane(const QDeadlineTimer& deadline = QDeadlineTimer(QDeadlineTimer::Forever));
+    // Ends the node process this wallet started while it runs: SIGTERM (and SIGCONT, so that a
+    // stopped node acts on it), or SIGKILL with kill. False when no such process runs.
+    bool EndStartedNode(bool kill);
 
     // True once quitting has begun.
     bool IsClosing() const { return m_bClosing; }
@@ -82,10 +89,16 @@ public slots:
     void PostMsgGetCoinSymbol();
     void PostMsgGetProperFee();
     void startKorvane();
-    void CloseKorvaneTemp();
+    // With the deadline passed no close command goes out; the rest is done all the same.
+    void CloseKorvaneTemp(const QDeadlineTimer& deadline = QDeadlineTimer(QDeadlineTimer::Forever));
     void CloseKorvane();
     // Tells the user that a wallet unlocked before a node restart is locked now.
     void ReportWalletStayedLocked();
+    // Tells the user that the node would not close and the wallet ended it (parent: null for this
+    // window).
+    void ReportNodeEnded(QWidget* parent = nullptr);
+    // Tells the user that the node would not close and still runs, so a restart changed nothing.
+    void ReportNodeLeftRunning();
 
 private:
     void reportStartFailure();

@@ -4,4 +4,5 @@ list(APPEND KORVANE_SOURCES
     node/runingthread.cpp node/runingthread.h
     node/closeingdialog.cpp node/closeingdialog.h
     node/closeingthread.cpp node/closeingthread.h
+    node/nodeprocess.cpp node/nodeprocess.h
 )

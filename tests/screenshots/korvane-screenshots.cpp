@@ -554,7 +554,7 @@ QWidget* seedImportPassphrasePage(const PlatformStyle&)
 // The restarting dialog while it waits for the wallet status.
 QWidget* closingPage(const PlatformStyle&)
 {
-    return new CloseingDialog(nullptr, CloseRestart, CloseingTiming{10000, 600000});
+    return new CloseingDialog(nullptr, CloseRestart, CloseingTiming{{}, 600000});
 }
 
 QWidget* passphraseDialog(AskPassphraseDialog::Mode mode)

@@ -1,0 +1,126 @@
+#include "testmain.h"
+
+#include "devnodefixture.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+// A bit over the 60 s quitting may take whatever the node does.
+const int kQuitBoundMs = 65000;
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Gone, or a zombie nobody has reaped yet.
+bool ProcessGone(qint64 pid)
+{
+    if (::kill(pid_t(pid), 0) != 0)
+        return true;
+    return ReadFile(QStringLiteral("/proc/%1/stat").arg(pid)).contains(") Z ");
+}
+
+} // namespace
+
+// The real program (its test build) quits on a termination signal while another node of the same
+// user listens at the same port on another loopback address, as a second wallet would have it. The
+// wallet and its node are gone within the bound, however the node takes the close command, and the
+// other node is left alone.
+class TestQuitBound : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void quitEndsWithinTheBound_data();
+    void quitEndsWithinTheBound();
+
+private:
+    std::unique_ptr<DevNodeFixture> m_other;
+    std::unique_ptr<DevNodeFixture> m_fx;
+};
+
+void TestQuitBound::cleanup()
+{
+    m_fx.reset();
+    m_other.reset();
+}
+
+void TestQuitBound::quitEndsWithinTheBound_data()
+{
+    QTest::addColumn<bool>("stopNode"); // SIGSTOP: the node takes the close command but never acts on it
+    QTest::newRow("beside another node at the same port") << false;
+    QTest::newRow("own node stopped") << true;
+}
+
+void TestQuitBound::quitEndsWithinTheBound()
+{
+    QFETCH(bool, stopNode);
+    const QVariantMap node{{"SyncSeconds", 0}, {"HasSeed", true}, {"Passphrase", "password1"}};
+    m_other = DevNodeFixture::withOwnNodeName(QStringLiteral("qo"));
+    QVERIFY2(m_other->isValid(), qPrintable(m_other->errorString()));
+    QVERIFY2(m_other->startNode(node), qPrintable(m_other->errorString()));
+    const qint64 otherNode = m_other->nodePid();
+    QVERIFY(otherNode > 0);
+
+    m_fx = DevNodeFixture::withOwnNodeName(QStringLiteral("qb"));
+    QVERIFY2(m_fx->isValid(), qPrintable(m_fx->errorString()));
+    // Linux takes all of 127.0.0.0/8 as loopback.
+    QVERIFY2(m_fx->setAddress(QHostAddress(QStringLiteral("127.0.0.2")), m_other->port()),
+             qPrintable(m_fx->errorString()));
+    QVERIFY(m_fx->writeNodeSettings(node));
+    QVERIFY2(m_fx->startWallet(), qPrintable(m_fx->errorString()));
+    QVERIFY2(m_fx->waitForNode(30000), qPrintable(m_fx->errorString()));
+    // The wallet's first replies are handled once it is up, its signal handling too.
+    QProcess* wallet = m_fx->walletProcess();
+    QByteArray err;
+    const auto readErr = [wallet, &err]() -> const QByteArray& {
+        err += wallet->readAllStandardError();
+        return err;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(readErr().contains("properFee: "), 30000);
+    const qint64 ownNode = m_fx->nodePid();
+    QVERIFY(ownNode > 0 && ownNode != otherNode);
+    // Two nodes, one port.
+    QVERIFY(m_other->call(QStringLiteral("Korvane.Version")).ok());
+    if (stopNode)
+        QCOMPARE(::kill(pid_t(ownNode), SIGSTOP), 0);
+
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(::kill(pid_t(wallet->processId()), SIGTERM), 0);
+    QVERIFY(wallet->waitForFinished(kQuitBoundMs));
+    QTRY_VERIFY_WITH_TIMEOUT(ProcessGone(ownNode), kQuitBoundMs - int(clock.elapsed()));
+    qInfo("quit took %lld ms", clock.elapsed());
+    QCOMPARE(wallet->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(wallet->exitCode(), 0);
+
+    readErr();
+    const QByteArray ownLog = ReadFile(m_fx->dataDir() + QStringLiteral("/logs/korvane_error.log"));
+    QVERIFY2(ownLog.contains("korvane: listening on http://127.0.0.2:"), ownLog.constData());
+    if (stopNode) {
+        QVERIFY2(err.contains("钱包发送 SIGTERM"), err.right(3000).constData());
+    } else {
+        // Told to close at its own address, and closed.
+        QVERIFY2(ownLog.contains("close requested") && ownLog.endsWith("korvane: stopped\n"), ownLog.constData());
+        QVERIFY2(!err.contains("钱包发送 SIGTERM"), err.right(3000).constData());
+    }
+
+    // The other node: the same process, never told to close.
+    QCOMPARE(m_other->nodePid(), otherNode);
+    QVERIFY(!ProcessGone(otherNode));
+    QVERIFY(m_other->call(QStringLiteral("Korvane.Version")).ok());
+    const QByteArray otherLog = ReadFile(m_other->nodeLogPath());
+    QVERIFY2(!otherLog.contains("close requested"), otherLog.constData());
+}
+
+WALLET_TEST_MAIN(TestQuitBound)
+#include "tst_quitbound_e2e.moc"
