@@ -8,7 +8,8 @@ add_dependencies(korvane_devnode_fixture korvane-qt-test)
 
 add_wallet_test(tst_watchdog SOURCES tst_watchdog.cpp)
 add_wallet_test(tst_quitsignals SOURCES tst_quitsignals.cpp LIBS korvane_devnode_fixture LABELS e2e TIMEOUT 300
-    FUNCTIONS signalQuitsAndClosesNode lookAlikesHideNoKilledNodeAndHoldUpNoQuit)
+    FUNCTIONS signalQuitsAndClosesNode lookAlikesHideNoKilledNodeAndHoldUpNoQuit
+    signalWhileStartingLeavesNoNode)
 add_wallet_test(tst_twowallets_e2e SOURCES tst_twowallets_e2e.cpp LIBS korvane_devnode_fixture LABELS e2e TIMEOUT 300)
 add_wallet_test(tst_quitbound_e2e SOURCES tst_quitbound_e2e.cpp LIBS korvane_devnode_fixture LABELS e2e TIMEOUT 300)
 add_wallet_test(tst_glintegration_e2e SOURCES tst_glintegration_e2e.cpp LIBS korvane_devnode_fixture LABELS e2e)

@@ -4,7 +4,9 @@
 
 #include <QFile>
 #include <QJsonObject>
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QThread>
 
 #include <csignal>
 #include <memory>
@@ -39,6 +41,7 @@ private slots:
     void signalQuitsAndClosesNode_data();
     void signalQuitsAndClosesNode();
     void lookAlikesHideNoKilledNodeAndHoldUpNoQuit();
+    void signalWhileStartingLeavesNoNode();
 
 private:
     std::unique_ptr<DevNodeFixture> m_fx;
@@ -128,6 +131,31 @@ void TestQuitSignals::lookAlikesHideNoKilledNodeAndHoldUpNoQuit()
     QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(second), 0) != 0, 10000);
     QVERIFY(NodeLogSaysStopped(*m_fx));
     QCOMPARE(m_fx->lookAlikePids().size(), 2);
+}
+
+// A signal that comes as soon as the wallet has started its node, while its windows are still
+// being built, quits as any other: the node goes too.
+void TestQuitSignals::signalWhileStartingLeavesNoNode()
+{
+    m_fx = DevNodeFixture::withOwnNodeName(QStringLiteral("ss"));
+    QVERIFY2(m_fx->isValid(), qPrintable(m_fx->errorString()));
+    QVERIFY(m_fx->writeNodeSettings({{"SyncSeconds", 0}, {"HasSeed", true}, {"Passphrase", "password1"}}));
+    QVERIFY2(m_fx->startWallet(), qPrintable(m_fx->errorString()));
+    QProcess* wallet = m_fx->walletProcess();
+    // The node's pid file is the first sign of it.
+    const QString pidFile = m_fx->dataDir() + QStringLiteral("/devnode.pid");
+    QDeadlineTimer deadline(30000);
+    while (!QFile::exists(pidFile) && !deadline.hasExpired() && wallet->state() == QProcess::Running)
+        QThread::usleep(500);
+    QVERIFY(QFile::exists(pidFile));
+    QCOMPARE(::kill(pid_t(wallet->processId()), SIGTERM), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fx->nodePid() > 0 || wallet->state() == QProcess::NotRunning, 10000);
+    const qint64 node = m_fx->nodePid();
+    QVERIFY(wallet->state() == QProcess::NotRunning || wallet->waitForFinished(60000));
+    QCOMPARE(wallet->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(wallet->exitCode(), 0);
+    if (node > 0)
+        QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(node), 0) != 0, 10000);
 }
 
 WALLET_TEST_MAIN(TestQuitSignals)

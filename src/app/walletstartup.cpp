@@ -13,6 +13,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QOpenGLContext>
+#include <QTimer>
 
 #include <csignal>
 
@@ -51,6 +52,13 @@ void ForgetGlIntegrationChoice(bool ours)
 
 WalletStartup::WalletStartup(QApplication& app)
 {
+    // A terminal's Ctrl+C, a kill or the end of the desktop session quits as the Quit action does,
+    // so no node is left behind. Caught from before the node starts: one that comes while the
+    // windows are built is taken once the event loop runs, when they all stand.
+    m_signalWatcher = new UnixSignalWatcher({SIGINT, SIGTERM, SIGHUP});
+    QObject::connect(m_signalWatcher, &UnixSignalWatcher::received, m_signalWatcher,
+                     [this](int signalNumber) { quitOnSignal(signalNumber); });
+
     InitMainUI(app);
 
     const auto loads =
@@ -69,18 +77,23 @@ WalletStartup::WalletStartup(QApplication& app)
 
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, m_manageUI, &ManageUI::CloseKorvane);
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
+    m_bBuilt = true;
+}
 
-    // A terminal's Ctrl+C, a kill or the end of the desktop session quits as the Quit action does,
-    // so no node is left behind.
-    m_signalWatcher = new UnixSignalWatcher({SIGINT, SIGTERM, SIGHUP});
-    QObject::connect(m_signalWatcher, &UnixSignalWatcher::received, m_manageUI, [this](int signalNumber) {
-        // Quitting already: the closing dialog ends the loop itself once the node is gone.
-        if (m_manageUI->IsClosing())
-            return;
-        qInfo() << "Quitting on signal" << signalNumber;
-        m_manageUI->CloseKorvane();
-        QCoreApplication::quit();
-    });
+void WalletStartup::quitOnSignal(int signalNumber)
+{
+    // One that comes while the windows are built waits until the event loop runs, which a quit
+    // can end.
+    if (!m_bBuilt) {
+        QTimer::singleShot(10, m_signalWatcher, [this, signalNumber] { quitOnSignal(signalNumber); });
+        return;
+    }
+    // Quitting already: the closing dialog ends the loop itself once the node is gone.
+    if (m_manageUI->IsClosing())
+        return;
+    qInfo() << "Quitting on signal" << signalNumber;
+    m_manageUI->CloseKorvane();
+    QCoreApplication::quit();
 }
 
 WalletStartup::~WalletStartup()

@@ -40,8 +40,11 @@ public:
     MainUI* mainUI() const { return m_mainUI; }
 
 private:
+    void quitOnSignal(int signalNumber);
+
     std::array<QTranslator, 4> m_translators;
     ManageUI* m_manageUI = nullptr;
     MainUI* m_mainUI = nullptr;
     UnixSignalWatcher* m_signalWatcher = nullptr;
+    bool m_bBuilt = false;
 };
