@@ -301,6 +301,10 @@ void TestCliConsoleRules::hiddenWordsLeaveTheClientsOutput_data()
         << "wallet unlock -p 1 -t 0"
         << "{\"hash\": \"0x70a1\", \"addr\": \"1Me7fp6\", \"fee\": \"0.0010\", \"n\": 1,000, \"timeout\": 0}"
         << "{\"hash\": \"0x70a1\", \"addr\": \"1Me7fp6\", \"fee\": \"0.0010\", \"n\": 1,000, \"timeout\": ***}";
+    QTest::newRow("among Chinese letters")
+        << "wallet unlock -p 口令甲乙"
+        << "错误：口令甲乙不对；密码口令甲乙丙"
+        << "错误：***不对；密码***丙";
     QTest::newRow("-s ticket") << "wallet unlock -p X -s ticket"
                                << "tickets: 3, ticket_x, ticket-count; ticket"
                                << "tickets: 3, ticket_x, ticket-count; ***";

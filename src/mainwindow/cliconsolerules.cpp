@@ -382,7 +382,16 @@ MaskedLine maskLine(const QString& line)
 // (1.5, 1,000, ticket-count).
 bool isWordChar(QChar ch)
 {
-    return ch.isLetterOrNumber() || ch.isMark() || ch == QLatin1Char('_');
+    // Chinese and Japanese run their words together without blanks: a value among such letters
+    // still stands whole, or a passphrase in a sentence of them would show.
+    switch (ch.script()) {
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+        return false;
+    default:
+        return ch.isLetterOrNumber() || ch.isMark() || ch == QLatin1Char('_');
+    }
 }
 
 bool isJoiner(QChar ch)
