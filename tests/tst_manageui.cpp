@@ -185,6 +185,7 @@ private slots:
     void restartEndsANodeThatWillNotClose_data();
     void restartEndsANodeThatWillNotClose();
     void moveEndsANodeThatWillNotClose();
+    void moveWithTheNodeDownStopsTheWatchdogFirst();
 
 private:
     ManageUI* createManageUI(const ManageUITiming& timing = fastTiming());
@@ -1260,6 +1261,54 @@ void TestManageUI::moveEndsANodeThatWillNotClose()
     QTRY_VERIFY_WITH_TIMEOUT(manage->korvaneProcess()->state() == QProcess::Running &&
                                  manage->korvaneProcess()->processId() != oldPid,
                              kWaitMs);
+}
+
+// The move with the node already down: the watchdog is stopped before anything is copied, so it
+// cannot start a node on the data while it moves.
+void TestManageUI::moveWithTheNodeDownStopsTheWatchdogFirst()
+{
+    writeNode(m_nodePath);
+    writeCli(1000);
+    m_results[QStringLiteral("Korvane.GetWalletStatus")] = reply(23, R"({"isHasSeed":true})");
+    ManageUITiming timing;
+    // Slow enough that it does not start the killed node again on its own before the move.
+    timing.watchdog.passEndMs = 60000;
+    ManageUI* manage = createManageUI(timing);
+    QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(GetProcessidFromName(), kWaitMs);
+    manage->korvaneProcess()->kill();
+    QTRY_VERIFY_WITH_TIMEOUT(!GetProcessidFromName(), kWaitMs);
+
+    const QString previousCwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    const QString disk = m_dir->filePath(QStringLiteral("disk"));
+    QVERIFY(QDir().mkpath(disk));
+    QVERIFY(QDir().mkpath(GetDefaultDataDir() + QStringLiteral("/datadir")));
+    GUIUtil::setExistingDirectoryDialog([disk](QWidget*, const QString&, const QString&) { return disk; });
+    SetFreeSpaceQuery([](const QString&) { return quint64(1) << 40; });
+    struct Restore
+    {
+        QString cwd;
+        ~Restore()
+        {
+            GUIUtil::setExistingDirectoryDialog({});
+            SetFreeSpaceQuery({});
+            QDir::setCurrent(cwd);
+        }
+    } restore{previousCwd};
+
+    LogCapture log;
+    ChangeDirDialog dialog(nullptr, fastStop());
+    dialog.show();
+    dialog.findChild<QPushButton*>(QStringLiteral("ellipsisButton"))->click();
+    dialog.findChild<QPushButton*>(QStringLiteral("pushButton_Change"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_Finish"))->isVisible(),
+                             2 * kWaitMs);
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("labelAttention"))->text(),
+             QStringLiteral("Data migration was successful."));
+    // The node manager's stop routine ran: the watchdog was stopped, no close went to a node.
+    QVERIFY(log.contains(QStringLiteral("退出 Korvane")));
+    QVERIFY(cliCalls().isEmpty());
 }
 
 WALLET_TEST_MAIN(TestManageUI)

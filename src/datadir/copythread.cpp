@@ -31,7 +31,9 @@ NodeStopOutcome CopyThread::StopOutcome() const
 
 void CopyThread::run()
 {
-    const NodeStopOutcome stopped = StopNode(m_nodeStop, QDeadlineTimer(m_nodeStop.closeMs), m_isNodeRunning, false);
+    // The watchdog stops even when the node is down already, so it cannot start one on the data
+    // while it is copied.
+    const NodeStopOutcome stopped = StopNode(m_nodeStop, QDeadlineTimer(m_nodeStop.closeMs), m_isNodeRunning, true);
 
     QString newDir;
     {
