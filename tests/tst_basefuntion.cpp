@@ -1,5 +1,7 @@
 #include "testmain.h"
 
+#include "envguard.h"
+
 #include "functionui/basefuntion.h"
 #include "functionui/styleconfig.h"
 #include "themefixture.h"
@@ -37,27 +39,6 @@ QByteArray ReadFile(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// Sets an environment variable for one scope.
-class EnvGuard
-{
-public:
-    explicit EnvGuard(const char* name) : m_name(name), m_set(qEnvironmentVariableIsSet(name)), m_value(qgetenv(name))
-    {
-    }
-    ~EnvGuard()
-    {
-        if (m_set)
-            qputenv(m_name, m_value);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_set;
-    QByteArray m_value;
-};
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "testmain.h"
 
+#include "envguard.h"
+
 #include "functionui/basefuntion.h"
 #include "functionui/styleconfig.h"
 #include "node/nodeprocess.h"
@@ -26,27 +28,6 @@ bool WriteFile(const QString& path, const QByteArray& data)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
-
-// Sets an environment variable for one scope.
-class EnvGuard
-{
-public:
-    explicit EnvGuard(const char* name) : m_name(name), m_set(qEnvironmentVariableIsSet(name)), m_value(qgetenv(name))
-    {
-    }
-    ~EnvGuard()
-    {
-        if (m_set)
-            qputenv(m_name, m_value);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_set;
-    QByteArray m_value;
-};
 
 } // namespace
 
