@@ -200,6 +200,10 @@ private:
     int nodeStarts() const;
     void writeCli(int stopsOnCall, const QByteArray& delaySeconds = "0");
     QStringList cliCalls() const;
+    // Moves the data directory through the dialog, as the user does, to movedTo(), a folder with
+    // room to spare; the dialog's last word, or an empty text when it never finished.
+    QString moveDataDir();
+    QString movedTo() const { return m_dir->filePath(QStringLiteral("disk")); }
     QString nodeArgs() const;
     QList<QJsonObject> requests(const QString& method) const;
 
@@ -349,6 +353,37 @@ void TestManageUI::writeCli(int stopsOnCall, const QByteArray& delaySeconds)
                  "fi\n");
     script.close();
     QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+}
+
+QString TestManageUI::moveDataDir()
+{
+    const QString disk = movedTo();
+    if (!QDir().mkpath(disk))
+        return QString();
+    // The data-directory setting store lies in the working directory.
+    const QString previousCwd = QDir::currentPath();
+    QDir::setCurrent(m_dir->path());
+    GUIUtil::setExistingDirectoryDialog([disk](QWidget*, const QString&, const QString&) { return disk; });
+    SetFreeSpaceQuery([](const QString&) { return quint64(1) << 40; });
+    struct Restore
+    {
+        QString cwd;
+        ~Restore()
+        {
+            GUIUtil::setExistingDirectoryDialog({});
+            SetFreeSpaceQuery({});
+            QDir::setCurrent(cwd);
+        }
+    } restore{previousCwd};
+
+    ChangeDirDialog dialog(nullptr, fastStop());
+    dialog.show();
+    dialog.findChild<QPushButton*>(QStringLiteral("ellipsisButton"))->click();
+    dialog.findChild<QPushButton*>(QStringLiteral("pushButton_Change"))->click();
+    auto* finish = dialog.findChild<QPushButton*>(QStringLiteral("pushButton_Finish"));
+    if (!QTest::qWaitFor([finish] { return finish->isVisible(); }, 2 * kWaitMs))
+        return QString();
+    return dialog.findChild<QLabel*>(QStringLiteral("labelAttention"))->text();
 }
 
 QStringList TestManageUI::cliCalls() const
@@ -1222,37 +1257,12 @@ void TestManageUI::moveEndsANodeThatWillNotClose()
     QTRY_VERIFY_WITH_TIMEOUT(GetProcessidFromName(), kWaitMs);
     const qint64 oldPid = manage->korvaneProcess()->processId();
 
-    // The data-directory setting store lies in the working directory.
-    const QString previousCwd = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
-    const QString disk = m_dir->filePath(QStringLiteral("disk"));
-    QVERIFY(QDir().mkpath(disk));
     QFile chain(GetDefaultDataDir() + QStringLiteral("/datadir/chain"));
     QVERIFY(QDir().mkpath(GetDefaultDataDir() + QStringLiteral("/datadir")) && chain.open(QIODevice::WriteOnly));
     chain.write("blocks");
     chain.close();
-    GUIUtil::setExistingDirectoryDialog([disk](QWidget*, const QString&, const QString&) { return disk; });
-    SetFreeSpaceQuery([](const QString&) { return quint64(1) << 40; });
-    struct Restore
-    {
-        QString cwd;
-        ~Restore()
-        {
-            GUIUtil::setExistingDirectoryDialog({});
-            SetFreeSpaceQuery({});
-            QDir::setCurrent(cwd);
-        }
-    } restore{previousCwd};
-
-    ChangeDirDialog dialog(nullptr, fastStop());
-    dialog.show();
-    dialog.findChild<QPushButton*>(QStringLiteral("ellipsisButton"))->click();
-    dialog.findChild<QPushButton*>(QStringLiteral("pushButton_Change"))->click();
-    QTRY_VERIFY_WITH_TIMEOUT(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_Finish"))->isVisible(),
-                             2 * kWaitMs);
-    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("labelAttention"))->text(),
-             QStringLiteral("Data migration was successful."));
-    QVERIFY(QFileInfo::exists(disk + QStringLiteral("/korvane-qt/datadir/chain")));
+    QCOMPARE(moveDataDir(), QStringLiteral("Data migration was successful."));
+    QVERIFY(QFileInfo::exists(movedTo() + QStringLiteral("/korvane-qt/datadir/chain")));
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes[0].icon, QMessageBox::Warning);
     QCOMPARE(m_boxes[0].text, QStringLiteral("The node did not close in time, so the wallet ended it."));
@@ -1279,33 +1289,9 @@ void TestManageUI::moveWithTheNodeDownStopsTheWatchdogFirst()
     manage->korvaneProcess()->kill();
     QTRY_VERIFY_WITH_TIMEOUT(!GetProcessidFromName(), kWaitMs);
 
-    const QString previousCwd = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
-    const QString disk = m_dir->filePath(QStringLiteral("disk"));
-    QVERIFY(QDir().mkpath(disk));
     QVERIFY(QDir().mkpath(GetDefaultDataDir() + QStringLiteral("/datadir")));
-    GUIUtil::setExistingDirectoryDialog([disk](QWidget*, const QString&, const QString&) { return disk; });
-    SetFreeSpaceQuery([](const QString&) { return quint64(1) << 40; });
-    struct Restore
-    {
-        QString cwd;
-        ~Restore()
-        {
-            GUIUtil::setExistingDirectoryDialog({});
-            SetFreeSpaceQuery({});
-            QDir::setCurrent(cwd);
-        }
-    } restore{previousCwd};
-
     LogCapture log;
-    ChangeDirDialog dialog(nullptr, fastStop());
-    dialog.show();
-    dialog.findChild<QPushButton*>(QStringLiteral("ellipsisButton"))->click();
-    dialog.findChild<QPushButton*>(QStringLiteral("pushButton_Change"))->click();
-    QTRY_VERIFY_WITH_TIMEOUT(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_Finish"))->isVisible(),
-                             2 * kWaitMs);
-    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("labelAttention"))->text(),
-             QStringLiteral("Data migration was successful."));
+    QCOMPARE(moveDataDir(), QStringLiteral("Data migration was successful."));
     // The node manager's stop routine ran: the watchdog was stopped, no close went to a node.
     QVERIFY(log.contains(QStringLiteral("退出 Korvane")));
     QVERIFY(cliCalls().isEmpty());
