@@ -32,6 +32,16 @@ QRect rectOf(const QJsonValue& value)
                  o.value(QLatin1String("width")).toInt(), o.value(QLatin1String("height")).toInt());
 }
 
+// The lines a window's report holds under the keys named.
+QStringList reportLines(const QJsonObject& window, std::initializer_list<const char*> keys)
+{
+    QStringList lines;
+    for (const char* key : keys)
+        for (const QJsonValue& line : window.value(QLatin1String(key)).toArray())
+            lines << line.toString();
+    return lines;
+}
+
 QString rectText(const QRect& r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -58,8 +68,20 @@ private:
     QJsonArray runWallet(const QString& locale, const QString& theme, const Density& density, bool hasSeed,
                          const QString& userPolicy = QString());
 
+    // Whether a virtual X server can be had here at all; m_failure says why not.
+    bool xvfbStarts();
+
     QString m_failure;
 };
+
+bool TestScalingE2E::xvfbStarts()
+{
+    XvfbServer probe;
+    if (probe.start())
+        return true;
+    m_failure = QStringLiteral("no virtual X server: ") + probe.errorString();
+    return false;
+}
 
 QJsonArray TestScalingE2E::runWallet(const QString& locale, const QString& theme, const Density& density, bool hasSeed,
                                      const QString& userPolicy)
@@ -122,11 +144,8 @@ QJsonArray TestScalingE2E::runWallet(const QString& locale, const QString& theme
 
 void TestScalingE2E::windowsFitAndScaleEvenly(const QString& locale, const QString& theme)
 {
-    {
-        XvfbServer probe;
-        if (!probe.start())
-            QSKIP(qPrintable(QStringLiteral("no virtual X server: ") + probe.errorString()));
-    }
+    if (!xvfbStarts())
+        QSKIP(qPrintable(m_failure));
     QHash<QString, QSize> at96; // each window's size in device-independent pixels at 96 DPI
     for (const Density& density : kDensities) {
         for (const bool hasSeed : {true, false}) {
@@ -167,13 +186,7 @@ void TestScalingE2E::windowsFitAndScaleEvenly(const QString& locale, const QStri
                                             .arg(base.width())
                                             .arg(base.height())));
                 }
-                QStringList cut;
-                for (const QJsonValue& line : window.value(QLatin1String("cut")).toArray())
-                    cut << line.toString();
-                for (const QJsonValue& line : window.value(QLatin1String("fields")).toArray())
-                    cut << line.toString();
-                for (const QJsonValue& line : window.value(QLatin1String("blurred")).toArray())
-                    cut << line.toString();
+                const QStringList cut = reportLines(window, {"cut", "fields", "blurred"});
                 QVERIFY2(cut.isEmpty(), qPrintable(what + QStringLiteral(": ") + cut.join(QStringLiteral("; "))));
             }
         }
@@ -185,11 +198,8 @@ void TestScalingE2E::windowsFitAndScaleEvenly(const QString& locale, const QStri
 // in (the send page's From among them) show the start of their address.
 void TestScalingE2E::roundingOfTheUsersOwnIsKept()
 {
-    {
-        XvfbServer probe;
-        if (!probe.start())
-            QSKIP(qPrintable(QStringLiteral("no virtual X server: ") + probe.errorString()));
-    }
+    if (!xvfbStarts())
+        QSKIP(qPrintable(m_failure));
     const QJsonArray windows = runWallet(QStringLiteral("en_US.UTF-8"), QStringLiteral("yellow"), {120, {1920, 1080}},
                                          true, QStringLiteral("Round"));
     QVERIFY2(!windows.isEmpty(), qPrintable(m_failure));
@@ -201,9 +211,7 @@ void TestScalingE2E::roundingOfTheUsersOwnIsKept()
         QVERIFY2(
             rectOf(window.value(QLatin1String("available"))).contains(rectOf(window.value(QLatin1String("frame")))),
             qPrintable(what));
-        QStringList cut;
-        for (const QJsonValue& line : window.value(QLatin1String("fields")).toArray())
-            cut << line.toString();
+        const QStringList cut = reportLines(window, {"fields"});
         QVERIFY2(cut.isEmpty(), qPrintable(what + QStringLiteral(": ") + cut.join(QStringLiteral("; "))));
     }
 }
