@@ -55,6 +55,8 @@ private Q_SLOTS:
     void removeNeedsLabelAndAddress();
     void readSkipsEntriesWithoutAddress();
     void labelsAreTrimmed();
+    void editedBookReadsBackAsRead_data();
+    void editedBookReadsBackAsRead();
     void damagedFileIsNeverOverwritten_data();
     void damagedFileIsNeverOverwritten();
     void failedWriteIsReportedAndKeepsTheFile_data();
@@ -198,6 +200,34 @@ void TestFriendsAddrListXml::labelsAreTrimmed()
     // What reads back can be removed.
     QVERIFY(book.RemoveData(QString(), kA));
     QVERIFY(book.RemoveData(QStringLiteral("Carol"), kB));
+}
+
+void TestFriendsAddrListXml::editedBookReadsBackAsRead_data()
+{
+    QTest::addColumn<QByteArray>("book");
+    const QByteArray items = "<FriendsAddrList><Item><lable>Zed \"the\" +riend é</lable><addr>" + kA.toUtf8() +
+                             "</addr></Item></FriendsAddrList>\n";
+    QTest::newRow("declared UTF-8") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + items;
+    QTest::newRow("no declaration") << items;
+    QTest::newRow("declared Latin-1")
+        << QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?>\n") + QString::fromUtf8(items).toLatin1();
+    // Taken by Qt's reader for a declaration, kept by the writer as an instruction.
+    QTest::newRow("reserved instruction naming UTF-7")
+        << "<?xmlv ersion=\"1.0\" encoding=\"UTF-7\"?>\n" + items;
+}
+
+// A book written by an edit reads back with the entries it was read with, however its first line
+// named its encoding.
+void TestFriendsAddrListXml::editedBookReadsBackAsRead()
+{
+    QFETCH(QByteArray, book);
+    QVERIFY(writeAll(m_path, book));
+    FriendsAddrListXml xml(m_path);
+    const QStringList read = entries(xml);
+    QCOMPARE(read.size(), 1);
+    QVERIFY(xml.AddNewData(QStringLiteral("Bob"), kB));
+    QCOMPARE(entries(xml), read + QStringList{QStringLiteral("Bob=") + kB});
+    QVERIFY(readAll(m_path).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FriendsAddrList>"));
 }
 
 void TestFriendsAddrListXml::damagedFileIsNeverOverwritten_data()

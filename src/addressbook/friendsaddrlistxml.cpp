@@ -62,10 +62,17 @@ FriendsAddrListXml::FriendsAddrListXml(const QString& path) : m_strFileName(path
 
 bool FriendsAddrListXml::save(QDomDocument doc)
 {
-    // A parsed declaration comes back with single quotes; the book is always written alike.
-    QDomNode first = doc.firstChild();
-    if (first.isProcessingInstruction() && first.nodeName() == QLatin1String("xml"))
-        first.toProcessingInstruction().setData(kDeclaration);
+    // The book is always written alike: UTF-8, saying so first (a parsed declaration comes back
+    // with single quotes). Qt's reader takes the encoding from whatever starts with "<?xml", a
+    // reserved instruction such as "<?xmlv …?>" too, which the writer would keep but not heed:
+    // such instructions go, so what is written reads back as it was read.
+    for (QDomNode node = doc.firstChild(); !node.isNull();) {
+        const QDomNode next = node.nextSibling();
+        if (node.isProcessingInstruction() && node.nodeName().startsWith(QLatin1String("xml"), Qt::CaseInsensitive))
+            doc.removeChild(node);
+        node = next;
+    }
+    doc.insertBefore(doc.createProcessingInstruction(QStringLiteral("xml"), kDeclaration), doc.firstChild());
     QSaveFile file(m_strFileName);
     if (!file.open(QIODevice::WriteOnly)) {
         m_strLastError = tr("无法写入文件 %1：%2").arg(m_strFileName, file.errorString());
