@@ -57,6 +57,7 @@ private Q_SLOTS:
     void labelsAreTrimmed();
     void editedBookReadsBackAsRead_data();
     void editedBookReadsBackAsRead();
+    void unwritableCharactersKeepTheBookReadable();
     void damagedFileIsNeverOverwritten_data();
     void damagedFileIsNeverOverwritten();
     void failedWriteIsReportedAndKeepsTheFile_data();
@@ -214,6 +215,10 @@ void TestFriendsAddrListXml::editedBookReadsBackAsRead_data()
     // Taken by Qt's reader for a declaration, kept by the writer as an instruction.
     QTest::newRow("reserved instruction naming UTF-7")
         << "<?xmlv ersion=\"1.0\" encoding=\"UTF-7\"?>\n" + items;
+    // UTF-7 that decodes to half a surrogate pair, which UTF-8 cannot write.
+    QTest::newRow("lone surrogate") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n<FriendsAddrList><Item>"
+                                                  "<lable>Zed +riwindows9end</lable><addr>") +
+                                           kA.toUtf8() + "</addr></Item></FriendsAddrList>\n";
 }
 
 // A book written by an edit reads back with the entries it was read with, however its first line
@@ -228,6 +233,20 @@ void TestFriendsAddrListXml::editedBookReadsBackAsRead()
     QVERIFY(xml.AddNewData(QStringLiteral("Bob"), kB));
     QCOMPARE(entries(xml), read + QStringList{QStringLiteral("Bob=") + kB});
     QVERIFY(readAll(m_path).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FriendsAddrList>"));
+}
+
+// A label that XML cannot hold as it is (a control character, half a surrogate pair) is written
+// with U+FFFD in its place: the book stays readable, the other friends with it.
+void TestFriendsAddrListXml::unwritableCharactersKeepTheBookReadable()
+{
+    FriendsAddrListXml book(m_path);
+    QVERIFY(book.createXml());
+    QVERIFY(book.AddNewData(QStringLiteral("Ann"), kA));
+    QString label = QStringLiteral("Bob\x01 X");
+    label[5] = QChar(0xDA30);
+    QVERIFY(book.AddNewData(label, kB));
+    QCOMPARE(entries(book), (QStringList{QStringLiteral("Ann=") + kA,
+                                         QStringLiteral("Bob\uFFFD \uFFFD=") + kB}));
 }
 
 void TestFriendsAddrListXml::damagedFileIsNeverOverwritten_data()

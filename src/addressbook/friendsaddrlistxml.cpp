@@ -18,13 +18,58 @@ const QString kLabel = QStringLiteral("lable");
 const QString kAddr = QStringLiteral("addr");
 const QString kDeclaration = QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"");
 
-// The text of the last child element of that name; empty when there is none.
+// The text with what XML cannot hold (control characters, a lone half of a surrogate pair, as an
+// odd encoding may decode to) replaced by U+FFFD: written as it is, the book would read back with
+// other labels, or not at all.
+QString writableText(QString text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        const ushort u = ch.unicode();
+        const bool allowed =
+            u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u < 0xD800) || (u >= 0xE000 && u <= 0xFFFD);
+        if (!allowed)
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
+// The text of the last child element of that name, as the book can write it again; empty when
+// there is none.
 QString childText(const QDomElement& item, const QString& name)
 {
     QString text;
     for (QDomElement e = item.firstChildElement(name); !e.isNull(); e = e.nextSiblingElement(name))
         text = e.text();
-    return text;
+    return writableText(text);
+}
+
+// Every text of the tree as the book can write it, and each entry's label and address as one
+// plain text: what is read of them (their whole text) is then what reads back, however the
+// element was made up (instructions or comments inside it would be indented apart from it).
+void makeWritable(QDomNode node)
+{
+    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isCharacterData()) {
+            child.setNodeValue(writableText(child.nodeValue()));
+            continue;
+        }
+        QDomElement element = child.toElement();
+        const bool field = !element.isNull() && (element.tagName() == kLabel || element.tagName() == kAddr) &&
+                           element.parentNode().parentNode() == node.ownerDocument().documentElement();
+        if (!field) {
+            makeWritable(child);
+            continue;
+        }
+        const QString text = writableText(element.text());
+        while (element.hasChildNodes())
+            element.removeChild(element.firstChild());
+        element.appendChild(node.ownerDocument().createTextNode(text));
+    }
 }
 
 QDomDocument emptyBook()
@@ -73,6 +118,7 @@ bool FriendsAddrListXml::save(QDomDocument doc)
         node = next;
     }
     doc.insertBefore(doc.createProcessingInstruction(QStringLiteral("xml"), kDeclaration), doc.firstChild());
+    makeWritable(doc);
     QSaveFile file(m_strFileName);
     if (!file.open(QIODevice::WriteOnly)) {
         m_strLastError = tr("无法写入文件 %1：%2").arg(m_strFileName, file.errorString());
