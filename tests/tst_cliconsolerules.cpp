@@ -388,7 +388,8 @@ void TestCliConsoleRules::rowHtml()
                             "width=\"32\"><img src=\"cmd-reply\"></td><td class=\"message cmd-reply\" "
                             "valign=\"middle\">ok</td></tr></table>"));
     const QString escaped = ConsoleRowHtml(ConsoleRequest, "<b>a&b</b>\nc", false, "t");
-    QVERIFY2(escaped.contains("valign=\"middle\">&lt;b&gt;a&amp;b&lt;/b&gt;<br>\nc</td>"), qPrintable(escaped));
+    // The line end stays as it is: the cell's white-space keeps it, and a <br> too would double it.
+    QVERIFY2(escaped.contains("valign=\"middle\">&lt;b&gt;a&amp;b&lt;/b&gt;\nc</td>"), qPrintable(escaped));
     QVERIFY(escaped.contains("class=\"message cmd-request\""));
     QVERIFY(ConsoleRowHtml(ConsoleReply, "<b>x</b>", true, "t")
                 .contains(">"
@@ -402,8 +403,8 @@ void TestCliConsoleRules::styleSheetFollowsTheTheme()
 {
     const QString blue = ConsoleStyleSheet(1);
     QCOMPARE(blue, QStringLiteral("table { }td.time { color: #808080; padding-top: 3px; } td.message { font-family: "
-                                  "Monospace; } td.cmd-request { color: #2c77ef; } td.cmd-error { color: red; } b { "
-                                  "color: #2c77ef; } "));
+                                  "Monospace; white-space: pre-wrap; } td.cmd-request { color: #2c77ef; } "
+                                  "td.cmd-error { color: red; } b { color: #2c77ef; } "));
     QString yellow = blue;
     yellow.replace("#2c77ef", "#ffba26");
     QCOMPARE(ConsoleStyleSheet(0), yellow);

@@ -673,14 +673,16 @@ QString ConsoleRowHtml(int category, const QString& text, bool html, const QStri
     return QStringLiteral("<table><tr><td class=\"time\" width=\"65\">") + time +
            QStringLiteral("</td><td class=\"icon\" width=\"32\"><img src=\"") + cls +
            QStringLiteral("\"></td><td class=\"message ") + cls + QStringLiteral("\" valign=\"middle\">") +
-           (html ? text : GUIUtil::HtmlEscape(text, true)) + QStringLiteral("</td></tr></table>");
+           (html ? text : GUIUtil::HtmlEscape(text, false)) + QStringLiteral("</td></tr></table>");
 }
 
 QString ConsoleStyleSheet(int styleType)
 {
+    // The message cell keeps the client's blanks and line ends (indented JSON, the columns of help);
+    // a line end written as <br> as well would show twice.
     QString sheet = QStringLiteral("table { }td.time { color: #808080; padding-top: 3px; } td.message { font-family: "
-                                   "Monospace; } td.cmd-request { color: #2c77ef; } td.cmd-error { color: red; } b { "
-                                   "color: #2c77ef; } ");
+                                   "Monospace; white-space: pre-wrap; } td.cmd-request { color: #2c77ef; } "
+                                   "td.cmd-error { color: red; } b { color: #2c77ef; } ");
     if (styleType != 1)
         sheet.replace(QLatin1String("#2c77ef"), QLatin1String("#ffba26"));
     return sheet;

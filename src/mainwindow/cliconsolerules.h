@@ -72,11 +72,12 @@ QStringList HiddenConsoleWords(const QString& line);
 // The text is taken literally, punctuation included; at each place the longest one is replaced.
 QString MaskHiddenWords(const QString& text, const QStringList& hidden);
 
-// One row of the scroll-back: a table of the time, the category's icon and the text (escaped,
-// line ends as line breaks, unless html is true).
+// One row of the scroll-back: a table of the time, the category's icon and the text (escaped
+// unless html is true; its blanks and line ends stay, which the style sheet keeps).
 QString ConsoleRowHtml(int category, const QString& text, bool html, const QString& time);
 
-// The scroll-back's default style sheet for the theme (GetStyleType() 1 is blue).
+// The scroll-back's default style sheet for the theme (GetStyleType() 1 is blue); the message
+// cell keeps its text's blanks and line ends (white-space: pre-wrap).
 QString ConsoleStyleSheet(int styleType);
 
 // The last 50 distinct command lines, oldest first, and the position the arrow keys move.
