@@ -181,8 +181,8 @@ bool isPlainWord(const QString& word)
 }
 
 // Names of a passphrase, a mnemonic or a private key, as option and member names spell them.
-#define KORVANE_SECRET_VALUE_NAMES                                                                                     \
-    "((old|new)[_-]?)?(passw(or)?d|passphrase|pwd)|(old|new)[_-]?pass|seed|mnemonic|(import[_-]?)?priv(ate)?[_-]?key"
+const QLatin1String kSecretValueNames(
+    "((old|new)[_-]?)?(passw(or)?d|passphrase|pwd)|(old|new)[_-]?pass|seed|mnemonic|(import[_-]?)?priv(ate)?[_-]?key");
 
 // A word that names a secret: the whole word, or one of its parts between ".", "=", ":", ",",
 // brackets and braces (a method, a name=value, a JSON member), without its quotes and dashes. A
@@ -190,7 +190,7 @@ bool isPlainWord(const QString& word)
 bool namesSecret(const QString& word)
 {
     static const QRegularExpression name(
-        QRegularExpression::anchoredPattern(QStringLiteral("-*(unlock|" KORVANE_SECRET_VALUE_NAMES ")")),
+        QRegularExpression::anchoredPattern(QStringLiteral("-*(unlock|%1)").arg(kSecretValueNames)),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression separators(QStringLiteral("[.=:,{}\\[\\]]"));
     const QStringList parts = withoutQuotes(word).split(separators, Qt::SkipEmptyParts);
@@ -213,9 +213,10 @@ SecretOption secretOption(const QString& word, const QString& letters, QString* 
                           QString* value = nullptr)
 {
     const auto options = QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption;
-    static const QRegularExpression named(QRegularExpression::anchoredPattern(QStringLiteral(
-                                              "(?<name>--?(" KORVANE_SECRET_VALUE_NAMES "))(?<eq>=(?<value>.*))?")),
-                                          options);
+    static const QRegularExpression named(
+        QRegularExpression::anchoredPattern(
+            QStringLiteral("(?<name>--?(%1))(?<eq>=(?<value>.*))?").arg(kSecretValueNames)),
+        options);
     static const QRegularExpression longOption(
         QRegularExpression::anchoredPattern(QStringLiteral("(--([a-z]))(=(.*))?")), options);
     static const QRegularExpression shortOption(
