@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -38,41 +40,124 @@ QStringList echoWords(const QString& echo)
     return words;
 }
 
+// The client's commands and the letters of their options that carry a secret; "rpc" has its
+// secrets in JSON members. Null for a command the client does not know.
+const char* secretLetters(const QStringList& words, int* commandWords)
+{
+    static const struct
+    {
+        const char* words;
+        const char* letters;
+    } known[] = {{"wallet unlock", "p"},
+                 {"wallet set_pwd", "on"},
+                 {"seed save", "sp"},
+                 {"seed get", "p"},
+                 {"help", ""},
+                 {"close", ""},
+                 {"version", ""},
+                 {"wallet status", ""},
+                 {"wallet lock", ""},
+                 {"seed generate", ""},
+                 {"account list", ""},
+                 {"account create", ""},
+                 {"account set_label", ""},
+                 {"account balance", ""},
+                 {"send", ""},
+                 {"tx list", ""},
+                 {"net peer_info", ""},
+                 {"net is_sync", ""},
+                 {"net info", ""},
+                 {"net time", ""},
+                 {"net last_header", ""},
+                 {"ticket count", ""},
+                 {"ticket auto_mining", ""},
+                 {"ticket bind_miner", ""},
+                 {"rpc", ""},
+                 {"fault", ""},
+                 {"make_blocks", ""}};
+    for (const auto& command : known) {
+        const QStringList commandWordList = QString::fromLatin1(command.words).split(QLatin1Char(' '));
+        if (words.mid(0, commandWordList.size()) == commandWordList) {
+            *commandWords = commandWordList.size();
+            return command.letters;
+        }
+    }
+    return nullptr;
+}
+
 // The echo of a secret line shows no secret value: each word is one of the line as typed, "***",
-// or a name with its value masked; the word after -p, -o, -n or -s is "***", none of them shows
-// letters glued on, and from the word that names a secret on only option names, masked pairs and
-// the client's seed subcommands show.
+// or typed parts around a "***"; the word after a secret option is "***", and a secret option
+// shows no letters glued on. The secret options are the client command's own, or -p, -o, -n and
+// -s of a line the client does not know; an option named after its secret, of any line. Of a line
+// the client does not know, from the word that names a secret on only option names, masked pairs
+// and the client's seed subcommands show.
 void checkEcho(const QString& line, const QString& echo)
 {
-    static const QRegularExpression masked = anchored("(--?[pons]=?|[\\w.-]+=)\\*\\*\\*");
-    static const QRegularExpression secretOption = anchored("--?[pons]");
-    static const QRegularExpression withValue = anchored("--?[pons].+");
-    static const QRegularExpression namedOption =
-        anchored("--?((old|new)[_-]?)?(passw(or)?d|passphrase|pwd|seed|mnemonic|priv(ate)?[_-]?key)(=.*)?");
+    static const QRegularExpression masked = anchored("(--?[a-z]=?|[\\w.-]+=)\\*\\*\\*");
+    static const QRegularExpression namedOption = anchored(
+        "--?((old|new)[_-]?)?(passw(or)?d|passphrase|pwd|seed|mnemonic|(import[_-]?)?priv(ate)?[_-]?key)(=.*)?");
     static const QRegularExpression optionName = anchored("--?[a-z][\\w-]*");
-    static const QRegularExpression names(
-        QStringLiteral("unlock|passw|pwd|passphrase|seed|mnemonic|priv(ate)?[_-]?key"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression names = anchored(
+        "-*(unlock|((old|new)[_-]?)?(passw(or)?d|passphrase|pwd)|(old|new)[_-]?pass|seed|mnemonic|(import[_-]?)?priv("
+        "ate)?[_-]?key)");
+    static const QRegularExpression separators(QStringLiteral("[.=:,{}\\[\\]]"));
     const QString mask = QStringLiteral("***");
     const QStringList words = echoWords(echo);
+    int commandWords = 0;
+    const char* known = secretLetters(words, &commandWords);
+    if (known && words.first() == QLatin1String("rpc"))
+        return; // its JSON's members are checked by the unit tests
+    const QString letters = QLatin1String(known ? known : "pons");
+    // No letters: patterns that match nothing.
+    const QString set = letters.isEmpty() ? QStringLiteral("(?!)") : QStringLiteral("[%1]").arg(letters);
+    const QRegularExpression secretOption = anchored(qPrintable(QStringLiteral("--?%1").arg(set)));
+    const QRegularExpression withValue = anchored(qPrintable(QStringLiteral("-%1.+|--%1=.*").arg(set)));
     bool named = false;
     for (int i = 0; i < words.size(); ++i) {
         const QString& word = words.at(i);
         const bool isMasked = word == mask || masked.match(word).hasMatch();
-        FUZZ_CHECK(isMasked || line.contains(word));
+        const QStringList typedParts = QString(word).split(mask);
+        FUZZ_CHECK(std::all_of(typedParts.begin(), typedParts.end(),
+                               [&line](const QString& part) { return line.contains(part); }));
         const QString unquoted = QString(word).remove(QLatin1Char('"')).remove(QLatin1Char('\''));
-        if (secretOption.match(unquoted).hasMatch() && i + 1 < words.size())
+        const bool shownOption = unquoted == word;
+        if (shownOption && (secretOption.match(word).hasMatch() || namedOption.match(word).hasMatch()) &&
+            !word.contains(QLatin1Char('=')) && i + 1 < words.size())
             FUZZ_CHECK(words.at(i + 1) == mask);
         if (withValue.match(unquoted).hasMatch())
             FUZZ_CHECK(isMasked || namedOption.match(unquoted).hasMatch());
+        if (known)
+            continue;
         if (named) {
             const bool subcommand =
                 i == 1 && words.at(0) == QLatin1String("seed") &&
                 (word == QLatin1String("generate") || word == QLatin1String("save") || word == QLatin1String("get"));
             FUZZ_CHECK(isMasked || subcommand || optionName.match(word).hasMatch());
         }
-        named = named || names.match(unquoted).hasMatch();
+        const QStringList parts = unquoted.split(separators, Qt::SkipEmptyParts);
+        named = named || std::any_of(parts.begin(), parts.end(),
+                                     [](const QString& part) { return names.match(part).hasMatch(); });
     }
+}
+
+// A line of a client's command that takes no secret keeps its echo and its place in the history,
+// whatever its options: "tx list -c 1 --offset 2", "account balance -a 1Kpwd..". Only lines split
+// as the client splits them (single spaces, no quotes) are taken, so that the command is the same.
+void checkPlainCommand(const QString& line)
+{
+    static const QRegularExpression namedOption = anchored(
+        "--?((old|new)[_-]?)?(passw(or)?d|passphrase|pwd|seed|mnemonic|(import[_-]?)?priv(ate)?[_-]?key)(=.*)?");
+    static const QRegularExpression other(QStringLiteral("[\"'\\t\\n]|  |^ "));
+    if (line.contains(other))
+        return;
+    const QStringList words = line.split(QLatin1Char(' '));
+    int commandWords = 0;
+    const char* known = secretLetters(words, &commandWords);
+    if (!known || *known || words.first() == QLatin1String("rpc"))
+        return;
+    if (std::any_of(words.begin(), words.end(), [](const QString& word) { return namedOption.match(word).hasMatch(); }))
+        return;
+    FUZZ_CHECK(!IsSecretCommandLine(line));
 }
 
 } // namespace
@@ -91,10 +176,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const QString line = QString::fromUtf8(FuzzSupport::bytes(data, size));
     (void)ConsoleClientArguments(line);
-    if (IsSecretCommandLine(line))
+    if (IsSecretCommandLine(line)) {
         checkEcho(line, MaskedCommandLine(line));
-    else
+    } else {
         FUZZ_CHECK(MaskedCommandLine(line) == line);
+        FUZZ_CHECK(HiddenConsoleWords(line).isEmpty());
+    }
+    checkPlainCommand(line);
 
     const QString text = ConsoleClientText(FuzzSupport::bytes(data, size));
     // Plain output is escaped: a tag of the client's never reaches the console as a tag.

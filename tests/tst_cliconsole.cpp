@@ -4,12 +4,14 @@
 #include "functionui/basefuntion.h"
 #include "functionui/styleconfig.h"
 #include "mainwindow/cliconsole.h"
+#include "mainwindow/cliconsolerules.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -39,6 +41,8 @@ private slots:
     void htmlInTheOutputIsEscaped();
     void parseErrorAndBlankLinesRunNothing();
     void arrowKeysBrowseTheHistory();
+    void outputKeepsItsBlanksAndLineEnds_data();
+    void outputKeepsItsBlanksAndLineEnds();
     void secretsAreMaskedAndKeptOutOfTheHistory();
     void secretsStayHiddenInWhatTheClientRepeats_data();
     void secretsStayHiddenInWhatTheClientRepeats();
@@ -170,6 +174,30 @@ void TestCliConsole::arrowKeysBrowseTheHistory()
     QVERIFY(input()->hasFocus());
 }
 
+void TestCliConsole::outputKeepsItsBlanksAndLineEnds_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("help's two columns") << "help" << QStringList{};
+    QTest::newRow("indented JSON") << "wallet status" << QStringList{"wallet", "status"};
+}
+
+void TestCliConsole::outputKeepsItsBlanksAndLineEnds()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, arguments);
+
+    QProcess client;
+    client.start(m_clientPath, arguments);
+    QVERIFY(client.waitForFinished(20000));
+    const QString output = ConsoleClientText(client.readAllStandardOutput());
+    QVERIFY2(output.contains("\n    "), qPrintable(output)); // indented lines, or columns padded with blanks
+
+    QVERIFY(run(line));
+    QVERIFY2(text().contains(output), qPrintable(text()));
+}
+
 void TestCliConsole::secretsAreMaskedAndKeptOutOfTheHistory()
 {
     QVERIFY(run("version"));
@@ -186,7 +214,7 @@ void TestCliConsole::secretsAreMaskedAndKeptOutOfTheHistory()
     // A private key, here through rpc, likewise.
     const QString key = QStringLiteral("5Kb8kLf9zgWQnogidDA76MzPL6TsZZY36hWXMssSzNydYXYB9KF");
     QVERIFY(run("rpc Korvane.ImportPrivkey {\"privkey\":\"" + key + "\",\"label\":\"k\"}"));
-    QVERIFY2(text().contains("rpc Korvane.ImportPrivkey ***"), qPrintable(text()));
+    QVERIFY2(text().contains("rpc Korvane.ImportPrivkey {\"privkey\":\"***\",\"label\":\"k\"}"), qPrintable(text()));
     QVERIFY(!text().contains(key));
     QCOMPARE(m_console->history().entries(), (QStringList{"version", "net is_sync"}));
     // Nor can undoing bring it back into the input line.
@@ -225,20 +253,29 @@ void TestCliConsole::secretsStayHiddenInWhatTheClientRepeats_data()
                                 << "wallet set_pwd -o *** -n ***" << QStringList{"Sq1", "Sq2", "extra"} << false
                                 << "wallet set_pwd -o *** -n *** ***" << QString();
     QTest::newRow("rpc") << "rpc korvane.unlock {\"\"\"passwd\"\"\":\"\"\"Sq1\"\"\"}"
-                         << "rpc korvane.unlock ***" << QStringList{"Sq1"} << false << QString() << QString();
+                         << "rpc korvane.unlock {\"\"\"passwd\"\"\":\"\"\"***\"\"\"}" << QStringList{"Sq1"} << false
+                         << "rpc korvane.unlock {\"passwd\":\"***\"}" << QString();
     QTest::newRow("option without a value")
         << "wallet unlock -p Sq1 -x"
         << "wallet unlock -p *** -x" << QStringList{"Sq1"} << false << QString() << QString();
     // Only the secret values are hidden, and only where they stand whole in what the client prints.
-    QTest::newRow("note of a transfer") << "send -f A -t B -a 1 -n rent"
-                                        << "send -f A -t B -a 1 -n ***" << QStringList{"rent"} << false << QString()
-                                        << "{\"hash\": \"0x7c441ae8b1\", \"to\": \"B\", \"amount\": 1}";
+    QTest::newRow("note of a mistyped transfer")
+        << "sned -f A -t B -a 1 -n rent"
+        << "sned -f A -t B -a 1 -n ***" << QStringList{"rent"} << false << QString()
+        << "{\"hash\": \"0x7c441ae8b1\", \"to\": \"B\", \"amount\": 1}";
     QTest::newRow("unlock with a time-out") << "wallet unlock -p Sq1 -t 0"
-                                            << "wallet unlock -p *** -t ***" << QStringList{"Sq1"} << false << QString()
+                                            << "wallet unlock -p *** -t 0" << QStringList{"Sq1"} << false << QString()
                                             << "{\"hash\": \"0x70a0\", \"fee\": \"0.0010\", \"height\": 10}";
-    QTest::newRow("unlock for ticket mining") << "wallet unlock -p Sq1 -s ticket"
-                                              << "wallet unlock -p *** -s ***" << QStringList{"Sq1"} << false
-                                              << QString() << "tickets: 2, ticket_x, ticket-count";
+    QTest::newRow("unlock for ticket mining, for a while")
+        << "wallet unlock -p Sq1 -s ticket -t 10"
+        << "wallet unlock -p *** -s ticket -t 10" << QStringList{"Sq1"} << false << QString()
+        << "tickets: 2, ticket_x, ticket-count; ticket for 10 s";
+    QTest::newRow("a longer option is no -o")
+        << "tx list -c 1 --offset 2"
+        << "tx list -c 1 --offset 2" << QStringList{} << true << QString() << "[{\"ty\": 2, \"height\": 12}]";
+    QTest::newRow("bind_miner") << "ticket bind_miner -b 1Bind -o 1Origin"
+                                << "ticket bind_miner -b 1Bind -o 1Origin" << QStringList{} << true << QString()
+                                << "origin 1Origin";
     QTest::newRow("glued -p") << "wallet unlock -pSECRET9"
                               << "wallet unlock -p***" << QStringList{"SECRET9"} << false << "wallet unlock ***"
                               << QString();

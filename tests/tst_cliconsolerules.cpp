@@ -173,7 +173,7 @@ void TestCliConsoleRules::secretLines_data()
 
     QTest::newRow("plain command") << "wallet status" << false << "wallet status";
     QTest::newRow("plain keeps its blanks") << "account  list " << false << "account  list ";
-    QTest::newRow("unlock") << "wallet unlock -p hunter2 -s ticket" << true << "wallet unlock -p *** -s ***";
+    QTest::newRow("unlock") << "wallet unlock -p hunter2 -s ticket" << true << "wallet unlock -p *** -s ticket";
     QTest::newRow("unlock, passphrase in quotes")
         << "wallet unlock -p \"correct horse\"" << true << "wallet unlock -p ***";
     QTest::newRow("unlock, passphrase as a word") << "wallet unlock hunter2" << true << "wallet unlock ***";
@@ -181,18 +181,18 @@ void TestCliConsoleRules::secretLines_data()
     QTest::newRow("set_pwd") << "wallet set_pwd -o old1 -n new2" << true << "wallet set_pwd -o *** -n ***";
     QTest::newRow("mnemonic words run together")
         << "seed save -s w1 w2 w3 w4 -p pw" << true << "seed save -s *** -p ***";
-    QTest::newRow("seed without arguments") << "seed generate" << true << "seed generate";
+    QTest::newRow("seed without arguments") << "seed generate" << false << "seed generate";
     QTest::newRow("rpc unlock") << "rpc Korvane.UnLock {\"passwd\":\"pw\",\"timeout\":0}" << true
-                                << "rpc Korvane.UnLock ***";
-    QTest::newRow("rpc seed, case does not matter")
-        << "rpc Korvane.GETSEED {\"passwd\":\"pw\"}" << true << "rpc Korvane.GETSEED ***";
+                                << "rpc Korvane.UnLock {\"passwd\":\"***\",\"timeout\":0}";
+    QTest::newRow("rpc seed") << "rpc Korvane.GETSEED {\"passwd\":\"pw\"}" << true
+                              << "rpc Korvane.GETSEED {\"passwd\":\"***\"}";
     QTest::newRow("a value that looks like an option")
-        << "wallet unlock -p -hunter2 -s ticket" << true << "wallet unlock -p *** -s ***";
+        << "wallet unlock -p -hunter2 -s ticket" << true << "wallet unlock -p *** -s ticket";
     QTest::newRow("unbalanced quote is masked too") << "wallet unlock -p \"abc" << true << "wallet unlock -p ***";
     QTest::newRow("rpc ImportPrivkey") << "rpc Korvane.ImportPrivkey {\"privkey\":\"5Kb8k\",\"label\":\"a\"}" << true
-                                       << "rpc Korvane.ImportPrivkey ***";
-    QTest::newRow("privkey member in quotes")
-        << "rpc Korvane.Import \"{\"\"\"privkey\"\"\":\"\"\"5Kb8k\"\"\"}\"" << true << "rpc Korvane.Import ***";
+                                       << "rpc Korvane.ImportPrivkey {\"privkey\":\"***\",\"label\":\"a\"}";
+    QTest::newRow("privkey member in quotes") << "rpc Korvane.Import \"{\"\"\"privkey\"\"\":\"\"\"5Kb8k\"\"\"}\""
+                                              << true << "rpc Korvane.Import \"{\"\"\"privkey\"\"\":\"\"\"***\"\"\"}\"";
     QTest::newRow("privkey option") << "account import -privkey 5Kb8k -l mine" << true
                                     << "account import -privkey *** -l ***";
     QTest::newRow("priv_key option") << "account import --priv_key 5Kb8k" << true << "account import --priv_key ***";
@@ -210,11 +210,13 @@ void TestCliConsoleRules::secretLines_data()
     QTest::newRow("seed subcommand of the client") << "seed get -p S" << true << "seed get -p ***";
     QTest::newRow("extra word after the values")
         << "wallet set_pwd -o S -n S2 extra" << true << "wallet set_pwd -o *** -n ***";
-    QTest::newRow("rpc, lower case, JSON in quotes")
-        << "rpc korvane.unlock {\"\"\"passwd\"\"\":\"\"\"S\"\"\"}" << true << "rpc korvane.unlock ***";
+    QTest::newRow("rpc, lower case, JSON in quotes") << "rpc korvane.unlock {\"\"\"passwd\"\"\":\"\"\"S\"\"\"}" << true
+                                                     << "rpc korvane.unlock {\"\"\"passwd\"\"\":\"\"\"***\"\"\"}";
     QTest::newRow("option without a value") << "wallet unlock -p S -x" << true << "wallet unlock -p *** -x";
-    QTest::newRow("-n of any command, the rest shows")
-        << "send -f A -t B -a 1 -n rent" << true << "send -f A -t B -a 1 -n ***";
+    QTest::newRow("-n of a transfer is its note")
+        << "send -f A -t B -a 1 -n rent" << false << "send -f A -t B -a 1 -n rent";
+    QTest::newRow("-n of an unknown command, the rest shows")
+        << "sned -f A -t B -a 1 -n rent" << true << "sned -f A -t B -a 1 -n ***";
     QTest::newRow("-o of any command") << "x -o S" << true << "x -o ***";
     QTest::newRow("-s of any command") << "x y -s S" << true << "x y -s ***";
     QTest::newRow("two dashes") << "wallet unlok --p S" << true << "wallet unlok --p ***";
@@ -225,17 +227,19 @@ void TestCliConsoleRules::secretLines_data()
         << "unlock \"my -x pass\" 'or -y'" << true << "unlock ***";
     QTest::newRow("values before the secret's name show")
         << "account import mine -l x -privkey K" << true << "account import mine -l x -privkey ***";
-    QTest::newRow("unlock with a time-out") << "wallet unlock -p X -t 0" << true << "wallet unlock -p *** -t ***";
-    QTest::newRow("bind_miner shows the bind address")
-        << "ticket bind_miner -b B -o ORIGIN" << true << "ticket bind_miner -b B -o ***";
+    QTest::newRow("unlock with a time-out") << "wallet unlock -p X -t 0" << true << "wallet unlock -p *** -t 0";
+    QTest::newRow("bind_miner shows both addresses")
+        << "ticket bind_miner -b B -o ORIGIN" << false << "ticket bind_miner -b B -o ORIGIN";
     QTest::newRow("glued -p") << "wallet unlock -pSECRET9" << true << "wallet unlock -p***";
     QTest::newRow("glued -P") << "wallet unlock -PSECRET9" << true << "wallet unlock -P***";
     QTest::newRow("glued, mistyped command") << "wallet unlok -pSECRET9" << true << "wallet unlok -p***";
-    QTest::newRow("glued, two dashes") << "wallet unlok --pSECRET9" << true << "wallet unlok --p***";
-    QTest::newRow("glued, upper case, two dashes") << "wallet unlok --PSECRET9" << true << "wallet unlok --P***";
-    QTest::newRow("glued -n of any command") << "send -f A -t B -a 1 -nrent" << true << "send -f A -t B -a 1 -n***";
+    QTest::newRow("two dashes and letters are a long option")
+        << "wallet unlok --pSECRET9" << false << "wallet unlok --pSECRET9";
+    QTest::newRow("two dashes, =") << "wallet unlok --P=S" << true << "wallet unlok --P=***";
+    QTest::newRow("glued -n of an unknown command")
+        << "sned -f A -t B -a 1 -nrent" << true << "sned -f A -t B -a 1 -n***";
     QTest::newRow("glued -o and -N") << "wallet set_pwd -oOLD1 -NNEW2" << true << "wallet set_pwd -o*** -N***";
-    QTest::newRow("glued, then the rest") << "wallet unlock -pS -t 0" << true << "wallet unlock -p*** -t ***";
+    QTest::newRow("glued, then the rest") << "wallet unlock -pS -t 0" << true << "wallet unlock -p*** -t 0";
     QTest::newRow("glued value naming a secret") << "wallet unlok -pMySeed1" << true << "wallet unlok -p***";
     QTest::newRow("glued value with =") << "x -pS=T" << true << "x -p***";
     QTest::newRow("-P=value") << "wallet unlok -P=S" << true << "wallet unlok -P=***";
@@ -244,7 +248,9 @@ void TestCliConsoleRules::secretLines_data()
         << "wallet unlok -password S" << true << "wallet unlok -password ***";
     QTest::newRow("old passphrase option")
         << "wallet chg -oldpasswd S -t 2" << true << "wallet chg -oldpasswd *** -t ***";
-    QTest::newRow("value runs to the next option") << "send -f A -n my rent -a 1" << true << "send -f A -n *** -a 1";
+    QTest::newRow("value runs to the next option") << "sned -f A -n my rent -a 1" << true << "sned -f A -n *** -a 1";
+    QTest::newRow("passphrase with blanks runs to the next option")
+        << "wallet unlock -p my pass -t 10" << true << "wallet unlock -p *** -t 10";
     QTest::newRow("unquoted mnemonic of any command") << "x -s w1 w2 w3 -l a" << true << "x -s *** -l a";
     QTest::newRow("glued value runs to the next option") << "x -sw1 w2 -l a" << true << "x -s*** -l a";
     QTest::newRow("options of other letters") << "tx list -f K -c 5 -d 1" << false << "tx list -f K -c 5 -d 1";
@@ -252,6 +258,41 @@ void TestCliConsoleRules::secretLines_data()
     QTest::newRow("control") << "version" << false << "version";
     QTest::newRow("other options are harmless") << "account create -l x" << false << "account create -l x";
     QTest::newRow("NAME=VALUE pairs of a harmless line") << "fault delayMs=5" << false << "fault delayMs=5";
+    // The client's own commands: only what its grammar makes a secret.
+    QTest::newRow("a longer option is no -o") << "tx list -c 1 --offset 2" << false << "tx list -c 1 --offset 2";
+    QTest::newRow("a longer option is no -o, unknown command")
+        << "tx lst -c 1 --offset 2" << false << "tx lst -c 1 --offset 2";
+    QTest::newRow("unlock for mining, for a while")
+        << "wallet unlock -p P -s ticket -t 10" << true << "wallet unlock -p *** -s ticket -t 10";
+    QTest::newRow("unlock, -p in other forms")
+        << "wallet unlock --P S -s ticket" << true << "wallet unlock --P *** -s ticket";
+    QTest::newRow("unlock, -p=") << "wallet unlock -p=S -t 10" << true << "wallet unlock -p=*** -t 10";
+    QTest::newRow("unlock, an option of no use shows")
+        << "wallet unlock -o O -p S" << true << "wallet unlock -o O -p ***";
+    QTest::newRow("set_pwd, -o and -n") << "wallet set_pwd -n N -o O" << true << "wallet set_pwd -n *** -o ***";
+    QTest::newRow("seed save, -s and -p") << "seed save -p P -s S" << true << "seed save -p *** -s ***";
+    QTest::newRow("a word after another option's value")
+        << "wallet unlock -t 10 hunter2" << true << "wallet unlock -t 10 ***";
+    QTest::newRow("a secret option where a value was due")
+        << "wallet unlock -t -p S" << true << "wallet unlock -t -p ***";
+    QTest::newRow("option named after its secret, client's command")
+        << "account create -l x --privkey K" << true << "account create -l x --privkey ***";
+    QTest::newRow("pwd inside an address")
+        << "account balance -a 1Kz9pwdQe4" << false << "account balance -a 1Kz9pwdQe4";
+    QTest::newRow("seed inside a label") << "account set_label -a A -l myseed" << false
+                                         << "account set_label -a A -l myseed";
+    QTest::newRow("unlock inside an address, unknown command")
+        << "account balanse -a 1unlockQ -l seed_box" << false << "account balanse -a 1unlockQ -l seed_box";
+    QTest::newRow("rpc without a secret member") << "rpc Korvane.GetBalance {\"addresses\":[\"1Seedq\"]}" << false
+                                                 << "rpc Korvane.GetBalance {\"addresses\":[\"1Seedq\"]}";
+    QTest::newRow("rpc, secret member at depth")
+        << "rpc M [{\"x\":{\"seed\":\"w1 w2\"}}]" << true << "rpc M [{\"x\":{\"seed\":\"***\"}}]";
+    QTest::newRow("rpc, value with an escape is hidden whole")
+        << "rpc Korvane.UnLock {\"passwd\":\"p\\u0077\"}" << true << "rpc Korvane.UnLock ***";
+    QTest::newRow("rpc, broken JSON naming a member")
+        << "rpc Korvane.UnLock {passwd:pw}" << true << "rpc Korvane.UnLock ***";
+    QTest::newRow("rpc, no JSON") << "rpc Korvane.Version" << false << "rpc Korvane.Version";
+    QTest::newRow("mistyped rpc") << "rcp Korvane.UnLock {\"passwd\":\"pw\"}" << true << "rcp Korvane.UnLock ***";
 }
 
 void TestCliConsoleRules::secretLines()
@@ -291,21 +332,20 @@ void TestCliConsoleRules::hiddenWordsLeaveTheClientsOutput_data()
     QTest::newRow("JSON as typed, as passed, as printed anew")
         << "rpc korvane.unlock {\"\"\"passwd\"\"\":\"\"\"Sq1\"\"\"}"
         << "{\"\"\"passwd\"\"\":\"\"\"Sq1\"\"\"} {\"passwd\":\"Sq1\"} {\"passwd\": \"Sq1\"}"
-        << "*** *** {\"passwd\": \"***\"}";
+        << "{\"\"\"passwd\"\"\":\"\"\"***\"\"\"} {\"passwd\":\"***\"} {\"passwd\": \"***\"}";
     // Only where a hidden value stands whole: a hash, an address, a number or a longer word keeps it.
     QTest::newRow("note inside longer words")
-        << "send -f A -t B -a 1 -n rent"
+        << "sned -f A -t B -a 1 -n rent"
         << "{\"note\": \"rent\", \"hash\": \"0x7c441ae\", \"to\": \"B\"} torrent rental rent_x rent-free rent."
         << "{\"note\": \"***\", \"hash\": \"0x7c441ae\", \"to\": \"B\"} torrent rental rent_x rent-free ***.";
     QTest::newRow("hash, address and amount stay exact")
         << "wallet unlock -p 1 -t 0"
         << "{\"hash\": \"0x70a1\", \"addr\": \"1Me7fp6\", \"fee\": \"0.0010\", \"n\": 1,000, \"timeout\": 0}"
-        << "{\"hash\": \"0x70a1\", \"addr\": \"1Me7fp6\", \"fee\": \"0.0010\", \"n\": 1,000, \"timeout\": ***}";
-    QTest::newRow("among Chinese letters")
-        << "wallet unlock -p 口令甲乙"
-        << "错误：口令甲乙不对；密码口令甲乙丙"
-        << "错误：***不对；密码***丙";
-    QTest::newRow("-s ticket") << "wallet unlock -p X -s ticket"
+        << "{\"hash\": \"0x70a1\", \"addr\": \"1Me7fp6\", \"fee\": \"0.0010\", \"n\": 1,000, \"timeout\": 0}";
+    QTest::newRow("among Chinese letters") << "wallet unlock -p 口令甲乙"
+                                           << "错误：口令甲乙不对；密码口令甲乙丙"
+                                           << "错误：***不对；密码***丙";
+    QTest::newRow("-s ticket") << "wallet unlok -p X -s ticket"
                                << "tickets: 3, ticket_x, ticket-count; ticket"
                                << "tickets: 3, ticket_x, ticket-count; ***";
     QTest::newRow("glued -p repeated by the client") << "wallet unlock -pSECRET9"
@@ -317,6 +357,15 @@ void TestCliConsoleRules::hiddenWordsLeaveTheClientsOutput_data()
     QTest::newRow("punctuation in the value") << "wallet unlock -p p@ss.w0rd!"
                                               << "unexpected \"p@ss.w0rd!\"; p@ss.w0rd!."
                                               << "unexpected \"***\"; ***.";
+    QTest::newRow("the JSON's secret value") << "rpc Korvane.SaveSeed {\"seed\":\"w1 w2\",\"passwd\":\"Sq1\"}"
+                                             << "{\"passwd\": \"Sq1\", \"seed\": \"w1 w2\", \"isOK\": false}"
+                                             << "{\"passwd\": \"***\", \"seed\": \"***\", \"isOK\": false}";
+    QTest::newRow("nothing hidden, nothing masked") << "tx list -c 1 --offset 2"
+                                                    << "[{\"ty\": 2, \"count\": 1}]"
+                                                    << "[{\"ty\": 2, \"count\": 1}]";
+    QTest::newRow("mining unlock keeps its options") << "wallet unlock -p Sq1 -s ticket -t 10"
+                                                     << "ticket 10 Sq1"
+                                                     << "ticket 10 ***";
     QTest::newRow("harmless line") << "version"
                                    << "unknown command \"version\""
                                    << "unknown command \"version\"";
@@ -339,7 +388,8 @@ void TestCliConsoleRules::rowHtml()
                             "width=\"32\"><img src=\"cmd-reply\"></td><td class=\"message cmd-reply\" "
                             "valign=\"middle\">ok</td></tr></table>"));
     const QString escaped = ConsoleRowHtml(ConsoleRequest, "<b>a&b</b>\nc", false, "t");
-    QVERIFY2(escaped.contains("valign=\"middle\">&lt;b&gt;a&amp;b&lt;/b&gt;<br>\nc</td>"), qPrintable(escaped));
+    // The line end stays as it is: the cell's white-space keeps it, and a <br> too would double it.
+    QVERIFY2(escaped.contains("valign=\"middle\">&lt;b&gt;a&amp;b&lt;/b&gt;\nc</td>"), qPrintable(escaped));
     QVERIFY(escaped.contains("class=\"message cmd-request\""));
     QVERIFY(ConsoleRowHtml(ConsoleReply, "<b>x</b>", true, "t")
                 .contains(">"
@@ -353,8 +403,8 @@ void TestCliConsoleRules::styleSheetFollowsTheTheme()
 {
     const QString blue = ConsoleStyleSheet(1);
     QCOMPARE(blue, QStringLiteral("table { }td.time { color: #808080; padding-top: 3px; } td.message { font-family: "
-                                  "Monospace; } td.cmd-request { color: #2c77ef; } td.cmd-error { color: red; } b { "
-                                  "color: #2c77ef; } "));
+                                  "Monospace; white-space: pre-wrap; } td.cmd-request { color: #2c77ef; } "
+                                  "td.cmd-error { color: red; } b { color: #2c77ef; } "));
     QString yellow = blue;
     yellow.replace("#2c77ef", "#ffba26");
     QCOMPARE(ConsoleStyleSheet(0), yellow);

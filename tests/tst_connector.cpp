@@ -508,6 +508,9 @@ void TestConnector::logMasksSecrets_data()
         << QByteArray(R"({"outer":[{"seed":"word word","passwd":"pw9"}]})")
         << QByteArray(R"({"id":1,"result":{"list":[{"seed":"reply words"}]},"error":null})")
         << QStringList{"word word", "pw9", "reply words"};
+    QTest::newRow("private key") << QByteArray(R"({"label":"k","privkey":"5Kb8kLf9"})")
+                                 << QByteArray(R"({"id":1,"result":{"isOK":true},"error":null})")
+                                 << QStringList{"5Kb8kLf9"};
 }
 
 void TestConnector::bodiesLoggedOnlyWhenSwitchedOn_data()
@@ -688,10 +691,9 @@ void TestConnector::contextComesBackWithItsOwnReply()
         const QJsonObject object = QJsonDocument::fromJson(request).object();
         const int sent = object.value(QStringLiteral("params")).toArray().at(0).toInt();
         const QString padding(sent == 0 ? 20000 : 1, QLatin1Char('x'));
-        return FixtureHttpServer::Response{
-            200, Compact({{"id", object.value(QStringLiteral("id"))},
-                          {"result", QStringLiteral("%1:%2").arg(sent).arg(padding)},
-                          {"error", QJsonValue()}})};
+        return FixtureHttpServer::Response{200, Compact({{"id", object.value(QStringLiteral("id"))},
+                                                         {"result", QStringLiteral("%1:%2").arg(sent).arg(padding)},
+                                                         {"error", QJsonValue()}})};
     });
     Probe probe;
     probe.PostJsonMessage(ID_WalletTxList, QJsonArray{0});

@@ -163,8 +163,7 @@ void TestToolsE2E::consoleFromHelpAndTrayMenus()
              qPrintable(messages->toPlainText()));
     QVERIFY(!messages->toPlainText().contains("MySecretPass9"));
 
-    // A transfer with a note: only the note is hidden, and the hash comes through as the node keeps
-    // it. The note "0" is part of every hash ("0x..."), but never stands whole in one.
+    // A transfer with a note: the note is no secret, and the hash comes through as the node keeps it.
     const QJsonArray wallets = m_fx->call("Korvane.GetAccounts").result.toObject().value("wallets").toArray();
     QCOMPARE(wallets.size(), 2);
     const QString from = wallets.at(0).toObject().value("acc").toObject().value("addr").toString();
@@ -172,7 +171,8 @@ void TestToolsE2E::consoleFromHelpAndTrayMenus()
     input->setText(QStringLiteral("send -f %1 -t %2 -a 1 -n 0").arg(from, to));
     QTest::keyClick(input, Qt::Key_Return);
     QVERIFY(finished.wait(20000));
-    const QString echo = QStringLiteral("send -f %1 -t %2 -a 1 -n ***").arg(from, to);
+    const QString noted = QStringLiteral("send -f %1 -t %2 -a 1 -n 0").arg(from, to);
+    const QString echo = noted;
     const QString afterSend = messages->toPlainText();
     QVERIFY2(afterSend.split('\n').contains(echo), qPrintable(afterSend));
     static const QRegularExpression hashField(QStringLiteral("\"hash\": \"(0x[0-9a-f]+)\""));
@@ -187,6 +187,18 @@ void TestToolsE2E::consoleFromHelpAndTrayMenus()
         listedHashes << it.next().captured(1);
     QVERIFY2(listedHashes.contains(sent), qPrintable(sent + " not in\n" + listed));
 
+    // An option of the client's own that is no secret keeps its value: "--offset" is no "-o". The
+    // line keeps its echo, its output (a log's "ty": 2) and its place in the history.
+    const QString offsetLine = QStringLiteral("tx list -c 1 --offset 2");
+    const int beforeOffset = messages->toPlainText().size();
+    input->setText(offsetLine);
+    QTest::keyClick(input, Qt::Key_Return);
+    QVERIFY(finished.wait(20000));
+    const QString offsetShown = messages->toPlainText().mid(beforeOffset);
+    QVERIFY2(offsetShown.split('\n').contains(offsetLine), qPrintable(offsetShown));
+    QVERIFY2(offsetShown.contains("\"ty\": 2"), qPrintable(offsetShown));
+    QVERIFY(!offsetShown.contains("***"));
+
     // The node's error keys come back as the wallet's texts.
     const QString sendLine = "send -f 1Me7fp6AR6xCpzm2CdphAZfHrQaUtgmfoU -t 14BQJdChvPepXxzR8DgPTT9iEz7myUS63t -a 1";
     input->setText(sendLine);
@@ -196,13 +208,24 @@ void TestToolsE2E::consoleFromHelpAndTrayMenus()
     QVERIFY(!notOwn.isEmpty());
     QVERIFY2(messages->toPlainText().trimmed().endsWith(notOwn), qPrintable(messages->toPlainText()));
 
+    // An unlock for mining only, for a while: the scroll-back still says so; only the passphrase is
+    // hidden, and the line stays out of the history.
+    const int beforeUnlock = messages->toPlainText().size();
+    input->setText("wallet unlock -p " + kPassphrase + " -s ticket -t 10");
+    QTest::keyClick(input, Qt::Key_Return);
+    QVERIFY(finished.wait(20000));
+    const QString unlockShown = messages->toPlainText().mid(beforeUnlock);
+    QVERIFY2(unlockShown.split('\n').contains("wallet unlock -p *** -s ticket -t 10"), qPrintable(unlockShown));
+    QVERIFY2(unlockShown.contains("\"isOK\": true"), qPrintable(unlockShown));
+    QVERIFY(!messages->toPlainText().contains(kPassphrase));
+
     console->hide();
     QAction* tray = menuAction(main, "trayIconMenu", "consoleAction");
     QCOMPARE(tray, help);
     tray->trigger();
     QVERIFY(console->isVisible());
     QVERIFY(messages->toPlainText().contains("wallet status")); // kept while hidden
-    QCOMPARE(console->history().entries(), (QStringList{"wallet status", "tx list", sendLine}));
+    QCOMPARE(console->history().entries(), (QStringList{"wallet status", noted, "tx list", offsetLine, sendLine}));
 }
 
 void TestToolsE2E::aboutFromHelpMenu()

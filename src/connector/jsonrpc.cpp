@@ -7,13 +7,19 @@
 #include <QLocale>
 #include <QRegularExpression>
 
-namespace {
-
-bool IsSecretKey(const QString& key)
+const QStringList& SecretJsonMembers()
 {
-    return key == QLatin1String("passwd") || key == QLatin1String("oldPass") || key == QLatin1String("newPass") ||
-           key == QLatin1String("seed");
+    static const QStringList members{QStringLiteral("passwd"), QStringLiteral("oldPass"), QStringLiteral("newPass"),
+                                     QStringLiteral("seed"), QStringLiteral("privkey")};
+    return members;
 }
+
+bool IsSecretJsonMember(const QString& key)
+{
+    return SecretJsonMembers().contains(key);
+}
+
+namespace {
 
 QJsonValue Masked(const QJsonValue& value);
 
@@ -29,7 +35,7 @@ QJsonObject MaskedObject(const QJsonObject& object)
 {
     QJsonObject out;
     for (auto it = object.begin(); it != object.end(); ++it)
-        out.insert(it.key(), IsSecretKey(it.key()) ? QJsonValue(QStringLiteral("***")) : Masked(it.value()));
+        out.insert(it.key(), IsSecretJsonMember(it.key()) ? QJsonValue(QStringLiteral("***")) : Masked(it.value()));
     return out;
 }
 
@@ -48,8 +54,10 @@ QJsonValue Masked(const QJsonValue& value)
 // else stays as is.
 QByteArray MaskedBrokenJson(const QByteArray& body)
 {
-    static const QRegularExpression secret(QStringLiteral(
-        R"re(("(?:passwd|oldPass|newPass|seed)"\s*:\s*)(?:"(?:[^"\\]|\\.|"(?!\s*(?:[,}\]:]|$)))*"?|\[[^\]]*\]?|\{[^}]*\}?|[^,}\]\s]*))re"));
+    static const QRegularExpression secret(
+        QStringLiteral(
+            R"re(("(?:%1)"\s*:\s*)(?:"(?:[^"\\]|\\.|"(?!\s*(?:[,}\]:]|$)))*"?|\[[^\]]*\]?|\{[^}]*\}?|[^,}\]\s]*))re")
+            .arg(SecretJsonMembers().join(QLatin1Char('|'))));
     QString text = QString::fromUtf8(body);
     if (!text.contains(secret))
         return body;

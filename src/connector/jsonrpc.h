@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // The JSON-RPC 2.0 envelope the wallet speaks, as pure functions of their inputs.
@@ -16,9 +17,13 @@ QByteArray JsonRpcTextBody(int id, const QString& method, const QByteArray& para
 // object in key order.
 QByteArray JsonRpcArrayBody(int id, const QString& method, const QJsonArray& params);
 
-// The body as it may be logged: the value of every member named "passwd", "oldPass",
-// "newPass" or "seed", at any depth, becomes "***". A body that is not JSON comes back as is,
-// but for the values of those members as far as they can be found in it.
+// The names of the JSON members that carry a passphrase, a mnemonic or a private key: "passwd",
+// "oldPass", "newPass", "seed" and "privkey".
+const QStringList& SecretJsonMembers();
+bool IsSecretJsonMember(const QString& key);
+
+// The body as it may be logged: the value of every secret member, at any depth, becomes "***". A body that is not JSON
+// comes back as is, but for the values of those members as far as they can be found in it.
 QByteArray MaskSecretsForLog(const QByteArray& body);
 
 struct JsonRpcReply

@@ -1,5 +1,6 @@
 #include "cliconsolerules.h"
 
+#include "connector/jsonrpc.h"
 #include "widgets/guiutil.h"
 
 #include <QJsonArray>
@@ -7,6 +8,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QVector>
 
 #include <algorithm>
 #include <functional>
@@ -178,24 +180,21 @@ bool isPlainWord(const QString& word)
     return plain.match(word).hasMatch();
 }
 
-// A word that names a passphrase, a mnemonic or a private key.
+// Names of a passphrase, a mnemonic or a private key, as option and member names spell them.
+const QLatin1String kSecretValueNames(
+    "((old|new)[_-]?)?(passw(or)?d|passphrase|pwd)|(old|new)[_-]?pass|seed|mnemonic|(import[_-]?)?priv(ate)?[_-]?key");
+
+// A word that names a secret: the whole word, or one of its parts between ".", "=", ":", ",",
+// brackets and braces (a method, a name=value, a JSON member), without its quotes and dashes. A
+// secret's name inside an address or a label ("1Kpwd7", "myseed", "seed_box") is none.
 bool namesSecret(const QString& word)
 {
-    static const QRegularExpression secret(
-        QStringLiteral("unlock|passw|pwd|passphrase|seed|mnemonic|priv(ate)?[_-]?key"),
+    static const QRegularExpression name(
+        QRegularExpression::anchoredPattern(QStringLiteral("-*(unlock|%1)").arg(kSecretValueNames)),
         QRegularExpression::CaseInsensitiveOption);
-    return secret.match(withoutQuotes(word)).hasMatch();
-}
-
-// An option named after its secret (-privkey, --passphrase, -oldpasswd) rather than -p, -o, -n or
-// -s with letters glued on.
-bool isSecretOptionName(const QString& name)
-{
-    static const QRegularExpression named(
-        QRegularExpression::anchoredPattern(
-            QStringLiteral("((old|new)[_-]?)?(passw(or)?d|passphrase|pwd|seed|mnemonic|priv(ate)?[_-]?key)")),
-        QRegularExpression::CaseInsensitiveOption);
-    return named.match(name).hasMatch();
+    static const QRegularExpression separators(QStringLiteral("[.=:,{}\\[\\]]"));
+    const QStringList parts = withoutQuotes(word).split(separators, Qt::SkipEmptyParts);
+    return std::any_of(parts.begin(), parts.end(), [](const QString& part) { return name.match(part).hasMatch(); });
 }
 
 enum class SecretOption
@@ -205,31 +204,51 @@ enum class SecretOption
     WithValue // "-p=VALUE", "-pVALUE": the value is in the word
 };
 
-// The client's -p, -o, -n and -s carry passphrases and mnemonics whatever the command, so they
-// count with one or two dashes and in any case, and letters glued to them are their value, as a
-// short option's are. prefix gets what the echo keeps of a word with its value ("-p", "-p=").
-SecretOption secretOption(const QString& word, QString* prefix = nullptr, QString* value = nullptr)
+// Whether the word is one of the secret options: an option named after its secret (-privkey,
+// --passphrase, -oldpasswd) whatever the command, or one whose letter is in letters: "-p", "--p",
+// "-p=VALUE", "--p=VALUE" or, as a short option's are read, "-pVALUE", in any case. A longer
+// option with two dashes ("--offset") is an option of its own. prefix gets what the echo keeps of
+// a word with its value ("-p", "-p=").
+SecretOption secretOption(const QString& word, const QString& letters, QString* prefix = nullptr,
+                          QString* value = nullptr)
 {
-    static const QRegularExpression option(QRegularExpression::anchoredPattern(QStringLiteral("(--?([pons]))(=?)(.*)")),
-                                           QRegularExpression::CaseInsensitiveOption |
-                                               QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = option.match(withoutQuotes(word));
-    if (!m.hasMatch())
+    const auto options = QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption;
+    static const QRegularExpression named(
+        QRegularExpression::anchoredPattern(
+            QStringLiteral("(?<name>--?(%1))(?<eq>=(?<value>.*))?").arg(kSecretValueNames)),
+        options);
+    static const QRegularExpression longOption(
+        QRegularExpression::anchoredPattern(QStringLiteral("(--([a-z]))(=(.*))?")), options);
+    static const QRegularExpression shortOption(
+        QRegularExpression::anchoredPattern(QStringLiteral("(-([a-z]))(=?)(.*)")), options);
+    const QString unquoted = withoutQuotes(word);
+    QString kept;
+    QString rest;
+    if (const QRegularExpressionMatch m = named.match(unquoted); m.hasMatch()) {
+        if (m.capturedLength(QStringLiteral("eq")) == 0)
+            return SecretOption::Alone;
+        kept = m.captured(QStringLiteral("name")) + QLatin1Char('=');
+        rest = m.captured(QStringLiteral("value"));
+    } else if (const QRegularExpressionMatch m = longOption.match(unquoted);
+               m.hasMatch() && letters.contains(m.captured(2).toLower())) {
+        if (m.capturedLength(3) == 0)
+            return SecretOption::Alone;
+        kept = m.captured(1) + QLatin1Char('=');
+        rest = m.captured(4);
+    } else if (const QRegularExpressionMatch m = shortOption.match(unquoted);
+               m.hasMatch() && letters.contains(m.captured(2).toLower())) {
+        if (m.capturedLength(3) == 0 && m.capturedLength(4) == 0)
+            return SecretOption::Alone;
+        kept = m.captured(1) + m.captured(3);
+        rest = m.captured(4);
+    } else {
         return SecretOption::None;
-    if (m.capturedLength(3) == 0 && m.capturedLength(4) == 0)
-        return SecretOption::Alone;
-    if (m.capturedLength(3) == 0 && isSecretOptionName(m.captured(2) + m.captured(4).section(QLatin1Char('='), 0, 0)))
-        return SecretOption::None;
+    }
     if (prefix)
-        *prefix = m.captured(1) + m.captured(3);
+        *prefix = kept;
     if (value)
-        *value = m.captured(4);
+        *value = rest;
     return SecretOption::WithValue;
-}
-
-bool isSecretWord(const QString& word)
-{
-    return namesSecret(word) || secretOption(word) != SecretOption::None;
 }
 
 // The client's own subcommands after a command word that names a secret; they cannot hold one.
@@ -272,28 +291,196 @@ void addHiddenForms(QStringList& hidden, const QString& word)
     }
 }
 
+// The client's commands (korvane-cli help) and the letters of their options that carry a
+// passphrase or a mnemonic. "rpc" carries its secrets in JSON members instead.
+struct ClientCommand
+{
+    QStringList words;
+    QString secretOptions;
+};
+
+const QVector<ClientCommand>& clientCommands()
+{
+    static const QVector<ClientCommand> commands = [] {
+        const struct
+        {
+            const char* words;
+            const char* secretOptions;
+        } table[] = {{"help", ""},
+                     {"close", ""},
+                     {"version", ""},
+                     {"wallet status", ""},
+                     {"wallet lock", ""},
+                     {"wallet unlock", "p"},
+                     {"wallet set_pwd", "on"},
+                     {"seed generate", ""},
+                     {"seed save", "sp"},
+                     {"seed get", "p"},
+                     {"account list", ""},
+                     {"account create", ""},
+                     {"account set_label", ""},
+                     {"account balance", ""},
+                     {"send", ""},
+                     {"tx list", ""},
+                     {"net peer_info", ""},
+                     {"net is_sync", ""},
+                     {"net info", ""},
+                     {"net time", ""},
+                     {"net last_header", ""},
+                     {"ticket count", ""},
+                     {"ticket auto_mining", ""},
+                     {"ticket bind_miner", ""},
+                     {"rpc", ""},
+                     {"fault", ""},
+                     {"make_blocks", ""}};
+        QVector<ClientCommand> out;
+        for (const auto& row : table)
+            out.append(
+                {QString::fromLatin1(row.words).split(QLatin1Char(' ')), QString::fromLatin1(row.secretOptions)});
+        return out;
+    }();
+    return commands;
+}
+
+// The command the client runs for the line, as it picks one: the longest whose words begin its
+// arguments. Null for a line the client does not know (a mistyped command); the line's own first
+// words must be the command's too, so that no quoting makes a command of other words.
+const ClientCommand* clientCommand(const QString& line, const QStringList& words)
+{
+    const QStringList args = line == QLatin1String("help") ? QStringList{line} : ConsoleClientArguments(line);
+    const ClientCommand* best = nullptr;
+    for (const ClientCommand& command : clientCommands()) {
+        const int n = command.words.size();
+        if (args.size() < n || words.size() < n || args.mid(0, n) != command.words || (best && best->words.size() >= n))
+            continue;
+        bool same = true;
+        for (int i = 0; i < n; ++i)
+            same = same && withoutQuotes(words.at(i)) == command.words.at(i);
+        if (same)
+            best = &command;
+    }
+    return best;
+}
+
 struct MaskedLine
 {
     QString echo;
     QStringList hidden;
+    bool secret = false;
 };
+
+void finish(MaskedLine& out)
+{
+    out.hidden.removeAll(QString());
+    out.hidden.removeDuplicates();
+    // The longest first, so that a word is replaced whole before its parts.
+    std::stable_sort(out.hidden.begin(), out.hidden.end(),
+                     [](const QString& a, const QString& b) { return a.size() > b.size(); });
+}
+
+// The values of the secret members of a JSON text at any depth, as the node reads them; false
+// when the text is no JSON.
+bool secretJsonValues(const QString& text, QStringList* values)
+{
+    const QJsonDocument json = QJsonDocument::fromJson(text.toUtf8());
+    if (json.isNull())
+        return false;
+    const std::function<void(const QJsonValue&, bool)> collect = [&](const QJsonValue& value, bool secret) {
+        if (value.isObject()) {
+            const QJsonObject object = value.toObject();
+            for (auto it = object.begin(); it != object.end(); ++it)
+                collect(it.value(), secret || IsSecretJsonMember(it.key()));
+        } else if (value.isArray()) {
+            for (const QJsonValue& v : value.toArray())
+                collect(v, secret);
+        } else if (secret) {
+            *values << (value.isString()
+                            ? value.toString()
+                            : QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))
+                                  .mid(1)
+                                  .chopped(1));
+        }
+    };
+    collect(json.isArray() ? QJsonValue(json.array()) : QJsonValue(json.object()), false);
+    return true;
+}
+
+// "rpc METHOD JSON": the values of the JSON's secret members are hidden where they stand, in the
+// JSON as typed or as the client gets it. When that cannot be told for sure (a value written with
+// escapes, a JSON that does not parse but names such a member), the JSON is hidden as a whole.
+MaskedLine maskRpcLine(const QString& line, const QStringList& words)
+{
+    if (words.size() < 3)
+        return {line, {}, false};
+    const QString json = words.mid(2).join(QLatin1Char(' '));
+    const auto forms = [&words](const QString& typed) {
+        const QString masked = words.mid(0, 2).join(QLatin1Char(' ')) + QLatin1Char(' ') + typed;
+        return QStringList{typed, ConsoleClientArguments(masked).mid(2).join(QLatin1Char(' '))};
+    };
+    QStringList values;
+    const QStringList typed = forms(json);
+    QVector<bool> parsed;
+    for (const QString& form : typed)
+        parsed << secretJsonValues(form, &values);
+    values.removeAll(QString());
+
+    MaskedLine out;
+    QString shown = json;
+    if (!values.isEmpty()) {
+        for (const QString& value : qAsConst(values))
+            addHiddenForms(out.hidden, value);
+        finish(out);
+        shown = MaskHiddenWords(json, out.hidden);
+        // Each form that the node could read must now read "***" in each secret member.
+        const QStringList masked = forms(shown);
+        for (int i = 0; i < masked.size(); ++i) {
+            QStringList left;
+            const bool ok = secretJsonValues(masked.at(i), &left);
+            left.removeAll(QString());
+            left.removeAll(kMask);
+            if ((parsed.at(i) && !ok) || !left.isEmpty())
+                shown = kMask;
+        }
+    } else if (!parsed.contains(true)) {
+        static const QRegularExpression member(
+            QStringLiteral("(?<![\\w])(%1)(?![\\w])").arg(SecretJsonMembers().join(QLatin1Char('|'))),
+            QRegularExpression::CaseInsensitiveOption);
+        if (json.contains(member))
+            shown = kMask;
+    }
+    if (shown == json)
+        return {line, {}, false};
+    if (shown == kMask)
+        addHiddenForms(out.hidden, json);
+    finish(out);
+    out.echo = words.mid(0, 2).join(QLatin1Char(' ')) + QLatin1Char(' ') + shown;
+    out.secret = true;
+    return out;
+}
 
 // See MaskedCommandLine() for what stays.
 MaskedLine maskLine(const QString& line)
 {
     const QStringList words = echoWords(line);
-    if (std::none_of(words.begin(), words.end(), isSecretWord))
-        return {line, {}};
-    const int naming = int(std::find_if(words.begin(), words.end(), namesSecret) - words.begin());
+    const ClientCommand* command = clientCommand(line, words);
+    if (command && command->words == QStringList{QStringLiteral("rpc")})
+        return maskRpcLine(line, words);
+    // A command of the client's hides its own secret options' values; a line it does not know,
+    // those of any -p, -o, -n or -s, and all but option names from a word that names a secret on.
+    const QString letters = command ? command->secretOptions : QStringLiteral("pons");
+    const int commandWords = command ? int(command->words.size()) : 0;
+    const int naming =
+        command ? int(words.size()) : int(std::find_if(words.begin(), words.end(), namesSecret) - words.begin());
 
     static const QRegularExpression nameValue(QRegularExpression::anchoredPattern(QStringLiteral("([\\w.-]+)=(.*)")),
                                               QRegularExpression::DotMatchesEverythingOption);
     QStringList shown;
     MaskedLine out;
     bool lastMasked = false;
-    bool allTyped = true;   // every word so far shown as typed
-    bool valueNext = false; // the word after an option whose value is hidden, whatever it looks like
-    bool inValue = false;   // and further words up to the next option (an unquoted mnemonic)
+    bool allTyped = true;        // every word so far shown as typed
+    bool valueNext = false;      // the word after an option whose value is hidden, whatever it looks like
+    bool inValue = false;        // and further words up to the next option (an unquoted mnemonic)
+    bool plainValueNext = false; // the word after another option of a client's command
     auto show = [&](const QString& word) {
         shown << word;
         lastMasked = false;
@@ -302,6 +489,7 @@ MaskedLine maskLine(const QString& line)
         shown << name + kMask;
         lastMasked = true;
         allTyped = false;
+        out.secret = true;
     };
     auto hide = [&](const QString& word) {
         addHiddenForms(out.hidden, word);
@@ -309,9 +497,14 @@ MaskedLine maskLine(const QString& line)
             shown << kMask;
         lastMasked = true;
         allTyped = false;
+        out.secret = true;
     };
     for (int i = 0; i < words.size(); ++i) {
         const QString& word = words.at(i);
+        if (i < commandWords) {
+            show(word);
+            continue;
+        }
         if (valueNext) {
             valueNext = false;
             inValue = true;
@@ -321,8 +514,15 @@ MaskedLine maskLine(const QString& line)
         const bool quoted = word != withoutQuotes(word);
         QString prefix;
         QString value;
-        const SecretOption secret = secretOption(word, &prefix, &value);
+        const SecretOption secret = secretOption(word, letters, &prefix, &value);
         const bool option = secret != SecretOption::None || (!quoted && isOptionName(word));
+        if (plainValueNext) {
+            plainValueNext = false;
+            if (!option) {
+                show(word);
+                continue;
+            }
+        }
         if (inValue && !option) {
             hide(word);
             continue;
@@ -341,6 +541,19 @@ MaskedLine maskLine(const QString& line)
             }
             valueNext = secret == SecretOption::Alone;
             inValue = !valueNext;
+            continue;
+        }
+        if (command) {
+            // Another option shows with its value; a word the client takes for neither may be a
+            // passphrase typed without its option, when the command takes one.
+            if (option) {
+                show(word);
+                plainValueNext = true;
+            } else if (letters.isEmpty()) {
+                show(word);
+            } else {
+                hide(word);
+            }
             continue;
         }
         // Before the word that names a secret nothing is hidden but the secret options' values.
@@ -369,12 +582,10 @@ MaskedLine maskLine(const QString& line)
         }
         hide(word);
     }
+    if (!out.secret)
+        return {line, {}, false};
     out.echo = shown.join(QLatin1Char(' '));
-    out.hidden.removeAll(QString());
-    out.hidden.removeDuplicates();
-    // The longest first, so that a word is replaced whole before its parts.
-    std::stable_sort(out.hidden.begin(), out.hidden.end(),
-                     [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    finish(out);
     return out;
 }
 
@@ -420,8 +631,7 @@ bool standsWhole(const QString& text, int from, int length)
 
 bool IsSecretCommandLine(const QString& line)
 {
-    const QStringList words = echoWords(line);
-    return std::any_of(words.begin(), words.end(), isSecretWord);
+    return maskLine(line).secret;
 }
 
 QString MaskedCommandLine(const QString& line)
@@ -464,14 +674,16 @@ QString ConsoleRowHtml(int category, const QString& text, bool html, const QStri
     return QStringLiteral("<table><tr><td class=\"time\" width=\"65\">") + time +
            QStringLiteral("</td><td class=\"icon\" width=\"32\"><img src=\"") + cls +
            QStringLiteral("\"></td><td class=\"message ") + cls + QStringLiteral("\" valign=\"middle\">") +
-           (html ? text : GUIUtil::HtmlEscape(text, true)) + QStringLiteral("</td></tr></table>");
+           (html ? text : GUIUtil::HtmlEscape(text, false)) + QStringLiteral("</td></tr></table>");
 }
 
 QString ConsoleStyleSheet(int styleType)
 {
+    // The message cell keeps the client's blanks and line ends (indented JSON, the columns of help);
+    // a line end written as <br> as well would show twice.
     QString sheet = QStringLiteral("table { }td.time { color: #808080; padding-top: 3px; } td.message { font-family: "
-                                   "Monospace; } td.cmd-request { color: #2c77ef; } td.cmd-error { color: red; } b { "
-                                   "color: #2c77ef; } ");
+                                   "Monospace; white-space: pre-wrap; } td.cmd-request { color: #2c77ef; } "
+                                   "td.cmd-error { color: red; } b { color: #2c77ef; } ");
     if (styleType != 1)
         sheet.replace(QLatin1String("#2c77ef"), QLatin1String("#ffba26"));
     return sheet;

@@ -35,26 +35,29 @@ QStringList ConsoleClientArguments(const QString& line);
 // line end. A single character stays as it is.
 QString ConsoleClientText(const QByteArray& output);
 
-// Secret lines. A line is secret when it carries a passphrase, a mnemonic or a private key:
-// - a word names one: unlock, passphrase ("passw", "pwd"), seed and private-key ("privkey",
-//   "priv_key", "private-key") commands, members and options, also through "rpc" and in JSON;
-// - or a word is one of the client's options that carry one, whatever the command: -p, -o, -n or
-//   -s, with one or two dashes, in any case, quoted or not. Its value is the next word ("-p S"),
-//   the part after "=" ("-p=S"), or the letters glued on ("-pS", "-PS", "--pS"), as a short
-//   option's are read; an option named after its secret ("-privkey", "--passphrase",
-//   "-oldpasswd") is no "-p" with letters glued on. The value runs on over further words up to the
-//   next option name, since an unquoted mnemonic or a passphrase with blanks is more than one word.
+// Secret lines. A line is secret when its echo hides something: a passphrase, a mnemonic or a
+// private key, as the client's grammar (korvane-cli help) makes one.
+// - Of the client's own commands, the values of the options that carry one: "wallet unlock -p",
+//   "wallet set_pwd -o -n", "seed save -s -p", "seed get -p"; in "rpc METHOD JSON", the values of
+//   the JSON members that the request log masks (SecretJsonMembers()). A word such a command takes
+//   for neither an option nor a value ("wallet unlock hunter2") is hidden too. Every other option
+//   keeps its value ("wallet unlock -p *** -s ticket -t 10", "tx list -c 1 --offset 2").
+// - Of a line the client does not know (a mistyped command), the values of -p, -o, -n and -s; and
+//   from a word that names a secret on (unlock, passwd, seed, privkey, ... standing whole, or as a
+//   part between "." "=" ":" "," and brackets, never inside an address or a label), every word
+//   but the command and its subcommand, option names and the name of a "name=value".
+// - Of any line, the value of an option named after its secret ("-privkey", "--passphrase").
+// An option is one of these only as itself: "-p", "--p", "-p=S", "--p=S" or, as a short option's
+// value is read, "-pS", in any case; never a longer option ("--offset", "--pS"). Its value is the
+// next word, the part after "=" or the letters glued on, and runs on over further words up to the
+// next option name, since an unquoted mnemonic or a passphrase with blanks is more than one word.
 // Such lines stay out of the history. Quotes group words; a quoted secret option is hidden with its
 // value.
 bool IsSecretCommandLine(const QString& line);
 
-// The line as the console echoes it. Of a secret line only the secret values are hidden:
-// - a secret option's value: "-p ***", "-p=***", "-p***";
-// - from the word that names a secret on (unlock, importprivkey, a passwd member, ...), every word
-//   but the command and its subcommand (the client's own after "seed"), option names and the name
-//   of a "name=value" ("name=***"); anything quoted there is hidden as a whole.
-// Every other word shows as typed ("send -f A -t B -a 1 -n ***"). A run of hidden words is one
-// "***", so a mnemonic's length does not show. Other lines come back unchanged.
+// The line as the console echoes it: "-p ***", "-p=***", "-p***", "name=***", a JSON member's
+// value as "***" where it stands. A run of hidden words is one "***", so a mnemonic's length does
+// not show. Every other word shows as typed; other lines come back unchanged.
 QString MaskedCommandLine(const QString& line);
 
 // The texts that the echo of a secret line hides, in each form the client may repeat them in (as
@@ -69,11 +72,12 @@ QStringList HiddenConsoleWords(const QString& line);
 // The text is taken literally, punctuation included; at each place the longest one is replaced.
 QString MaskHiddenWords(const QString& text, const QStringList& hidden);
 
-// One row of the scroll-back: a table of the time, the category's icon and the text (escaped,
-// line ends as line breaks, unless html is true).
+// One row of the scroll-back: a table of the time, the category's icon and the text (escaped
+// unless html is true; its blanks and line ends stay, which the style sheet keeps).
 QString ConsoleRowHtml(int category, const QString& text, bool html, const QString& time);
 
-// The scroll-back's default style sheet for the theme (GetStyleType() 1 is blue).
+// The scroll-back's default style sheet for the theme (GetStyleType() 1 is blue); the message
+// cell keeps its text's blanks and line ends (white-space: pre-wrap).
 QString ConsoleStyleSheet(int styleType);
 
 // The last 50 distinct command lines, oldest first, and the position the arrow keys move.
