@@ -17,8 +17,11 @@
 // directory in KORVANE_BENCH_PROGRAM_DIR, and returns run(app).
 template <typename Run> int runWalletAsMainDoes(int& argc, char** argv, Run run)
 {
+    SetEnvironmentDPI();
+    const bool fontDpiIsOurs = ChooseFontDpi();
     const bool noGlIsOurs = ChooseNoGlIntegration();
     SingleApplication app(argc, argv, QStringLiteral("korvane-qt"));
+    ForgetFontDpiChoice(fontDpiIsOurs);
     ForgetGlIntegrationChoice(noGlIsOurs);
     InitWalletResources();
     // The node may ask about airdrop accounts; nobody is there to answer.

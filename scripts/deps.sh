@@ -6,7 +6,7 @@ set -euo pipefail
 KORVANE_PACKAGES=(
     g++ make cmake pkg-config
     qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5-dev libqt5sql5-sqlite
-    libqrencode-dev libssl-dev
+    libqrencode-dev libssl-dev libxcb1-dev
     procps xvfb xauth openbox x11-utils
     clang libclang-rt-14-dev
     fonts-droid-fallback

@@ -3,7 +3,7 @@
 # The wallet's own main() with a seam that answers its message boxes: what process tests start
 # (DevNodeFixture::startWallet). The shipped korvane-qt has no such seam.
 add_executable(korvane-qt-test ${PROJECT_SOURCE_DIR}/src/app/main.cpp walletprocessseam.cpp screenprobe.cpp)
-target_link_libraries(korvane-qt-test PRIVATE korvane_core)
+target_link_libraries(korvane-qt-test PRIVATE korvane_core PkgConfig::XCB)
 add_dependencies(korvane_devnode_fixture korvane-qt-test)
 
 add_wallet_test(tst_watchdog SOURCES tst_watchdog.cpp)

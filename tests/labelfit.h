@@ -2,17 +2,51 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLayout>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTabBar>
 #include <QWidget>
 
+// Whether the layout, or one it holds, places the widget.
+inline bool laysOut(QLayout* layout, QWidget* widget)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget || (item->layout() && laysOut(item->layout(), widget)))
+            return true;
+    }
+    return false;
+}
+
+// Widgets of `window` that a layout out of room has laid over one another.
+inline QStringList overlappingWidgets(QWidget* window)
+{
+    QStringList over;
+    QList<QWidget*> parents = window->findChildren<QWidget*>();
+    parents.prepend(window);
+    for (QWidget* parent : parents) {
+        if (!parent->layout() || !(parent == window || parent->isVisibleTo(window)))
+            continue;
+        QList<QWidget*> placed;
+        for (QWidget* child : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (child->isVisibleTo(window) && !child->isWindow() && laysOut(parent->layout(), child))
+                placed << child;
+        for (int i = 0; i < placed.size(); ++i)
+            for (int j = i + 1; j < placed.size(); ++j)
+                if (placed[i]->geometry().intersects(placed[j]->geometry()))
+                    over << QStringLiteral("%1 lies over %2 in %3")
+                                .arg(placed[i]->objectName(), placed[j]->objectName(), parent->objectName());
+    }
+    return over;
+}
+
 // The labels of `window` whose text runs out of the room they are given: wider or higher than
 // the label, the label itself cut by a parent or the window's edge, or lying over another widget;
-// and the buttons and tabs narrower than their text.
+// the buttons and tabs narrower than their text; and the widgets laid over one another.
 inline QStringList cutLabels(QWidget* window)
 {
-    QStringList cut;
+    QStringList cut = overlappingWidgets(window);
     // A style sheet's fixed width keeps a button's size hint at that width, so the text is measured.
     auto textWidth = [](const QWidget* widget, QString text) {
         text.remove(QRegularExpression(QStringLiteral("&(?!&)")));

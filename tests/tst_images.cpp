@@ -76,7 +76,7 @@ void TestImages::resource_data()
             << QStringLiteral(":/icons/%1_about").arg(t) << QSize(480, 160);
     }
     QTest::newRow("downarrow") << QStringLiteral(":/icons/downarrow") << QSize(12, 12);
-    QTest::newRow("warn") << QStringLiteral(":/icons/warn") << QSize(48, 48);
+    QTest::newRow("warn") << QStringLiteral(":/icons/warn") << QSize(20, 20);
     QTest::newRow("address_book") << QStringLiteral(":/res/icons/address_book.png") << status;
     QTest::newRow("search") << QStringLiteral(":/res/icons/search.png") << status;
 }

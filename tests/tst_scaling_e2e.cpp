@@ -1,10 +1,12 @@
 // The whole wallet, as main() starts it, on a real X server with a window manager, at the
 // densities desktops are set to: 96 DPI on a 1366x768 screen, 120, 144 and 168 DPI on a
 // 1920x1080 one. Every window it opens (the main window, the passphrase dialog from the Settings
-// menu, the mnemonic wizard) fits the screen's work area frame and all, is scaled by the factor
-// the screen asks for (not a rounded one, which leaves 120 DPI unscaled and draws 144 and 168 at
-// twice the size), so it keeps its 96-DPI layout, shows each text whole or shortened with "…", and
-// draws its pictures from images large enough for the screen, not enlarged.
+// menu, the node console and the About dialog from the Help menu, the mnemonic wizard) fits the
+// screen's work area frame and all, is scaled by the factor the screen asks for (not a rounded
+// one, which leaves 120 DPI unscaled and draws 144 and 168 at twice the size), so it keeps its
+// 96-DPI layout, shows each text whole or shortened with "…", and draws its pictures whole and
+// from images large enough for the screen, not enlarged. The user's own scaling settings change
+// that only as Qt 6 would have them.
 #include "testmain.h"
 
 #include "devnodefixture.h"
@@ -14,6 +16,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+
+#include <initializer_list>
 
 namespace {
 
@@ -47,6 +51,24 @@ QString rectText(const QRect& r)
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// What a user meets of every window: framed, frame and all on the work area, each text whole or
+// shortened and lying over nothing, each picture whole and sharp; "" when so.
+QString windowFault(const QJsonObject& window, const QString& what)
+{
+    const QRect frame = rectOf(window.value(QLatin1String("frame")));
+    const QRect geometry = rectOf(window.value(QLatin1String("geometry")));
+    const QRect available = rectOf(window.value(QLatin1String("available")));
+    if (!frame.contains(geometry) || frame == geometry)
+        return QStringLiteral("%1: no frame around the window (frame %2, window %3)")
+            .arg(what, rectText(frame), rectText(geometry));
+    if (!available.contains(frame))
+        return QStringLiteral("%1: frame %2 leaves the work area %3").arg(what, rectText(frame), rectText(available));
+    const QStringList cut = reportLines(window, {"cut", "fields", "blurred", "clipped"});
+    if (!cut.isEmpty())
+        return what + QStringLiteral(": ") + cut.join(QStringLiteral("; "));
+    return QString();
+}
+
 } // namespace
 
 class TestScalingE2E : public QObject
@@ -59,14 +81,18 @@ private slots:
         windowsFitAndScaleEvenly(QStringLiteral("en_US.UTF-8"), QStringLiteral("yellow"));
     }
     void chineseInTheBlueTheme() { windowsFitAndScaleEvenly(QStringLiteral("zh_CN.UTF-8"), QStringLiteral("blue")); }
+    void roundingOfTheUsersOwnIsKept_data();
     void roundingOfTheUsersOwnIsKept();
+    void usersScalingSettings_data();
+    void usersScalingSettings();
 
 private:
     void windowsFitAndScaleEvenly(const QString& locale, const QString& theme);
     // The wallet's report of the windows it showed, at one density; empty on failure (then
-    // m_failure says why). userPolicy: the user's own QT_SCALE_FACTOR_ROUNDING_POLICY, null for none.
+    // m_failure says why). userEnv: the user's own scaling settings, as "NAME=value";
+    // statesFontDpi: whether the X server's resources state Xft.dpi, as a desktop's do.
     QJsonArray runWallet(const QString& locale, const QString& theme, const Density& density, bool hasSeed,
-                         const QString& userPolicy = QString());
+                         const QStringList& userEnv = {}, bool statesFontDpi = true);
 
     // Whether a virtual X server can be had here at all; m_failure says why not.
     bool xvfbStarts();
@@ -84,10 +110,11 @@ bool TestScalingE2E::xvfbStarts()
 }
 
 QJsonArray TestScalingE2E::runWallet(const QString& locale, const QString& theme, const Density& density, bool hasSeed,
-                                     const QString& userPolicy)
+                                     const QStringList& userEnv, bool statesFontDpi)
 {
     XvfbServer x;
     x.setScreen(density.screen, density.dpi);
+    x.setStatesFontDpi(statesFontDpi);
     if (!x.start() || !x.startWindowManager()) {
         m_failure = x.errorString();
         return {};
@@ -116,8 +143,8 @@ QJsonArray TestScalingE2E::runWallet(const QString& locale, const QString& theme
     for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_SCALE_FACTOR_ROUNDING_POLICY",
                              "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI"})
         env.insert(QString::fromLatin1(name), QString());
-    if (!userPolicy.isNull())
-        env.insert(QStringLiteral("QT_SCALE_FACTOR_ROUNDING_POLICY"), userPolicy);
+    for (const QString& setting : userEnv)
+        env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
     if (!fx.startWallet({}, env)) {
         m_failure = fx.errorString();
         return {};
@@ -151,7 +178,7 @@ void TestScalingE2E::windowsFitAndScaleEvenly(const QString& locale, const QStri
         for (const bool hasSeed : {true, false}) {
             const QJsonArray windows = runWallet(locale, theme, density, hasSeed);
             QVERIFY2(!windows.isEmpty(), qPrintable(QStringLiteral("%1 DPI: %2").arg(density.dpi).arg(m_failure)));
-            QCOMPARE(windows.size(), hasSeed ? 2 : 1);
+            QCOMPARE(windows.size(), hasSeed ? 4 : 1);
             for (const QJsonValue& value : windows) {
                 const QJsonObject window = value.toObject();
                 const QString what = QStringLiteral("%1 at %2 DPI")
@@ -165,9 +192,8 @@ void TestScalingE2E::windowsFitAndScaleEvenly(const QString& locale, const QStri
                                   << ratio << "device size" << qRound(geometry.width() * ratio) << "x"
                                   << qRound(geometry.height() * ratio);
 
-                QVERIFY2(frame.contains(geometry), qPrintable(what + QStringLiteral(": no frame around the window")));
-                QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("%1: frame %2 leaves the work area %3")
-                                                                   .arg(what, rectText(frame), rectText(available))));
+                const QString fault = windowFault(window, what);
+                QVERIFY2(fault.isEmpty(), qPrintable(fault));
                 // Xvfb's density comes from a screen size in whole millimetres: 143.7 for 144.
                 QVERIFY2(qAbs(ratio - density.dpi / 96.0) < 0.01,
                          qPrintable(QStringLiteral("%1: scaled by %2").arg(what).arg(ratio)));
@@ -186,33 +212,97 @@ void TestScalingE2E::windowsFitAndScaleEvenly(const QString& locale, const QStri
                                             .arg(base.width())
                                             .arg(base.height())));
                 }
-                const QStringList cut = reportLines(window, {"cut", "fields", "blurred"});
-                QVERIFY2(cut.isEmpty(), qPrintable(what + QStringLiteral(": ") + cut.join(QStringLiteral("; "))));
             }
         }
     }
 }
 
-// A rounding policy the user set is theirs: with Qt 5's rounding a 120 DPI desktop keeps the
-// 96-DPI window and grows only its fonts. The window still fits, and the fields the wallet fills
-// in (the send page's From among them) show the start of their address.
+// A rounding policy the user set is theirs: with Qt 5's rounding down to 1 a 120 or 144 DPI
+// desktop keeps the 96-DPI windows and grows only their fonts. They still fit, and nothing lies
+// over anything: the send page's available amount keeps to its own line, its fields show the
+// start of their address.
+void TestScalingE2E::roundingOfTheUsersOwnIsKept_data()
+{
+    QTest::addColumn<QString>("policy");
+    QTest::addColumn<int>("dpi");
+    QTest::newRow("Round at 120 DPI") << QStringLiteral("Round") << 120;
+    QTest::newRow("RoundPreferFloor at 144 DPI") << QStringLiteral("RoundPreferFloor") << 144;
+}
+
 void TestScalingE2E::roundingOfTheUsersOwnIsKept()
 {
+    QFETCH(QString, policy);
+    QFETCH(int, dpi);
     if (!xvfbStarts())
         QSKIP(qPrintable(m_failure));
-    const QJsonArray windows = runWallet(QStringLiteral("en_US.UTF-8"), QStringLiteral("yellow"), {120, {1920, 1080}},
-                                         true, QStringLiteral("Round"));
+    const QJsonArray windows = runWallet(QStringLiteral("en_US.UTF-8"), QStringLiteral("yellow"), {dpi, {1920, 1080}},
+                                         true, {QStringLiteral("QT_SCALE_FACTOR_ROUNDING_POLICY=") + policy});
     QVERIFY2(!windows.isEmpty(), qPrintable(m_failure));
     for (const QJsonValue& value : windows) {
         const QJsonObject window = value.toObject();
         const QString what = window.value(QLatin1String("class")).toString();
         QCOMPARE(window.value(QLatin1String("devicePixelRatio")).toDouble(), 1.0);
-        QVERIFY(window.value(QLatin1String("logicalDpi")).toInt() > 110);
-        QVERIFY2(
-            rectOf(window.value(QLatin1String("available"))).contains(rectOf(window.value(QLatin1String("frame")))),
-            qPrintable(what));
-        const QStringList cut = reportLines(window, {"fields"});
-        QVERIFY2(cut.isEmpty(), qPrintable(what + QStringLiteral(": ") + cut.join(QStringLiteral("; "))));
+        QCOMPARE(window.value(QLatin1String("logicalDpi")).toInt(), dpi);
+        const QString fault = windowFault(window, what);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+}
+
+// Only a rounding policy of the user's own or scaling turned off stops the screen's even factor:
+// a scale factor of the user's multiplies it, one Qt cannot read counts as none, and one for a
+// screen that is not there leaves it alone. An X server that states no Xft.dpi (Xvfb measures
+// 100 DPI) is taken as 96 DPI, as Qt 6 takes it, so nothing is resampled. Each window fits, frame
+// and all, its texts and pictures as at any density.
+void TestScalingE2E::usersScalingSettings_data()
+{
+    QTest::addColumn<QStringList>("userEnv");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<bool>("statesFontDpi");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<int>("logicalDpi");
+
+    QTest::newRow("QT_SCALE_FACTOR=1 at 168 DPI")
+        << QStringList{QStringLiteral("QT_SCALE_FACTOR=1")} << 168 << true << 1.75 << 96;
+    QTest::newRow("unreadable QT_SCALE_FACTOR at 168 DPI")
+        << QStringList{QStringLiteral("QT_SCALE_FACTOR=1,5")} << 168 << true << 1.75 << 96;
+    QTest::newRow("QT_SCALE_FACTOR=1.2 at 120 DPI")
+        << QStringList{QStringLiteral("QT_SCALE_FACTOR=1.2")} << 120 << true << 1.5 << 96;
+    QTest::newRow("QT_SCREEN_SCALE_FACTORS for no screen at 168 DPI")
+        << QStringList{QStringLiteral("QT_SCREEN_SCALE_FACTORS=NOSUCH-1=1")} << 168 << true << 1.75 << 96;
+    QTest::newRow("no Xft.dpi at 100 DPI") << QStringList() << 100 << false << 1.0 << 96;
+    QTest::newRow("no Xft.dpi, QT_FONT_DPI=120")
+        << QStringList{QStringLiteral("QT_FONT_DPI=120")} << 100 << false << 1.25 << 96;
+    QTest::newRow("scaling off at 120 DPI")
+        << QStringList{QStringLiteral("QT_ENABLE_HIGHDPI_SCALING=0")} << 120 << true << 1.0 << 120;
+    QTest::newRow("automatic scaling off at 120 DPI")
+        << QStringList{QStringLiteral("QT_AUTO_SCREEN_SCALE_FACTOR=0")} << 120 << true << 1.0 << 120;
+}
+
+void TestScalingE2E::usersScalingSettings()
+{
+    QFETCH(QStringList, userEnv);
+    QFETCH(int, dpi);
+    QFETCH(bool, statesFontDpi);
+    QFETCH(double, ratio);
+    QFETCH(int, logicalDpi);
+    if (!xvfbStarts())
+        QSKIP(qPrintable(m_failure));
+    const QJsonArray windows = runWallet(QStringLiteral("en_US.UTF-8"), QStringLiteral("yellow"), {dpi, {1920, 1080}},
+                                         true, userEnv, statesFontDpi);
+    QVERIFY2(!windows.isEmpty(), qPrintable(m_failure));
+    QCOMPARE(windows.size(), 4);
+    for (const QJsonValue& value : windows) {
+        const QJsonObject window = value.toObject();
+        const QString what = window.value(QLatin1String("class")).toString();
+        const QRect geometry = rectOf(window.value(QLatin1String("geometry")));
+        const double shown = window.value(QLatin1String("devicePixelRatio")).toDouble();
+        qInfo().noquote() << what << "ratio" << shown << "size" << geometry.width() << "x" << geometry.height()
+                          << "device size" << qRound(geometry.width() * shown) << "x"
+                          << qRound(geometry.height() * shown);
+        QVERIFY2(qAbs(shown - ratio) < 0.01, qPrintable(QStringLiteral("%1: scaled by %2").arg(what).arg(shown)));
+        QCOMPARE(window.value(QLatin1String("logicalDpi")).toInt(), logicalDpi);
+        const QString fault = windowFault(window, what);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 }
 

@@ -38,11 +38,14 @@ bool XvfbServer::start(int timeoutMs)
         m_error = QStringLiteral("Xvfb is not installed (scripts/deps.sh installs it)");
         return false;
     }
-    // -displayfd picks a free display and writes its number to our standard output.
+    // -displayfd picks a free display and writes its number to our standard output; -noreset keeps
+    // the resources stated below when their writer disconnects, as a desktop's server keeps them.
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
-    QStringList arguments{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                          QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                          QStringLiteral("%1x%2x24").arg(m_size.width()).arg(m_size.height())};
+    QStringList arguments{
+        QStringLiteral("-displayfd"), QStringLiteral("1"),
+        QStringLiteral("-nolisten"),  QStringLiteral("tcp"),
+        QStringLiteral("-noreset"),   QStringLiteral("-screen"),
+        QStringLiteral("0"),          QStringLiteral("%1x%2x24").arg(m_size.width()).arg(m_size.height())};
     if (m_dpi > 0)
         arguments << QStringLiteral("-dpi") << QString::number(m_dpi);
     m_process.start(program, arguments);
@@ -55,10 +58,36 @@ bool XvfbServer::start(int timeoutMs)
     bool ok = false;
     const int number = out.trimmed().toInt(&ok);
     if (!out.contains('\n') || !ok) {
-        m_error = QStringLiteral("Xvfb did not come up: %1").arg(QString::fromLocal8Bit(m_process.readAllStandardError()));
+        m_error =
+            QStringLiteral("Xvfb did not come up: %1").arg(QString::fromLocal8Bit(m_process.readAllStandardError()));
         return false;
     }
     m_display = QLatin1Char(':') + QString::number(number);
+    if (m_dpi > 0 && m_statesFontDpi)
+        return stateFontDpi();
+    return true;
+}
+
+bool XvfbServer::stateFontDpi()
+{
+    // As xrdb leaves a desktop's resources: "Xft.dpi:<tab><dpi>" in the root window's RESOURCE_MANAGER.
+    const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+    if (xprop.isEmpty()) {
+        m_error = QStringLiteral("xprop is not installed (scripts/deps.sh installs it)");
+        return false;
+    }
+    QProcess set;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    set.setProcessEnvironment(env);
+    set.start(xprop, {QStringLiteral("-root"), QStringLiteral("-format"), QStringLiteral("RESOURCE_MANAGER"),
+                      QStringLiteral("8s"), QStringLiteral("-set"), QStringLiteral("RESOURCE_MANAGER"),
+                      QStringLiteral("Xft.dpi:\t%1\n").arg(m_dpi)});
+    if (!set.waitForFinished(20000) || set.exitStatus() != QProcess::NormalExit || set.exitCode() != 0) {
+        m_error =
+            QStringLiteral("xprop could not state Xft.dpi: %1").arg(QString::fromLocal8Bit(set.readAllStandardError()));
+        return false;
+    }
     return true;
 }
 

@@ -9,9 +9,11 @@
 int main(int argc, char** argv)
 {
     SetEnvironmentDPI();
+    const bool fontDpiIsOurs = ChooseFontDpi();
     const bool noGlIsOurs = ChooseNoGlIntegration();
 
     SingleApplication app(argc, argv, QStringLiteral("korvane-qt"));
+    ForgetFontDpiChoice(fontDpiIsOurs);
     ForgetGlIntegrationChoice(noGlIsOurs);
     InitWalletResources();
 

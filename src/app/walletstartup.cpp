@@ -15,19 +15,80 @@
 #include <QOpenGLContext>
 #include <QTimer>
 
+#include <xcb/xcb.h>
+
 #include <csignal>
+#include <cstdlib>
+#include <memory>
 
 namespace {
 const char* const kGlIntegration = "QT_XCB_GL_INTEGRATION";
+const char* const kFontDpi = "QT_FONT_DPI";
+
+// Whether the X server's resources state a font density, read as Qt's xcb platform reads them:
+// a line "Xft.dpi:<tab><number>" in the RESOURCE_MANAGER property of the display's screen.
+// Without a display there is nothing to tell, and the answer is yes.
+bool XServerStatesFontDpi()
+{
+    int screenNumber = 0;
+    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> connection(xcb_connect(nullptr, &screenNumber),
+                                                                                    xcb_disconnect);
+    if (xcb_connection_has_error(connection.get()))
+        return true;
+    auto roots = xcb_setup_roots_iterator(xcb_get_setup(connection.get()));
+    for (int i = 0; i < screenNumber && roots.rem > 0; ++i)
+        xcb_screen_next(&roots);
+    if (roots.rem <= 0)
+        return true;
+    const auto cookie = xcb_get_property(connection.get(), 0, roots.data->root, XCB_ATOM_RESOURCE_MANAGER,
+                                         XCB_ATOM_STRING, 0, 16 * 1024 * 1024);
+    const std::unique_ptr<xcb_get_property_reply_t, void (*)(void*)> reply(
+        xcb_get_property_reply(connection.get(), cookie, nullptr), std::free);
+    if (!reply || reply->format != 8 || reply->type != XCB_ATOM_STRING)
+        return false;
+    const QByteArray resources(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                               xcb_get_property_value_length(reply.get()));
+    const QByteArray key("Xft.dpi:\t");
+    for (const QByteArray& line : resources.split('\n')) {
+        bool ok = false;
+        if (line.startsWith(key) && line.mid(key.size()).toInt(&ok) > 0 && ok)
+            return true;
+    }
+    return false;
 }
+} // namespace
 
 void SetEnvironmentDPI()
 {
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    // Qt reads a policy of the user's own from QT_SCALE_FACTOR_ROUNDING_POLICY over this one.
-    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR") && qEnvironmentVariableIsEmpty("QT_SCREEN_SCALE_FACTORS"))
-        QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    // Qt reads a policy of the user's own from QT_SCALE_FACTOR_ROUNDING_POLICY over this one, and
+    // QT_AUTO_SCREEN_SCALE_FACTOR=0 or QT_ENABLE_HIGHDPI_SCALING=0 turns the screen's factor off.
+    // A QT_SCALE_FACTOR multiplies the screen's factor, which this policy leaves unrounded; a
+    // QT_SCREEN_SCALE_FACTORS entry replaces it for the screen it names. Either set or not, the
+    // screens they leave alone keep Qt's unrounded factor.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+}
+
+bool ChooseFontDpi()
+{
+    if (qEnvironmentVariableIntValue(kFontDpi) != 0)
+        return false;
+    // Only Qt's xcb platform reads X resources (and is the one it picks when none is asked for).
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb"))
+        return false;
+    if (XServerStatesFontDpi())
+        return false;
+    qputenv(kFontDpi, "96");
+    return true;
+}
+
+void ForgetFontDpiChoice(bool ours)
+{
+    // Qt has read it once the application object, and so its screens, exist.
+    if (ours)
+        qunsetenv(kFontDpi);
 }
 
 bool ChooseNoGlIntegration()

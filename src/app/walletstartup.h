@@ -11,9 +11,19 @@ class UnixSignalWatcher;
 
 // High-DPI pixmaps and scaling, by the factor the screen asks for (1.25 at 120 DPI, 1.75 at 168)
 // rather than Qt 5's rounded one, which leaves a 120 DPI desktop unscaled with grown fonts and
-// draws 144 and 168 DPI at twice the size, wider than the screen. A rounding policy or scale
-// factor the user set is left to Qt. Call before the application object exists.
+// draws 144 and 168 DPI at twice the size, wider than the screen. Only a rounding policy of the
+// user's own or high-DPI scaling turned off stops it; a scale factor the user set multiplies it.
+// Call before the application object exists.
 void SetEnvironmentDPI();
+
+// An X server whose resources state no Xft.dpi leaves Qt 5's xcb platform to take the monitor's
+// measured density (100 DPI on Xvfb, so a factor of 1.04 that resamples every image); as Qt 6
+// does, the wallet then takes 96 DPI (QT_FONT_DPI=96), unless the user set QT_FONT_DPI. Call
+// before the application object exists; returns whether the choice was ours.
+bool ChooseFontDpi();
+// Once the application object is built, takes an own choice out of the environment again, so
+// what the wallet starts reads the X server as the user's programs do.
+void ForgetFontDpiChoice(bool ours);
 
 // The wallet draws widgets only, so unless the user chose a GL integration for Qt's xcb platform
 // (QT_XCB_GL_INTEGRATION set), it asks for none: no GLX, Mesa or its renderer is loaded at start.

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QScrollBar>
+#include <QIcon>
 #include <QTextDocument>
 #include <QTime>
 #include <QTimer>
@@ -209,10 +210,12 @@ void CliConsole::on_ClearBtn_clicked()
                  {"cmd-error", ":/icons/tx_output"},
                  {"misc", ":/icons/tx_inout"}};
     QTextDocument* document = ui->messagesWidget->document();
+    // 24 x 24 each, drawn from as many pixels as the screen gives that: the icon takes the
+    // double-size image on a scaled screen and brings it to the screen's factor, which the
+    // document draws it at.
     for (const auto& icon : icons) {
-        document->addResource(
-            QTextDocument::ImageResource, QUrl(QLatin1String(icon.name)),
-            QImage(QLatin1String(icon.path)).scaled(24, 24, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        document->addResource(QTextDocument::ImageResource, QUrl(QLatin1String(icon.name)),
+                              QIcon(QLatin1String(icon.path)).pixmap(QSize(24, 24)).toImage());
     }
     document->setDefaultStyleSheet(ConsoleStyleSheet(CStyleConfig::GetInstance()->GetStyleType()));
 

@@ -97,6 +97,14 @@ void WalletSendUI::initUI()
         }
     }
     ui->verticalWidget1->setStyleSheet(QStringLiteral("border-radius:4px;"));
+    // The available amount's line under the amount row takes more than the rows' 160 px leave,
+    // and more where the font DPI makes texts taller: the rows and the box around them grow by
+    // what they lack, or the rows would be laid over one another.
+    {
+        ui->verticalWidget1->ensurePolished();
+        const int extra = qMax(0, ui->Widget1_1_0->layout()->sizeHint().height() - ui->Widget1_1_0->minimumHeight());
+        ui->verticalWidget1->setFixedHeight(ui->verticalWidget1->minimumHeight() + extra);
+    }
 
     const QString noteHint = tr("输入发送交易的备注信息");
     ui->addAsLabel->setPlaceholderText(noteHint);

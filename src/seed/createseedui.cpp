@@ -36,8 +36,9 @@ QSpacerItem* rowSpacer(int width)
 CreateSeedUi::CreateSeedUi(QWidget* parent) : JsonConnectorWidget(parent), ui(new Ui_CreateSeedUi)
 {
     ui->setupUi(this);
-    // The form's warning picture, drawn sharp on a scaled screen too.
-    ui->label_5->setPixmap(QIcon(QStringLiteral(":/icons/warn")).pixmap(48, 48));
+    // The form's warning picture, drawn sharp on a scaled screen too, as high as its 20 px row
+    // beside the caption: a taller one is cut at the top and bottom.
+    ui->label_5->setPixmap(QIcon(QStringLiteral(":/icons/warn")).pixmap(20, 20));
     ui->label_2->setWordWrap(true);
     ui->label_2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui->label_3->setWordWrap(true);
