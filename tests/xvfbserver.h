@@ -28,10 +28,10 @@ public:
     // A bare X server, measuring the density but stating no Xft.dpi (Xvfb's own way); before start().
     void setStatesFontDpi(bool states) { m_statesFontDpi = states; }
     // False when Xvfb is not installed or does not come up in time.
-    bool start(int timeoutMs = 20000);
+    bool start(int timeoutMs = 60000);
     // A window manager on the display, so windows get frames and a work area as on a desktop;
-    // false when none is installed or it does not take over in time.
-    bool startWindowManager(int timeoutMs = 20000);
+    // false when none is installed or it does not take over in time (a bound for a busy machine).
+    bool startWindowManager(int timeoutMs = 60000);
     QString display() const { return m_display; } // ":<n>"
     QString errorString() const { return m_error; }
 
