@@ -137,6 +137,7 @@ private Q_SLOTS:
     void okAfterALostRequestSendsAgain_data();
     void okAfterALostRequestSendsAgain();
     void friendsRoundTripThroughTheFile();
+    void friendsLabelIsKeptAsWritten();
     void friendEntriesAreRefused_data();
     void friendEntriesAreRefused();
     void friendFileWriteFailureIsReported_data();
@@ -441,6 +442,57 @@ void TestAddressListUI::friendsRoundTripThroughTheFile()
     stored.clear();
     FriendsAddrListXml().ReadXml(stored);
     QVERIFY(stored.isEmpty());
+}
+
+// A label XML cannot hold as typed (a terminal's colour codes) is shown, compared and written in
+// one form, so the friend can be edited and deleted like any other.
+void TestAddressListUI::friendsLabelIsKeptAsWritten()
+{
+    const auto stored = [] {
+        QList<FriendsAddrData> list;
+        FriendsAddrListXml().ReadXml(list);
+        return list;
+    };
+    BoxRecorder boxes;
+    AddressListUI list(AddrModeManage, AddrTabFriends, nullptr, nullptr);
+
+    const QString red = QStringLiteral("\x1b[31mred\x1b[0m");
+    auto timer = onNextModal<EditAddressDialog>([&](EditAddressDialog* dlg) {
+        fillAndOk(dlg, red, kFriendA);
+        if (dlg->isVisible())
+            dlg->reject();
+    });
+    button(list, "addButton")->click();
+    const QString redWritten = QStringLiteral("\uFFFD[31mred\uFFFD[0m");
+    QCOMPARE(labelOf(list, kFriendA), redWritten);
+    QCOMPARE(list.addressLabels, (QMap<QString, QString>{{kFriendA, redWritten}}));
+    QCOMPARE(stored().size(), 1);
+    QCOMPARE(stored().at(0).strLabel, redWritten);
+
+    QVERIFY(selectAddress(list, kFriendA));
+    const QString green = QStringLiteral("\x1b[32mgreen 朋友😀\x1b[0m");
+    timer = onNextModal<EditAddressDialog>([&](EditAddressDialog* dlg) {
+        fillAndOk(dlg, green, kFriendA);
+        if (dlg->isVisible())
+            dlg->reject();
+    });
+    action(list, tr("&Edit"))->trigger();
+    const QString greenWritten = QStringLiteral("\uFFFD[32mgreen 朋友😀\uFFFD[0m");
+    QCOMPARE(labelOf(list, kFriendA), greenWritten);
+    QCOMPARE(list.addressLabels, (QMap<QString, QString>{{kFriendA, greenWritten}}));
+    QCOMPARE(stored().size(), 1);
+    QCOMPARE(stored().at(0).strLabel, greenWritten);
+    {
+        AddressListUI reread(AddrModeManage, AddrTabFriends, nullptr, nullptr);
+        QCOMPARE(labelOf(reread, kFriendA), greenWritten);
+    }
+
+    QVERIFY(selectAddress(list, kFriendA));
+    button(list, "deleteButton")->click();
+    QCOMPARE(list.model()->rowCount(), 0);
+    QVERIFY(list.addressLabels.isEmpty());
+    QVERIFY(stored().isEmpty());
+    QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('\n'))));
 }
 
 void TestAddressListUI::friendEntriesAreRefused_data()
