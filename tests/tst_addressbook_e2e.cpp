@@ -3,6 +3,7 @@
 
 #include "addressbook/addresslistui.h"
 #include "addressbook/addresstablemodel.h"
+#include "addressbook/editaddressdialog.h"
 #include "addressbook/friendsaddrlistxml.h"
 #include "functionui/basefuntion.h"
 #include "functionui/messagebox.h"
@@ -20,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -49,6 +51,7 @@ private slots:
     void cleanupTestCase();
     void homePageShowsTheNodesSumsAndSendsFromTheRichestAccount();
     void sendPagePickers();
+    void friendWithColourCodesIsAddedAndDeleted();
 
 private:
     std::unique_ptr<DevNodeFixture> m_fx;
@@ -222,6 +225,53 @@ void TestAddressBookE2E::sendPagePickers()
     timer = onNextModal<AddressListUI>([](AddressListUI* picker) { picker->reject(); });
     page->findChild<QToolButton*>(QStringLiteral("addressFromButton"))->click();
     QCOMPARE(page->findChild<QLineEdit*>(QStringLiteral("fromAddr"))->text(), from);
+}
+
+// A label pasted with a terminal's colour codes: the address page's friends list adds the friend
+// as the book writes it, and deletes it again.
+void TestAddressBookE2E::friendWithColourCodesIsAddedAndDeleted()
+{
+    QVERIFY(m_startup);
+    AddressListUI* friends = m_startup->mainUI()->addressUI()->friendAddressList();
+    QVERIFY(friends);
+    const QString address = QStringLiteral("14BQJdChvPepXxzR8DgPTT9iEz7myUS63t");
+    QCOMPARE(friends->model()->rowOfAddress(address), -1);
+    m_boxes.clear();
+
+    auto timer = onNextModal<EditAddressDialog>([&](EditAddressDialog* dlg) {
+        dlg->findChild<QLineEdit*>(QStringLiteral("labelEdit"))->setText(QStringLiteral("\x1b[31mred\x1b[0m"));
+        dlg->findChild<QLineEdit*>(QStringLiteral("addressEdit"))->setText(address);
+        dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        if (dlg->isVisible())
+            dlg->reject();
+    });
+    friends->findChild<QPushButton*>(QStringLiteral("addButton"))->click();
+    const QString written = QStringLiteral("\uFFFD[31mred\uFFFD[0m");
+    QCOMPARE(FriendAddressLabels().value(address), written);
+    QList<FriendsAddrData> stored;
+    FriendsAddrListXml().ReadXml(stored);
+    bool inFile = false;
+    for (const FriendsAddrData& d : qAsConst(stored))
+        inFile = inFile || (d.strAddr == address && d.strLabel == written);
+    QVERIFY(inFile);
+
+    QTableView* view = friends->findChild<QTableView*>(QStringLiteral("tableView"));
+    bool selected = false;
+    for (int row = 0; row < view->model()->rowCount() && !selected; ++row) {
+        if (view->model()->index(row, 0).data(AddressTableModel::AddressRole).toString() == address) {
+            view->selectRow(row);
+            selected = true;
+        }
+    }
+    QVERIFY(selected);
+    friends->findChild<QPushButton*>(QStringLiteral("deleteButton"))->click();
+    QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join(QLatin1Char('\n'))));
+    QCOMPARE(friends->model()->rowOfAddress(address), -1);
+    QVERIFY(!FriendAddressLabels().contains(address));
+    stored.clear();
+    FriendsAddrListXml().ReadXml(stored);
+    for (const FriendsAddrData& d : qAsConst(stored))
+        QVERIFY(d.strAddr != address);
 }
 
 WALLET_TEST_MAIN(TestAddressBookE2E)
