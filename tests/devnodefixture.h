@@ -44,6 +44,12 @@
 class DevNodeFixture
 {
 public:
+    // The upper bound of a wait for the node's or the wallet's progress (a start, a sync, the
+    // pollers' next round, a block). It only marks "never happened", so it holds beside a busy
+    // CPU (2 hogs per core): a test that needs a thing sooner drives it (node settings, poll
+    // intervals) instead of shortening this.
+    static constexpr int ProgressTimeoutMs = 120000;
+
     // styleConfig: extra keys for StyleConfig.ini ("Config" group unless the key has a "/").
     explicit DevNodeFixture(const QVariantMap& styleConfig = {});
     ~DevNodeFixture();
