@@ -8,9 +8,11 @@
 #include "functionui/basefuntion.h"
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
+#include "functionui/walletstate.h"
 #include "mainwindow/addressui.h"
 #include "mainwindow/homepageui.h"
 #include "mainwindow/mainui.h"
+#include "mainwindow/statusbarui.h"
 #include "mainwindow/walletsendui.h"
 #include "node/manageui.h"
 #include "modalhelper.h"
@@ -92,7 +94,7 @@ void TestAddressBookE2E::homePageShowsTheNodesSumsAndSendsFromTheRichestAccount(
 {
     m_startup = std::make_unique<WalletStartup>(*qApp);
     MainUI* main = m_startup->mainUI();
-    QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), 40000);
+    QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), DevNodeFixture::ProgressTimeoutMs);
     WalletSendUI* page = main->homepageUI()->walletSendUI();
 
     // What the node holds.
@@ -122,30 +124,25 @@ void TestAddressBookE2E::homePageShowsTheNodesSumsAndSendsFromTheRichestAccount(
     QVERIFY(frozen > 0);
 
     auto text = [page](const char* name) { return page->findChild<QLabel*>(QLatin1String(name))->text(); };
-    QTRY_COMPARE_WITH_TIMEOUT(text("labelBalance"), coins(available), 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(text("labelFrozen"), coins(frozen), 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(text("labelTotal"), coins(available + frozen), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(text("labelBalance"), coins(available), DevNodeFixture::ProgressTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(text("labelFrozen"), coins(frozen), DevNodeFixture::ProgressTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(text("labelTotal"), coins(available + frozen), DevNodeFixture::ProgressTimeoutMs);
     QCOMPARE(page->findChild<QLineEdit*>(QStringLiteral("fromAddr"))->text(), richest);
 
-    // Send with a note once the status bar has seen the node in sync and unlocked.
+    // Send with a note once the status bar has seen the node in sync and unlocked (the page
+    // refuses before): the lock state comes with every sixth round of the status poller.
+    main->statusBarUI()->setPollIntervals(10000, 200);
+    QTRY_VERIFY_WITH_TIMEOUT(main->GetOutOfSync() && g_nStatus == Unlocked, DevNodeFixture::ProgressTimeoutMs);
+    m_boxes.clear();
     page->findChild<QLineEdit*>(QStringLiteral("payTo"))->setText(kPayTo);
     page->findChild<QLineEdit*>(QStringLiteral("addAsLabel"))->setText(QStringLiteral("lunch money"));
     page->findChild<CoinAmountField*>(QStringLiteral("payAmount"))->setValue(150000000);
-    bool succeeded = false;
-    for (int attempt = 0; attempt < 20 && !succeeded; ++attempt) {
-        m_boxes.clear();
-        page->findChild<QLineEdit*>(QStringLiteral("payTo"))->setText(kPayTo);
-        page->findChild<QLineEdit*>(QStringLiteral("addAsLabel"))->setText(QStringLiteral("lunch money"));
-        page->findChild<CoinAmountField*>(QStringLiteral("payAmount"))->setValue(150000000);
-        page->findChild<QPushButton*>(QStringLiteral("sendButton"))->click();
-        // The confirmation, then the outcome (or a refusal while the status is not yet known).
-        QTRY_VERIFY_WITH_TIMEOUT(!m_boxes.isEmpty() && !m_boxes.last().startsWith(QLatin1String("Confirm")), 10000);
-        // The English translation is installed under this test's locale.
-        succeeded = m_boxes.last().contains(QLatin1String("Send successful"));
-        if (!succeeded)
-            QTest::qWait(500);
-    }
-    QVERIFY2(succeeded, qPrintable(m_boxes.join(QLatin1Char('\n'))));
+    page->findChild<QPushButton*>(QStringLiteral("sendButton"))->click();
+    // The confirmation, then the outcome.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_boxes.isEmpty() && !m_boxes.last().startsWith(QLatin1String("Confirm")),
+                             DevNodeFixture::ProgressTimeoutMs);
+    // The English translation is installed under this test's locale.
+    QVERIFY2(m_boxes.last().contains(QLatin1String("Send successful")), qPrintable(m_boxes.join(QLatin1Char('\n'))));
 
     // The node booked it from the richest account, with the note.
     const QJsonArray txs =
@@ -202,7 +199,8 @@ void TestAddressBookE2E::sendPagePickers()
     QVERIFY(from != page->findChild<QLineEdit*>(QStringLiteral("fromAddr"))->text());
     bool picked = false;
     auto timer = onNextModal<AddressListUI>([&](AddressListUI* picker) {
-        QVERIFY(DevNodeFixture::waitUntil([&] { return picker->model()->rowCount() >= 3; }, 10000));
+        QVERIFY(DevNodeFixture::waitUntil([&] { return picker->model()->rowCount() >= 3; },
+                                          DevNodeFixture::ProgressTimeoutMs));
         picked = pick(picker, from);
     });
     page->findChild<QToolButton*>(QStringLiteral("addressFromButton"))->click();
