@@ -3,13 +3,16 @@
 
 #include "addressbook/addresslistui.h"
 #include "addressbook/addresstablemodel.h"
+#include "addressbook/editaddressdialog.h"
 #include "addressbook/friendsaddrlistxml.h"
 #include "functionui/basefuntion.h"
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
+#include "functionui/walletstate.h"
 #include "mainwindow/addressui.h"
 #include "mainwindow/homepageui.h"
 #include "mainwindow/mainui.h"
+#include "mainwindow/statusbarui.h"
 #include "mainwindow/walletsendui.h"
 #include "node/manageui.h"
 #include "modalhelper.h"
@@ -20,6 +23,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -49,6 +53,7 @@ private slots:
     void cleanupTestCase();
     void homePageShowsTheNodesSumsAndSendsFromTheRichestAccount();
     void sendPagePickers();
+    void friendWithColourCodesIsAddedAndDeleted();
 
 private:
     std::unique_ptr<DevNodeFixture> m_fx;
@@ -89,7 +94,7 @@ void TestAddressBookE2E::homePageShowsTheNodesSumsAndSendsFromTheRichestAccount(
 {
     m_startup = std::make_unique<WalletStartup>(*qApp);
     MainUI* main = m_startup->mainUI();
-    QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), 40000);
+    QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), DevNodeFixture::ProgressTimeoutMs);
     WalletSendUI* page = main->homepageUI()->walletSendUI();
 
     // What the node holds.
@@ -119,30 +124,25 @@ void TestAddressBookE2E::homePageShowsTheNodesSumsAndSendsFromTheRichestAccount(
     QVERIFY(frozen > 0);
 
     auto text = [page](const char* name) { return page->findChild<QLabel*>(QLatin1String(name))->text(); };
-    QTRY_COMPARE_WITH_TIMEOUT(text("labelBalance"), coins(available), 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(text("labelFrozen"), coins(frozen), 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(text("labelTotal"), coins(available + frozen), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(text("labelBalance"), coins(available), DevNodeFixture::ProgressTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(text("labelFrozen"), coins(frozen), DevNodeFixture::ProgressTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(text("labelTotal"), coins(available + frozen), DevNodeFixture::ProgressTimeoutMs);
     QCOMPARE(page->findChild<QLineEdit*>(QStringLiteral("fromAddr"))->text(), richest);
 
-    // Send with a note once the status bar has seen the node in sync and unlocked.
+    // Send with a note once the status bar has seen the node in sync and unlocked (the page
+    // refuses before): the lock state comes with every sixth round of the status poller.
+    main->statusBarUI()->setPollIntervals(10000, 200);
+    QTRY_VERIFY_WITH_TIMEOUT(main->GetOutOfSync() && g_nStatus == Unlocked, DevNodeFixture::ProgressTimeoutMs);
+    m_boxes.clear();
     page->findChild<QLineEdit*>(QStringLiteral("payTo"))->setText(kPayTo);
     page->findChild<QLineEdit*>(QStringLiteral("addAsLabel"))->setText(QStringLiteral("lunch money"));
     page->findChild<CoinAmountField*>(QStringLiteral("payAmount"))->setValue(150000000);
-    bool succeeded = false;
-    for (int attempt = 0; attempt < 20 && !succeeded; ++attempt) {
-        m_boxes.clear();
-        page->findChild<QLineEdit*>(QStringLiteral("payTo"))->setText(kPayTo);
-        page->findChild<QLineEdit*>(QStringLiteral("addAsLabel"))->setText(QStringLiteral("lunch money"));
-        page->findChild<CoinAmountField*>(QStringLiteral("payAmount"))->setValue(150000000);
-        page->findChild<QPushButton*>(QStringLiteral("sendButton"))->click();
-        // The confirmation, then the outcome (or a refusal while the status is not yet known).
-        QTRY_VERIFY_WITH_TIMEOUT(!m_boxes.isEmpty() && !m_boxes.last().startsWith(QLatin1String("Confirm")), 10000);
-        // The English translation is installed under this test's locale.
-        succeeded = m_boxes.last().contains(QLatin1String("Send successful"));
-        if (!succeeded)
-            QTest::qWait(500);
-    }
-    QVERIFY2(succeeded, qPrintable(m_boxes.join(QLatin1Char('\n'))));
+    page->findChild<QPushButton*>(QStringLiteral("sendButton"))->click();
+    // The confirmation, then the outcome.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_boxes.isEmpty() && !m_boxes.last().startsWith(QLatin1String("Confirm")),
+                             DevNodeFixture::ProgressTimeoutMs);
+    // The English translation is installed under this test's locale.
+    QVERIFY2(m_boxes.last().contains(QLatin1String("Send successful")), qPrintable(m_boxes.join(QLatin1Char('\n'))));
 
     // The node booked it from the richest account, with the note.
     const QJsonArray txs =
@@ -199,7 +199,8 @@ void TestAddressBookE2E::sendPagePickers()
     QVERIFY(from != page->findChild<QLineEdit*>(QStringLiteral("fromAddr"))->text());
     bool picked = false;
     auto timer = onNextModal<AddressListUI>([&](AddressListUI* picker) {
-        QVERIFY(DevNodeFixture::waitUntil([&] { return picker->model()->rowCount() >= 3; }, 10000));
+        QVERIFY(DevNodeFixture::waitUntil([&] { return picker->model()->rowCount() >= 3; },
+                                          DevNodeFixture::ProgressTimeoutMs));
         picked = pick(picker, from);
     });
     page->findChild<QToolButton*>(QStringLiteral("addressFromButton"))->click();
@@ -222,6 +223,53 @@ void TestAddressBookE2E::sendPagePickers()
     timer = onNextModal<AddressListUI>([](AddressListUI* picker) { picker->reject(); });
     page->findChild<QToolButton*>(QStringLiteral("addressFromButton"))->click();
     QCOMPARE(page->findChild<QLineEdit*>(QStringLiteral("fromAddr"))->text(), from);
+}
+
+// A label pasted with a terminal's colour codes: the address page's friends list adds the friend
+// as the book writes it, and deletes it again.
+void TestAddressBookE2E::friendWithColourCodesIsAddedAndDeleted()
+{
+    QVERIFY(m_startup);
+    AddressListUI* friends = m_startup->mainUI()->addressUI()->friendAddressList();
+    QVERIFY(friends);
+    const QString address = QStringLiteral("14BQJdChvPepXxzR8DgPTT9iEz7myUS63t");
+    QCOMPARE(friends->model()->rowOfAddress(address), -1);
+    m_boxes.clear();
+
+    auto timer = onNextModal<EditAddressDialog>([&](EditAddressDialog* dlg) {
+        dlg->findChild<QLineEdit*>(QStringLiteral("labelEdit"))->setText(QStringLiteral("\x1b[31mred\x1b[0m"));
+        dlg->findChild<QLineEdit*>(QStringLiteral("addressEdit"))->setText(address);
+        dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        if (dlg->isVisible())
+            dlg->reject();
+    });
+    friends->findChild<QPushButton*>(QStringLiteral("addButton"))->click();
+    const QString written = QStringLiteral("\uFFFD[31mred\uFFFD[0m");
+    QCOMPARE(FriendAddressLabels().value(address), written);
+    QList<FriendsAddrData> stored;
+    FriendsAddrListXml().ReadXml(stored);
+    bool inFile = false;
+    for (const FriendsAddrData& d : qAsConst(stored))
+        inFile = inFile || (d.strAddr == address && d.strLabel == written);
+    QVERIFY(inFile);
+
+    QTableView* view = friends->findChild<QTableView*>(QStringLiteral("tableView"));
+    bool selected = false;
+    for (int row = 0; row < view->model()->rowCount() && !selected; ++row) {
+        if (view->model()->index(row, 0).data(AddressTableModel::AddressRole).toString() == address) {
+            view->selectRow(row);
+            selected = true;
+        }
+    }
+    QVERIFY(selected);
+    friends->findChild<QPushButton*>(QStringLiteral("deleteButton"))->click();
+    QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join(QLatin1Char('\n'))));
+    QCOMPARE(friends->model()->rowOfAddress(address), -1);
+    QVERIFY(!FriendAddressLabels().contains(address));
+    stored.clear();
+    FriendsAddrListXml().ReadXml(stored);
+    for (const FriendsAddrData& d : qAsConst(stored))
+        QVERIFY(d.strAddr != address);
 }
 
 WALLET_TEST_MAIN(TestAddressBookE2E)

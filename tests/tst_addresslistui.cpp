@@ -137,6 +137,7 @@ private Q_SLOTS:
     void okAfterALostRequestSendsAgain_data();
     void okAfterALostRequestSendsAgain();
     void friendsRoundTripThroughTheFile();
+    void friendsLabelIsKeptAsWritten();
     void friendEntriesAreRefused_data();
     void friendEntriesAreRefused();
     void friendFileWriteFailureIsReported_data();
@@ -181,7 +182,8 @@ void TestAddressListUI::ownListFillsAndFollowsBalances()
 {
     AddressListUI list(AddrModeManage, AddrTabMine, nullptr, nullptr);
     QSignalSpy wallets(&list, &AddressListUI::updateWalletInfo);
-    QVERIFY(DevNodeFixture::waitUntil([&] { return list.model()->rowCount() >= 3; }, 10000));
+    QVERIFY(
+        DevNodeFixture::waitUntil([&] { return list.model()->rowCount() >= 3; }, DevNodeFixture::ProgressTimeoutMs));
     QCOMPARE(tableOf(list)->model()->rowCount(), list.model()->rowCount());
     QCOMPARE(list.addressLabels.size(), list.model()->rowCount());
     QVERIFY(!wallets.isEmpty());
@@ -199,14 +201,16 @@ void TestAddressListUI::ownListFillsAndFollowsBalances()
     QVERIFY(m_fx->call(QStringLiteral("Dev.Receive"), QJsonObject{{"addr", first}, {"amount", 123456789}, {"note", ""}})
                 .ok());
     QVERIFY(DevNodeFixture::waitUntil(
-        [&] { return list.model()->entryAt(list.model()->rowOfAddress(first))->balance == 5001.2345; }, 10000));
+        [&] { return list.model()->entryAt(list.model()->rowOfAddress(first))->balance == 5001.2345; },
+        DevNodeFixture::ProgressTimeoutMs));
 }
 
 void TestAddressListUI::createRelabelAndHideOwnAccounts()
 {
     BoxRecorder boxes;
     AddressListUI list(AddrModeManage, AddrTabMine, nullptr, nullptr);
-    QVERIFY(DevNodeFixture::waitUntil([&] { return list.model()->rowCount() >= 3; }, 10000));
+    QVERIFY(
+        DevNodeFixture::waitUntil([&] { return list.model()->rowCount() >= 3; }, DevNodeFixture::ProgressTimeoutMs));
     const int before = list.model()->rowCount();
 
     // Create: Ok twice before the node answers sends one request.
@@ -248,12 +252,13 @@ void TestAddressListUI::createRelabelAndHideOwnAccounts()
                     return w.toObject().value("label").toString().startsWith(QLatin1String("Deletedholiday"));
             return false;
         },
-        5000));
+        DevNodeFixture::ProgressTimeoutMs));
     // A list asked for before the node took the label may still bring the row back once.
-    QVERIFY(DevNodeFixture::waitUntil([&] { return list.model()->rowOfAddress(created) == -1; }, 5000));
+    QVERIFY(DevNodeFixture::waitUntil([&] { return list.model()->rowOfAddress(created) == -1; },
+                                      DevNodeFixture::ProgressTimeoutMs));
     QSignalSpy wallets(&list, &AddressListUI::updateWalletInfo);
-    QVERIFY(wallets.wait(5000));
-    QVERIFY(wallets.wait(5000));
+    QVERIFY(wallets.wait(DevNodeFixture::ProgressTimeoutMs));
+    QVERIFY(wallets.wait(DevNodeFixture::ProgressTimeoutMs));
     QCOMPARE(list.model()->rowOfAddress(created), -1);
     QVERIFY(!list.addressLabels.contains(created));
     QVERIFY(boxes.shown.isEmpty());
@@ -262,14 +267,16 @@ void TestAddressListUI::createRelabelAndHideOwnAccounts()
 void TestAddressListUI::refusedHideBringsTheRowBack()
 {
     AddressListUI list(AddrModeManage, AddrTabMine, nullptr, nullptr);
-    QVERIFY(DevNodeFixture::waitUntil([&] { return list.model()->rowCount() >= 3; }, 10000));
+    QVERIFY(
+        DevNodeFixture::waitUntil([&] { return list.model()->rowCount() >= 3; }, DevNodeFixture::ProgressTimeoutMs));
     const QString address = list.addressLabels.firstKey();
     QVERIFY(
         m_fx->call(QStringLiteral("Dev.SetFault"), QJsonObject{{"http500", -1}, {"method", "Korvane.SetLabl"}}).ok());
     QVERIFY(selectAddress(list, address));
     button(list, "deleteButton")->click();
     QCOMPARE(list.model()->rowOfAddress(address), -1);
-    QVERIFY(DevNodeFixture::waitUntil([&] { return list.model()->rowOfAddress(address) >= 0; }, 10000));
+    QVERIFY(DevNodeFixture::waitUntil([&] { return list.model()->rowOfAddress(address) >= 0; },
+                                      DevNodeFixture::ProgressTimeoutMs));
     QVERIFY(list.addressLabels.contains(address));
 }
 
@@ -277,7 +284,8 @@ void TestAddressListUI::ownLabelWithDeletedIsRefused()
 {
     BoxRecorder boxes;
     AddressListUI list(AddrModeManage, AddrTabMine, nullptr, nullptr);
-    QVERIFY(DevNodeFixture::waitUntil([&] { return list.model()->rowCount() >= 3; }, 10000));
+    QVERIFY(
+        DevNodeFixture::waitUntil([&] { return list.model()->rowCount() >= 3; }, DevNodeFixture::ProgressTimeoutMs));
     const int accounts =
         m_fx->call(QStringLiteral("Korvane.GetAccounts")).result.toObject().value("wallets").toArray().size();
     auto timer = onNextModal<EditAddressDialog>([&](EditAddressDialog* dlg) {
@@ -329,7 +337,8 @@ void TestAddressListUI::okAfterALostRequestSendsAgain()
         BaseJsonConnector::setRequestTimeLimit(1000);
     }
     AddressListUI list(AddrModeManage, AddrTabMine, nullptr, nullptr);
-    QVERIFY(DevNodeFixture::waitUntil([&] { return list.model()->rowCount() >= 3; }, 10000));
+    QVERIFY(
+        DevNodeFixture::waitUntil([&] { return list.model()->rowCount() >= 3; }, DevNodeFixture::ProgressTimeoutMs));
     const auto accounts = [this] {
         return m_fx->call(QStringLiteral("Korvane.GetAccounts")).result.toObject().value("wallets").toArray();
     };
@@ -349,13 +358,13 @@ void TestAddressListUI::okAfterALostRequestSendsAgain()
     auto timer = onNextModal<EditAddressDialog>([&](EditAddressDialog* dlg) {
         fillAndOk(dlg, label);
         firstPending = dlg->requestPending();
-        waitEnded = QTest::qWaitFor([&] { return !dlg->requestPending(); }, 20000);
+        waitEnded = QTest::qWaitFor([&] { return !dlg->requestPending(); }, DevNodeFixture::ProgressTimeoutMs);
         openAfterLoss = dlg->isVisible();
         m_fx->call(QStringLiteral("Dev.SetFault"), QJsonObject{});
         silent = false;
         if (waitEnded && openAfterLoss) {
             okButton(dlg)->click();
-            closedBySecondOk = QTest::qWaitFor([&] { return !dlg->isVisible(); }, 20000);
+            closedBySecondOk = QTest::qWaitFor([&] { return !dlg->isVisible(); }, DevNodeFixture::ProgressTimeoutMs);
         }
         if (dlg->isVisible())
             dlg->reject();
@@ -441,6 +450,57 @@ void TestAddressListUI::friendsRoundTripThroughTheFile()
     stored.clear();
     FriendsAddrListXml().ReadXml(stored);
     QVERIFY(stored.isEmpty());
+}
+
+// A label XML cannot hold as typed (a terminal's colour codes) is shown, compared and written in
+// one form, so the friend can be edited and deleted like any other.
+void TestAddressListUI::friendsLabelIsKeptAsWritten()
+{
+    const auto stored = [] {
+        QList<FriendsAddrData> list;
+        FriendsAddrListXml().ReadXml(list);
+        return list;
+    };
+    BoxRecorder boxes;
+    AddressListUI list(AddrModeManage, AddrTabFriends, nullptr, nullptr);
+
+    const QString red = QStringLiteral("\x1b[31mred\x1b[0m");
+    auto timer = onNextModal<EditAddressDialog>([&](EditAddressDialog* dlg) {
+        fillAndOk(dlg, red, kFriendA);
+        if (dlg->isVisible())
+            dlg->reject();
+    });
+    button(list, "addButton")->click();
+    const QString redWritten = QStringLiteral("\uFFFD[31mred\uFFFD[0m");
+    QCOMPARE(labelOf(list, kFriendA), redWritten);
+    QCOMPARE(list.addressLabels, (QMap<QString, QString>{{kFriendA, redWritten}}));
+    QCOMPARE(stored().size(), 1);
+    QCOMPARE(stored().at(0).strLabel, redWritten);
+
+    QVERIFY(selectAddress(list, kFriendA));
+    const QString green = QStringLiteral("\x1b[32mgreen 朋友😀\x1b[0m");
+    timer = onNextModal<EditAddressDialog>([&](EditAddressDialog* dlg) {
+        fillAndOk(dlg, green, kFriendA);
+        if (dlg->isVisible())
+            dlg->reject();
+    });
+    action(list, tr("&Edit"))->trigger();
+    const QString greenWritten = QStringLiteral("\uFFFD[32mgreen 朋友😀\uFFFD[0m");
+    QCOMPARE(labelOf(list, kFriendA), greenWritten);
+    QCOMPARE(list.addressLabels, (QMap<QString, QString>{{kFriendA, greenWritten}}));
+    QCOMPARE(stored().size(), 1);
+    QCOMPARE(stored().at(0).strLabel, greenWritten);
+    {
+        AddressListUI reread(AddrModeManage, AddrTabFriends, nullptr, nullptr);
+        QCOMPARE(labelOf(reread, kFriendA), greenWritten);
+    }
+
+    QVERIFY(selectAddress(list, kFriendA));
+    button(list, "deleteButton")->click();
+    QCOMPARE(list.model()->rowCount(), 0);
+    QVERIFY(list.addressLabels.isEmpty());
+    QVERIFY(stored().isEmpty());
+    QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('\n'))));
 }
 
 void TestAddressListUI::friendEntriesAreRefused_data()
@@ -621,7 +681,8 @@ void TestAddressListUI::pickers()
         QString expected;
         double balance = -1;
         auto timer = onNextModal<AddressListUI>([&](AddressListUI* p) {
-            QVERIFY(DevNodeFixture::waitUntil([&] { return p->model()->rowCount() >= 3; }, 10000));
+            QVERIFY(DevNodeFixture::waitUntil([&] { return p->model()->rowCount() >= 3; },
+                                              DevNodeFixture::ProgressTimeoutMs));
             QTableView* view = tableOf(*p);
             view->selectRow(1);
             const QModelIndex index = view->model()->index(1, 0);
@@ -704,7 +765,8 @@ void TestAddressListUI::hideAndMiningRepliesAreToldApart()
     BoxRecorder boxes;
     {
         AddressListUI list(AddrModeManage, AddrTabMine, nullptr, nullptr);
-        QVERIFY(DevNodeFixture::waitUntil([&] { return list.model()->rowCount() >= 3; }, 10000));
+        QVERIFY(DevNodeFixture::waitUntil([&] { return list.model()->rowCount() >= 3; },
+                                          DevNodeFixture::ProgressTimeoutMs));
         QAction* mining = action(list, tr("&Set Minging"));
         QVERIFY(mining);
         const QStringList addresses = list.addressLabels.keys();
@@ -716,8 +778,8 @@ void TestAddressListUI::hideAndMiningRepliesAreToldApart()
         QVERIFY(selectAddress(list, addresses.at(1)));
         button(list, "deleteButton")->click();
         QSignalSpy wallets(&list, &AddressListUI::updateWalletInfo);
-        QVERIFY(wallets.wait(5000));
-        QVERIFY(wallets.wait(5000));
+        QVERIFY(wallets.wait(DevNodeFixture::ProgressTimeoutMs));
+        QVERIFY(wallets.wait(DevNodeFixture::ProgressTimeoutMs));
         QCOMPARE(boxes.shown.size(), 1);
     }
     config->m_strAppNameEn = appName;

@@ -57,6 +57,7 @@ private Q_SLOTS:
     void labelsAreTrimmed();
     void editedBookReadsBackAsRead_data();
     void editedBookReadsBackAsRead();
+    void unwritableCharactersKeepTheBookReadable_data();
     void unwritableCharactersKeepTheBookReadable();
     void damagedFileIsNeverOverwritten_data();
     void damagedFileIsNeverOverwritten();
@@ -206,19 +207,36 @@ void TestFriendsAddrListXml::labelsAreTrimmed()
 void TestFriendsAddrListXml::editedBookReadsBackAsRead_data()
 {
     QTest::addColumn<QByteArray>("book");
-    const QByteArray items = "<FriendsAddrList><Item><lable>Zed \"the\" +riend é</lable><addr>" + kA.toUtf8() +
+    QTest::addColumn<QString>("label"); // as it reads; null: as Qt's UTF-7 decoder makes it
+    const QString zed = QStringLiteral("Zed \"the\" +riend é");
+    const QByteArray items = "<FriendsAddrList><Item><lable>" + zed.toUtf8() + "</lable><addr>" + kA.toUtf8() +
                              "</addr></Item></FriendsAddrList>\n";
-    QTest::newRow("declared UTF-8") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + items;
-    QTest::newRow("no declaration") << items;
-    QTest::newRow("declared Latin-1")
-        << QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?>\n") + QString::fromUtf8(items).toLatin1();
+    QTest::newRow("declared UTF-8") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + items << zed;
+    QTest::newRow("no declaration") << items << zed;
+    QTest::newRow("declared Latin-1") << QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?>\n") +
+                                             QString::fromUtf8(items).toLatin1()
+                                      << zed;
     // Taken by Qt's reader for a declaration, kept by the writer as an instruction.
     QTest::newRow("reserved instruction naming UTF-7")
-        << "<?xmlv ersion=\"1.0\" encoding=\"UTF-7\"?>\n" + items;
+        << "<?xmlv ersion=\"1.0\" encoding=\"UTF-7\"?>\n" + items << QString();
     // UTF-7 that decodes to half a surrogate pair, which UTF-8 cannot write.
     QTest::newRow("lone surrogate") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n<FriendsAddrList><Item>"
                                                   "<lable>Zed +riwindows9end</lable><addr>") +
-                                           kA.toUtf8() + "</addr></Item></FriendsAddrList>\n";
+                                           kA.toUtf8() + "</addr></Item></FriendsAddrList>\n"
+                                    << QString();
+    // A character beyond the 16-bit range is a surrogate pair in a QString, and whole in XML.
+    QTest::newRow("emoji") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" +
+                                  QStringLiteral("<FriendsAddrList><Item><lable>朋友😀</lable><addr>%1</addr></Item>"
+                                                 "</FriendsAddrList>\n")
+                                      .arg(kA)
+                                      .toUtf8()
+                           << QStringLiteral("朋友😀");
+    // An instruction inside a label: the label is its text, written back as one text.
+    QTest::newRow("instruction inside the label")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FriendsAddrList><Item><lable>Zed <?xmlv ersion=\"1.0\"?>"
+           "friend</lable><addr>" +
+               kA.toUtf8() + "</addr></Item></FriendsAddrList>\n"
+        << QStringLiteral("Zed friend");
 }
 
 // A book written by an edit reads back with the entries it was read with, however its first line
@@ -226,27 +244,54 @@ void TestFriendsAddrListXml::editedBookReadsBackAsRead_data()
 void TestFriendsAddrListXml::editedBookReadsBackAsRead()
 {
     QFETCH(QByteArray, book);
+    QFETCH(QString, label);
     QVERIFY(writeAll(m_path, book));
     FriendsAddrListXml xml(m_path);
     const QStringList read = entries(xml);
     QCOMPARE(read.size(), 1);
+    if (!label.isNull())
+        QCOMPARE(read.at(0), label + QLatin1Char('=') + kA);
     QVERIFY(xml.AddNewData(QStringLiteral("Bob"), kB));
     QCOMPARE(entries(xml), read + QStringList{QStringLiteral("Bob=") + kB});
     QVERIFY(readAll(m_path).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FriendsAddrList>"));
 }
 
-// A label that XML cannot hold as it is (a control character, half a surrogate pair) is written
-// with U+FFFD in its place: the book stays readable, the other friends with it.
+void TestFriendsAddrListXml::unwritableCharactersKeepTheBookReadable_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QString halfPair = QStringLiteral("Bob\x01 X");
+    halfPair[5] = QChar(0xDA30);
+    QTest::newRow("control character, half a surrogate pair") << halfPair << QStringLiteral("Bob\uFFFD \uFFFD");
+    QTest::newRow("colour codes") << QStringLiteral("\x1b[31mred\x1b[0m") << QStringLiteral("\uFFFD[31mred\uFFFD[0m");
+    // What XML holds stays as typed.
+    QTest::newRow("emoji") << QStringLiteral("朋友😀") << QStringLiteral("朋友😀");
+    QTest::newRow("declaration as text") << QStringLiteral("<?xml version=\"1.0\"?>")
+                                         << QStringLiteral("<?xml version=\"1.0\"?>");
+}
+
+// A label that XML cannot hold as it is is written with U+FFFD in its place: the book stays
+// readable, the other friends with it. The entry is then found by the label as typed and as
+// written alike.
 void TestFriendsAddrListXml::unwritableCharactersKeepTheBookReadable()
 {
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QCOMPARE(NormalizedFriendLabel(typed), written);
     FriendsAddrListXml book(m_path);
     QVERIFY(book.createXml());
     QVERIFY(book.AddNewData(QStringLiteral("Ann"), kA));
-    QString label = QStringLiteral("Bob\x01 X");
-    label[5] = QChar(0xDA30);
-    QVERIFY(book.AddNewData(label, kB));
-    QCOMPARE(entries(book), (QStringList{QStringLiteral("Ann=") + kA,
-                                         QStringLiteral("Bob\uFFFD \uFFFD=") + kB}));
+    QVERIFY(book.AddNewData(typed, kB));
+    const QStringList stored{QStringLiteral("Ann=") + kA, written + QLatin1Char('=') + kB};
+    QCOMPARE(entries(book), stored);
+    QVERIFY(book.IsExistsAdd(typed, QString()));
+    QVERIFY(book.UpDataXml(typed, kB, QStringLiteral("Carol"), kB));
+    QVERIFY(book.UpDataXml(QStringLiteral("Carol"), kB, typed, kB));
+    QCOMPARE(entries(book), stored);
+    QVERIFY2(book.RemoveData(typed, kB), qPrintable(book.lastError()));
+    QVERIFY(book.AddNewData(typed, kB));
+    QVERIFY2(book.RemoveData(written, kB), qPrintable(book.lastError()));
+    QCOMPARE(entries(book), QStringList{QStringLiteral("Ann=") + kA});
 }
 
 void TestFriendsAddrListXml::damagedFileIsNeverOverwritten_data()

@@ -71,14 +71,17 @@ void TestHistoryE2E::sentTransactionTopsTheHistoryWithItsNote()
     {
         WalletStartup wallet(*qApp);
         MainUI* main = wallet.mainUI();
-        QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), 30000);
+        // The lock state comes with every sixth round of the status poller: rounds without pauses
+        // bring it as soon as the node answers.
+        main->statusBarUI()->setPollIntervals(10000, 200);
+        QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), DevNodeFixture::ProgressTimeoutMs);
         TransactionsListUI* list = main->homepageUI()->transactionsListUI();
         WalletSendUI* send = main->homepageUI()->walletSendUI();
         QVERIFY(list && send);
         QSignalSpy refreshes(list->refreshThread(), &TransactionsThread::PostMsgWalletTxList);
         list->refreshThread()->setInterval(1500);
         auto* view = list->findChild<QTableView*>(QStringLiteral("listTransactions"));
-        QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(), 15, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(), 15, DevNodeFixture::ProgressTimeoutMs);
         // The rows are as high as the painter needs for its fonts, so no text is cut.
         QStyleOptionViewItem option;
         option.font = view->font();
@@ -111,25 +114,53 @@ void TestHistoryE2E::sentTransactionTopsTheHistoryWithItsNote()
 
         // The own list hands its accounts to the send page, which picks From itself.
         auto* from = send->findChild<QValidatedLineEdit*>(QStringLiteral("fromAddr"));
-        QTRY_VERIFY_WITH_TIMEOUT(!from->text().isEmpty(), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(main->GetOutOfSync() && g_nStatus == Unlocked, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!from->text().isEmpty(), DevNodeFixture::ProgressTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(main->GetOutOfSync() && g_nStatus == Unlocked, DevNodeFixture::ProgressTimeoutMs);
         const QString sender = from->text(); // the page picks From again after the send
+        // From here on the test gives the refreshes itself, so no count of clock ticks decides,
+        // however slowly the node and the wallet answer: none is on its way when the send goes.
+        list->refreshThread()->setInterval(600000);
+        QCoreApplication::processEvents();
+        QTRY_VERIFY_WITH_TIMEOUT(!list->pager().busy(), DevNodeFixture::ProgressTimeoutMs);
         const QString payTo = QStringLiteral("1Me7fp6AR6xCpzm2CdphAZfHrQaUtgmfoU");
         const QString note = QStringLiteral("rent for <b>May</b>");
         send->findChild<QValidatedLineEdit*>(QStringLiteral("payTo"))->setText(payTo);
         send->findChild<QValidatedLineEdit*>(QStringLiteral("addAsLabel"))->setText(note);
         send->findChild<CoinAmountField*>(QStringLiteral("payAmount"))->setValue(150000000);
         send->findChild<QPushButton*>(QStringLiteral("sendButton"))->click();
-        QTRY_COMPARE_WITH_TIMEOUT(boxes.shown.size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.shown.size(), 2, DevNodeFixture::ProgressTimeoutMs);
         // The test also runs under zh_CN, where the wallet speaks Chinese.
         const QString sent = QCoreApplication::translate("WalletSendUI", "发送成功，等区块链确认后，等待列表中刷新!");
         QVERIFY2(boxes.shown.last().endsWith(sent), qPrintable(boxes.shown.join('\n')));
-        const int ticksAtSend = refreshes.size();
 
-        // At the top of the first page after the refresh that follows its block.
+        // At the top of the first page after the one refresh that follows its block.
+        const auto nodesNewestNote = [&fx] {
+            return fx
+                .call(QStringLiteral("Korvane.WalletTxList"),
+                      QJsonObject{{"fromTx", ""}, {"count", 1}, {"direction", 0}})
+                .result.toObject()
+                .value("txDetails")
+                .toArray()
+                .at(0)
+                .toObject()
+                .value("tx")
+                .toObject()
+                .value("payload")
+                .toObject()
+                .value("Value")
+                .toObject()
+                .value("Transfer")
+                .toObject()
+                .value("note")
+                .toString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(nodesNewestNote(), note, DevNodeFixture::ProgressTimeoutMs);
         const auto top = [view](int role) { return view->model()->index(0, 0).data(role).toString(); };
-        QTRY_VERIFY_WITH_TIMEOUT(top(TransactionsListModel::NoteRole) == note, 15000);
-        QVERIFY2(refreshes.size() <= ticksAtSend + 2, qPrintable(QString::number(refreshes.size() - ticksAtSend)));
+        QVERIFY(top(TransactionsListModel::NoteRole) != note);
+        const int ticksAtBlock = refreshes.size();
+        emit list->refreshThread()->PostMsgWalletTxList();
+        QTRY_VERIFY_WITH_TIMEOUT(top(TransactionsListModel::NoteRole) == note, DevNodeFixture::ProgressTimeoutMs);
+        QCOMPARE(refreshes.size(), ticksAtBlock + 1);
         QCOMPARE(top(TransactionsListModel::ToAddressRole), payTo);
         QCOMPARE(top(TransactionsListModel::FromAddressRole), sender);
         QCOMPARE(view->model()->index(0, 0).data(TransactionsListModel::TypeRole).toInt(), int(TxSent));
@@ -222,38 +253,38 @@ void TestHistoryE2E::syncStateReachesTheHomePage()
             return r.ok();
         };
 
-        QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), DevNodeFixture::ProgressTimeoutMs);
         // The status bar has the node's peers and knows it is behind them.
-        QTRY_VERIFY_WITH_TIMEOUT(bar->latestHeight() > bar->currentHeight(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(bar->latestHeight() > bar->currentHeight(), DevNodeFixture::ProgressTimeoutMs);
         QVERIFY(!bar->inSync() && !main->GetOutOfSync());
         QVERIFY(!mark->isHidden());
         QVERIFY(!notice->isHidden());
-        QTRY_VERIFY_WITH_TIMEOUT(shown(0), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(shown(0), DevNodeFixture::ProgressTimeoutMs);
         next->click();
-        QTRY_VERIFY_WITH_TIMEOUT(shown(1), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(shown(1), DevNodeFixture::ProgressTimeoutMs);
         const QString secondPage = topHash();
         QVERIFY(secondPage != newest);
 
         // In sync: both notices go, and the history is on its first page again.
         QVERIFY(fallBehind(0));
-        QTRY_VERIFY_WITH_TIMEOUT(mark->isHidden(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(mark->isHidden(), DevNodeFixture::ProgressTimeoutMs);
         QVERIFY(notice->isHidden());
         QVERIFY(main->GetOutOfSync());
-        QTRY_VERIFY_WITH_TIMEOUT(shown(0), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(shown(0), DevNodeFixture::ProgressTimeoutMs);
         QCOMPARE(topHash(), newest);
 
         // Behind again, on the second page: both notices are back.
         next->click();
-        QTRY_VERIFY_WITH_TIMEOUT(shown(1), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(shown(1), DevNodeFixture::ProgressTimeoutMs);
         QVERIFY(fallBehind(50));
-        QTRY_VERIFY_WITH_TIMEOUT(!mark->isHidden(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!mark->isHidden(), DevNodeFixture::ProgressTimeoutMs);
         QVERIFY(!notice->isHidden());
         QVERIFY(!main->GetOutOfSync());
 
         // In sync once more: the notices go and the page stays. A reload would be on its way by now,
         // sent as the notices went.
         QVERIFY(fallBehind(0));
-        QTRY_VERIFY_WITH_TIMEOUT(mark->isHidden(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(mark->isHidden(), DevNodeFixture::ProgressTimeoutMs);
         QVERIFY(notice->isHidden());
         QVERIFY(shown(1));
         QCOMPARE(topHash(), secondPage);
@@ -282,10 +313,11 @@ void TestHistoryE2E::longNotePagesTurnAndComeBackToTheTop()
     {
         WalletStartup wallet(*qApp);
         MainUI* main = wallet.mainUI();
-        QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), DevNodeFixture::ProgressTimeoutMs);
         TransactionsListUI* list = main->homepageUI()->transactionsListUI();
         list->refreshThread()->setInterval(600000); // the test turns the pages itself
-        QTRY_VERIFY_WITH_TIMEOUT(fx.call(QStringLiteral("Korvane.GetAccounts")).ok(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(fx.call(QStringLiteral("Korvane.GetAccounts")).ok(),
+                                 DevNodeFixture::ProgressTimeoutMs);
         const QString own = fx.firstAccountAddress();
         // A note may hold 32,767 characters; 20,000 make a page of more than 256 KiB.
         for (int i = 0; i < 31; ++i)
@@ -317,16 +349,16 @@ void TestHistoryE2E::longNotePagesTurnAndComeBackToTheTop()
         auto* first = list->findChild<QPushButton*>(QStringLiteral("firstPageBtn"));
         auto* prev = list->findChild<QPushButton*>(QStringLiteral("prevPageBtn"));
         auto* next = list->findChild<QPushButton*>(QStringLiteral("nextPageBtn"));
-        QTRY_VERIFY_WITH_TIMEOUT(!list->pager().busy(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!list->pager().busy(), DevNodeFixture::ProgressTimeoutMs);
         first->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!list->pager().busy() && rows() == firstPage, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!list->pager().busy() && rows() == firstPage, DevNodeFixture::ProgressTimeoutMs);
         QScrollBar* bar = view->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 0);
         bar->setValue(bar->maximum());
 
         next->click();
         first->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!list->pager().busy(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!list->pager().busy(), DevNodeFixture::ProgressTimeoutMs);
         QCOMPARE(rows(), firstPage);
         QCOMPARE(list->pager().pageIndex(), 0);
         QVERIFY(!prev->isEnabled());
@@ -379,10 +411,10 @@ void TestHistoryE2E::slowOrSilentNodeStillUpdatesTheFirstPage()
     {
         WalletStartup wallet(*qApp);
         MainUI* main = wallet.mainUI();
-        QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), DevNodeFixture::ProgressTimeoutMs);
         TransactionsListUI* list = main->homepageUI()->transactionsListUI();
         auto* view = list->findChild<QTableView*>(QStringLiteral("listTransactions"));
-        QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(), 15, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(), 15, DevNodeFixture::ProgressTimeoutMs);
         const auto topHash = [view] { return view->model()->index(0, 0).data(TransactionsListModel::TxHashRole); };
         list->refreshThread()->setInterval(300);
 
@@ -392,18 +424,18 @@ void TestHistoryE2E::slowOrSilentNodeStillUpdatesTheFirstPage()
                 .ok());
         const QString slowHash = receive();
         QVERIFY(!slowHash.isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(topHash().toString(), slowHash, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(topHash().toString(), slowHash, DevNodeFixture::ProgressTimeoutMs);
         QVERIFY(fx.call(QStringLiteral("Dev.SetFault"), QJsonObject{}).ok());
 
         // The node takes a history request and goes quiet; the wallet gives it up and asks again.
         BaseJsonConnector::setRequestTimeLimit(2000);
         silent = true;
         CStyleConfig::GetInstance()->m_strNetworkUrl = relay.url().toString();
-        QTRY_COMPARE_WITH_TIMEOUT(relay.heldCount(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(relay.heldCount(), 1, DevNodeFixture::ProgressTimeoutMs);
         silent = false;
         const QString silentHash = receive();
         QVERIFY(!silentHash.isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(topHash().toString(), silentHash, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(topHash().toString(), silentHash, DevNodeFixture::ProgressTimeoutMs);
         QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join('\n')));
     }
 }

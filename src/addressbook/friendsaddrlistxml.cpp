@@ -18,26 +18,6 @@ const QString kLabel = QStringLiteral("lable");
 const QString kAddr = QStringLiteral("addr");
 const QString kDeclaration = QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"");
 
-// The text with what XML cannot hold (control characters, a lone half of a surrogate pair, as an
-// odd encoding may decode to) replaced by U+FFFD: written as it is, the book would read back with
-// other labels, or not at all.
-QString writableText(QString text)
-{
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar ch = text.at(i);
-        if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            ++i;
-            continue;
-        }
-        const ushort u = ch.unicode();
-        const bool allowed =
-            u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u < 0xD800) || (u >= 0xE000 && u <= 0xFFFD);
-        if (!allowed)
-            text[i] = QChar::ReplacementCharacter;
-    }
-    return text;
-}
-
 // The text of the last child element of that name, as the book can write it again; empty when
 // there is none.
 QString childText(const QDomElement& item, const QString& name)
@@ -45,7 +25,7 @@ QString childText(const QDomElement& item, const QString& name)
     QString text;
     for (QDomElement e = item.firstChildElement(name); !e.isNull(); e = e.nextSiblingElement(name))
         text = e.text();
-    return writableText(text);
+    return WritableFriendText(text);
 }
 
 // Every text of the tree as the book can write it, and each entry's label and address as one
@@ -55,7 +35,7 @@ void makeWritable(QDomNode node)
 {
     for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (child.isCharacterData()) {
-            child.setNodeValue(writableText(child.nodeValue()));
+            child.setNodeValue(WritableFriendText(child.nodeValue()));
             continue;
         }
         QDomElement element = child.toElement();
@@ -65,7 +45,7 @@ void makeWritable(QDomNode node)
             makeWritable(child);
             continue;
         }
-        const QString text = writableText(element.text());
+        const QString text = WritableFriendText(element.text());
         while (element.hasChildNodes())
             element.removeChild(element.firstChild());
         element.appendChild(node.ownerDocument().createTextNode(text));
@@ -94,9 +74,23 @@ QDomElement newItem(QDomDocument& doc, const QString& label, const QString& addr
 
 } // namespace
 
+QString WritableFriendText(const QString& text)
+{
+    // By code points: a surrogate pair (an emoji) is one character that XML holds, while
+    // toUcs4() has already made a lone half of one U+FFFD.
+    QVector<uint> points = text.toUcs4();
+    for (uint& point : points) {
+        const bool allowed = point == 0x9 || point == 0xA || point == 0xD || (point >= 0x20 && point < 0xD800) ||
+                             (point >= 0xE000 && point <= 0xFFFD) || (point >= 0x10000 && point <= 0x10FFFF);
+        if (!allowed)
+            point = QChar::ReplacementCharacter;
+    }
+    return QString::fromUcs4(points.constData(), points.size());
+}
+
 QString NormalizedFriendLabel(const QString& label)
 {
-    return label.trimmed();
+    return WritableFriendText(label.trimmed());
 }
 
 FriendsAddrListXml::FriendsAddrListXml() : m_strFileName(GetDefaultDataDir() + QStringLiteral("/FriendsAddrList.xml"))
@@ -181,10 +175,11 @@ void FriendsAddrListXml::ReadXml(QList<FriendsAddrData>& list)
 
 bool FriendsAddrListXml::AddNewData(const QString& label, const QString& address)
 {
+    const QString stored = WritableFriendText(address);
     QList<FriendsAddrData> list;
     ReadXml(list);
     for (const FriendsAddrData& data : qAsConst(list)) {
-        if (data.strAddr == address) {
+        if (data.strAddr == stored) {
             m_strLastError = tr("地址 %1 已在地址簿中。").arg(address);
             return false;
         }
@@ -192,7 +187,7 @@ bool FriendsAddrListXml::AddNewData(const QString& label, const QString& address
     QDomDocument doc;
     if (!load(doc))
         return false;
-    doc.documentElement().appendChild(newItem(doc, NormalizedFriendLabel(label), address));
+    doc.documentElement().appendChild(newItem(doc, NormalizedFriendLabel(label), stored));
     return save(doc);
 }
 
@@ -206,11 +201,14 @@ bool FriendsAddrListXml::RemoveData(const QString& label, const QString& address
     QDomDocument doc;
     if (!load(doc))
         return false;
+    // Entries are read in the form they are written in; a label given as typed matches so too.
+    const QString storedLabel = WritableFriendText(label);
+    const QString storedAddress = WritableFriendText(address);
     QDomElement root = doc.documentElement();
     bool removed = false;
     for (QDomElement item = root.firstChildElement(kItem); !item.isNull();) {
         QDomElement next = item.nextSiblingElement(kItem);
-        if (childText(item, kLabel) == label && childText(item, kAddr) == address) {
+        if (childText(item, kLabel) == storedLabel && childText(item, kAddr) == storedAddress) {
             root.removeChild(item);
             removed = true;
         }
@@ -234,14 +232,17 @@ bool FriendsAddrListXml::UpDataXml(const QString& oldLabel, const QString& oldAd
     QDomDocument doc;
     if (!load(doc))
         return false;
+    const QString storedOldLabel = WritableFriendText(oldLabel);
+    const QString storedOldAddress = WritableFriendText(oldAddress);
+    const QString storedNewAddress = WritableFriendText(newAddress);
     QDomElement root = doc.documentElement();
     QDomElement target;
     for (QDomElement item = root.firstChildElement(kItem); !item.isNull(); item = item.nextSiblingElement(kItem)) {
         const QString addr = childText(item, kAddr);
-        const bool isOld = childText(item, kLabel) == oldLabel && addr == oldAddress;
+        const bool isOld = childText(item, kLabel) == storedOldLabel && addr == storedOldAddress;
         if (isOld && target.isNull()) {
             target = item;
-        } else if (!isOld && !addr.isEmpty() && addr == newAddress) {
+        } else if (!isOld && !addr.isEmpty() && addr == storedNewAddress) {
             m_strLastError = tr("地址 %1 已在地址簿中。").arg(newAddress);
             return false;
         }
@@ -253,11 +254,11 @@ bool FriendsAddrListXml::UpDataXml(const QString& oldLabel, const QString& oldAd
     // As a removal and an add would: every copy of the old entry goes, the new one comes last.
     for (QDomElement item = root.firstChildElement(kItem); !item.isNull();) {
         QDomElement next = item.nextSiblingElement(kItem);
-        if (childText(item, kLabel) == oldLabel && childText(item, kAddr) == oldAddress)
+        if (childText(item, kLabel) == storedOldLabel && childText(item, kAddr) == storedOldAddress)
             root.removeChild(item);
         item = next;
     }
-    root.appendChild(newItem(doc, NormalizedFriendLabel(newLabel), newAddress));
+    root.appendChild(newItem(doc, NormalizedFriendLabel(newLabel), storedNewAddress));
     return save(doc);
 }
 
@@ -268,10 +269,12 @@ bool FriendsAddrListXml::UpDataXml(const FriendsAddrData& oldData, const Friends
 
 bool FriendsAddrListXml::IsExistsAdd(const QString& label, const QString& address)
 {
+    const QString storedLabel = WritableFriendText(label);
+    const QString storedAddress = WritableFriendText(address);
     QList<FriendsAddrData> list;
     ReadXml(list);
     for (const FriendsAddrData& data : qAsConst(list)) {
-        if (data.strLabel == label || data.strAddr == address)
+        if (data.strLabel == storedLabel || data.strAddr == storedAddress)
             return true;
     }
     return false;

@@ -37,7 +37,7 @@ public:
     bool AddNewData(const QString& label, const QString& address);
     bool AddNewData(const FriendsAddrData& data);
 
-    // Removes every entry with this label and address. False when none was removed or the file
+    // Removes every entry with this label and address (compared as written). False when none was removed or the file
     // could not be read, parsed or written.
     bool RemoveData(const QString& label, const QString& address);
     bool RemoveData(const FriendsAddrData& data);
@@ -63,5 +63,9 @@ private:
     QString m_strLastError;
 };
 
-// A friend's label as stored: surrounding blanks trimmed.
+// A text in the form the book writes it, and so reads it back: what XML cannot hold (control
+// characters such as a terminal's colour codes, half a surrogate pair) becomes U+FFFD. Labels and
+// addresses are kept and compared in this form, so what is shown, compared and written agree.
+QString WritableFriendText(const QString& text);
+// A friend's label as stored: surrounding blanks trimmed, in the form the book writes it.
 QString NormalizedFriendLabel(const QString& label);
