@@ -449,8 +449,8 @@ void TestManageUI::addressHeldByOtherNode_data()
     QTest::newRow("this wallet's node") << true << true << QStringList{node, "-datadir", own} << false;
     QTest::newRow("this wallet's node, written otherwise")
         << true << true << QStringList{node, "-datadir=/home/anna//.korvane-qt/"} << false;
-    QTest::newRow("another wallet's node") << true << true << QStringList{node, "-datadir", "/home/bert/.korvane-qt"}
-                                           << true;
+    QTest::newRow("another wallet's node")
+        << true << true << QStringList{node, "-datadir", "/home/bert/.korvane-qt"} << true;
     QTest::newRow("a node of another folder for another data directory")
         << true << true << QStringList{"/srv/old/korvane", "-datadir", "/srv/old/data"} << true;
     // A stand-in that names no data directory (a test's server) may be this wallet's node.
@@ -904,9 +904,12 @@ void TestManageUI::restartKeepsLockState()
     CloseingTiming timing;
     timing.stop.retryMs = 50;
     // A failed request brings no reply: there the status timeout is what is tested, so it is
-    // short. A node that answers is waited for as long as the program waits.
-    if (status != 200)
-        timing.statusTimeoutMs = 500;
+    // short, and longer than the close time, which counts only from its end. A node that answers
+    // is waited for as long as the program waits.
+    if (status != 200) {
+        timing.statusTimeoutMs = 3000;
+        timing.stop.closeMs = 2500;
+    }
     CloseingDialog dialog(m_mainUI, CloseRestart, timing);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("action"));
     QTimer::singleShot(CloseingTiming().statusTimeoutMs + kWaitMs, &dialog, [&dialog] { dialog.done(-1); });
@@ -1113,14 +1116,17 @@ void TestManageUI::quitEndsANodeThatWillNotClose_data()
     QTest::addColumn<QString>("node");
     QTest::addColumn<int>("endedBy"); // the signal the node died of; 0: left running
     QTest::addColumn<QString>("logged");
-    QTest::addColumn<int>("closes"); // close commands at least
+    // Close commands: the close time is up after this many rounds, so what is checked does not hang
+    // on how fast a busy machine runs them; 0: the close time itself (closeMs) ends them.
+    QTest::addColumn<int>("closes");
+    // Quitting sends two at once: before the first check and as the first round.
     QTest::newRow("acts on SIGTERM") << "started" << int(SIGTERM) << "钱包发送 SIGTERM" << 2;
     QTest::newRow("ignores SIGTERM") << "ignores SIGTERM" << int(SIGKILL) << "钱包发送 SIGKILL" << 2;
     // Woken so that it acts on SIGTERM rather than waits for SIGKILL.
     QTest::newRow("stopped") << "stopped" << int(SIGTERM) << "钱包发送 SIGTERM" << 2;
     QTest::newRow("found running") << "found" << 0 << "不是本钱包启动的" << 2;
     // The client never returns: it is ended when the close time is up, not 30 s later.
-    QTest::newRow("client hangs") << "client hangs" << int(SIGTERM) << "close 命令未按时结束" << 1;
+    QTest::newRow("client hangs") << "client hangs" << int(SIGTERM) << "close 命令未按时结束" << 0;
 }
 
 // The node never acts on the close command: once the close time is up, the node the wallet
@@ -1153,6 +1159,13 @@ void TestManageUI::quitEndsANodeThatWillNotClose()
     }
     ManageUITiming timing = fastTiming();
     timing.stop = fastStop();
+    if (closes > 0) {
+        timing.stop.closeMs = kWaitMs;
+        timing.stop.closeRounds = closes;
+    } else {
+        // Long enough for the first close command to start on a busy machine, well short of 30 s.
+        timing.stop.closeMs = 5000;
+    }
     createManageUI(timing);
     QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(GetProcessidFromName(), kWaitMs);
@@ -1165,12 +1178,12 @@ void TestManageUI::quitEndsANodeThatWillNotClose()
 
     LogCapture log;
     // Well before the 30 s a close command may take when nothing cuts it short.
-    ClosingGuard guard(20000);
+    ClosingGuard guard(closes > 0 ? 2 * kWaitMs : 20000);
     m_manageUI->CloseKorvane();
     QVERIFY(!guard.gaveUp());
     QVERIFY(m_manageUI->IsClosing());
-    // Told to close first.
-    QVERIFY2(cliCalls().size() >= closes, qPrintable(cliCalls().join(QLatin1Char('|'))));
+    // Told to close first, every round.
+    QCOMPARE(cliCalls().size(), qMax(closes, 1));
     QVERIFY(log.contains(logged));
     if (endedBy != 0) {
         QVERIFY(!GetProcessidFromName());

@@ -29,8 +29,7 @@ bool RestartLeavesUnlockedWalletLocked(int knownStatus, const WalletLockState& r
 }
 
 CloseingDialog::CloseingDialog(QWidget* parent, CloseType type, const CloseingTiming& timing)
-    : JsonConnectorDialog(parent), ui(new Ui_CloseingDialog), m_closeType(type), m_nKnownStatus(g_nStatus),
-      m_closeDeadline(timing.stop.closeMs)
+    : JsonConnectorDialog(parent), ui(new Ui_CloseingDialog), m_closeType(type), m_nKnownStatus(g_nStatus)
 {
     ui->setupUi(this);
     setStyleSheet(CStyleConfig::GetInstance()->m_strDialogStyleSheet);
@@ -40,7 +39,7 @@ CloseingDialog::CloseingDialog(QWidget* parent, CloseType type, const CloseingTi
 
     // Quitting stops everything in the thread, so this dialog is on screen and alive while the
     // close command runs.
-    m_lpCloseingThread = new CloseingThread(timing.stop, m_closeDeadline, {}, m_closeType == CloseExit);
+    m_lpCloseingThread = new CloseingThread(timing.stop, {}, m_closeType == CloseExit);
     // The thread outlives the dialog when the dialog goes first; it cleans up after itself.
     connect(m_lpCloseingThread, &QThread::finished, m_lpCloseingThread, &QObject::deleteLater);
     connect(m_lpCloseingThread, &CloseingThread::KorvaneClosed, this, &CloseingDialog::KorvaneClosed,

@@ -68,12 +68,17 @@ NodeStopOutcome StopNode(const NodeStopTiming& timing, const QDeadlineTimer& clo
         if (g_lpManageUI)
             g_lpManageUI->CloseKorvaneTemp(closeDeadline);
     };
-    bool stopped = stopFirst;
-    if (stopFirst)
+    int rounds = 0;
+    const auto closeTimeUp = [&] {
+        return closeDeadline.hasExpired() || (timing.closeRounds > 0 && rounds >= timing.closeRounds);
+    };
+    if (stopFirst) {
         stop();
-    while (isNodeRunning() && !closeDeadline.hasExpired()) {
+        ++rounds;
+    }
+    while (isNodeRunning() && !closeTimeUp()) {
         stop();
-        stopped = true;
+        ++rounds;
         // The close command goes again every retry interval; the node is looked for more often, so
         // the wait ends soon after the node has gone.
         WaitUntilGone(isNodeRunning, QDeadlineTimer(RemainingMs(closeDeadline, timing.retryMs)));
@@ -81,14 +86,13 @@ NodeStopOutcome StopNode(const NodeStopTiming& timing, const QDeadlineTimer& clo
     if (!isNodeRunning())
         return NodeStopOutcome::Closed;
     // The watchdog must not start the node again, nor the pollers reach it, while it is ended.
-    if (!stopped)
+    if (rounds == 0)
         stop();
     return EndNode(timing, isNodeRunning);
 }
 
-CloseingThread::CloseingThread(const NodeStopTiming& timing, const QDeadlineTimer& closeDeadline,
-                               RuningThread::ProcessCheck isNodeRunning, bool stopFirst)
-    : m_timing(timing), m_closeDeadline(closeDeadline),
+CloseingThread::CloseingThread(const NodeStopTiming& timing, RuningThread::ProcessCheck isNodeRunning, bool stopFirst)
+    : m_timing(timing),
       m_isNodeRunning(isNodeRunning ? std::move(isNodeRunning) : RuningThread::ProcessCheck(&GetProcessidFromName)),
       m_bStopFirst(stopFirst)
 {
@@ -96,6 +100,6 @@ CloseingThread::CloseingThread(const NodeStopTiming& timing, const QDeadlineTime
 
 void CloseingThread::run()
 {
-    m_outcome = StopNode(m_timing, m_closeDeadline, m_isNodeRunning, m_bStopFirst);
+    m_outcome = StopNode(m_timing, QDeadlineTimer(m_timing.closeMs), m_isNodeRunning, m_bStopFirst);
     emit KorvaneClosed();
 }

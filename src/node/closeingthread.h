@@ -15,6 +15,9 @@ struct NodeStopTiming
     int closeMs = 30000;         // close commands for this long; then the wallet ends the node it started
     int terminateGraceMs = 5000; // from SIGTERM to SIGKILL
     int killWaitMs = 5000;       // a node still there this long after SIGKILL is given up on
+    // When > 0, the close time is also up after this many rounds of close commands: tests end it
+    // by what was done rather than by the clock.
+    int closeRounds = 0;
 };
 
 // How stopping the node went.
@@ -40,10 +43,10 @@ class CloseingThread : public QThread
     Q_OBJECT
 
 public:
-    // The close time runs out at closeDeadline. An empty check means the shared process check,
-    // GetProcessidFromName.
-    CloseingThread(const NodeStopTiming& timing, const QDeadlineTimer& closeDeadline,
-                   RuningThread::ProcessCheck isNodeRunning = {}, bool stopFirst = false);
+    // The close time, timing.closeMs, counts from the thread's start. An empty check means the
+    // shared process check, GetProcessidFromName.
+    explicit CloseingThread(const NodeStopTiming& timing, RuningThread::ProcessCheck isNodeRunning = {},
+                            bool stopFirst = false);
 
     // How the stop went; read it once KorvaneClosed has come.
     NodeStopOutcome Outcome() const { return m_outcome; }
@@ -57,7 +60,6 @@ protected:
 
 private:
     const NodeStopTiming m_timing;
-    const QDeadlineTimer m_closeDeadline;
     const RuningThread::ProcessCheck m_isNodeRunning;
     const bool m_bStopFirst;
     std::atomic<NodeStopOutcome> m_outcome{NodeStopOutcome::Closed};
