@@ -33,8 +33,14 @@ enum class NodeStopOutcome
 // check finds the node, until closeDeadline; then the node process the wallet started gets
 // SIGTERM and, after the grace, SIGKILL. With stopFirst the first stop runs before the first
 // check, so the watchdog and the pollers are stopped even when the node is already gone.
+// With yieldsToQuit, a stop that finds quitting begun leaves the node to the quit's own stop and
+// ends at once (Closed), never signalling the node itself.
 NodeStopOutcome StopNode(const NodeStopTiming& timing, const QDeadlineTimer& closeDeadline,
-                         const RuningThread::ProcessCheck& isNodeRunning, bool stopFirst);
+                         const RuningThread::ProcessCheck& isNodeRunning, bool stopFirst, bool yieldsToQuit = false);
+
+// Waits up to ms for the stops still running in other threads (a restart's that the quit left
+// behind); false when one still runs. The program must not end under them.
+bool WaitForNodeStops(int ms);
 
 // Stops the node through the node manager and repeats that until the node is gone, for as long
 // as the timing allows.
@@ -45,8 +51,9 @@ class CloseingThread : public QThread
 public:
     // The close time, timing.closeMs, counts from the thread's start. An empty check means the
     // shared process check, GetProcessidFromName.
+    // With yieldsToQuit, as in a restart, it gives up once quitting has begun (see StopNode).
     explicit CloseingThread(const NodeStopTiming& timing, RuningThread::ProcessCheck isNodeRunning = {},
-                            bool stopFirst = false);
+                            bool stopFirst = false, bool yieldsToQuit = false);
 
     // How the stop went; read it once KorvaneClosed has come.
     NodeStopOutcome Outcome() const { return m_outcome; }
@@ -62,5 +69,6 @@ private:
     const NodeStopTiming m_timing;
     const RuningThread::ProcessCheck m_isNodeRunning;
     const bool m_bStopFirst;
+    const bool m_bYieldsToQuit;
     std::atomic<NodeStopOutcome> m_outcome{NodeStopOutcome::Closed};
 };

@@ -202,6 +202,10 @@ ManageUI::~ManageUI()
     m_lpKorvaneProcess->disconnect(this);
     // Normally stopped already by quitting; a watchdog left running would start nodes for nobody.
     QuitThread();
+    // A restart's stop that the quit left behind must not outlive this window, nor run on into
+    // the program's end.
+    if (!WaitForNodeStops(m_timing.stop.killWaitMs))
+        qWarning() << "重启的关闭线程仍在运行";
     delete m_lpRuningThread;
     delete ui;
     if (g_lpManageUI == this) {
@@ -226,6 +230,10 @@ QProcess* ManageUI::korvaneProcess() const
 
 void ManageUI::StartThread()
 {
+    if (m_bClosing) {
+        qInfo() << "钱包正在退出，不再启动看护线程";
+        return;
+    }
     m_lpRuningThread->SetQuit(false);
     m_lpRuningThread->start();
 }
@@ -246,6 +254,10 @@ void ManageUI::ShowHide()
 
 void ManageUI::startKorvane()
 {
+    if (m_bClosing) {
+        qInfo() << "钱包正在退出，不再启动节点";
+        return;
+    }
     // A node that exited may not have been noticed yet; collect it without blocking.
     if (m_lpKorvaneProcess->state() != QProcess::NotRunning)
         m_lpKorvaneProcess->waitForFinished(0);
@@ -566,9 +578,8 @@ void ManageUI::CloseKorvaneTemp(const QDeadlineTimer& deadline)
 void ManageUI::CloseKorvane()
 {
     // Quit, the tray menu and a termination signal may all ask; one close is enough.
-    if (m_bClosing)
+    if (m_bClosing.exchange(true))
         return;
-    m_bClosing = true;
     // The dialog's thread stops the watchdog, sends the close command and pauses the pollers, so
     // the dialog is on screen, and the window alive, while that runs and the node goes.
     CloseingTiming timing;

@@ -76,7 +76,8 @@ public:
     // stopped node acts on it), or SIGKILL with kill. False when no such process runs.
     bool EndStartedNode(bool kill);
 
-    // True once quitting has begun.
+    // True once quitting has begun: from then on nothing starts a node, neither the watchdog, nor a
+    // restart, nor the end of a data-directory move. Any thread.
     bool IsClosing() const { return m_bClosing; }
 
     // The node process, for those who need its state (null never).
@@ -120,7 +121,7 @@ private:
     QProcess* m_lpKorvaneProcess = nullptr;
     bool m_bFirstStatus = true;
     bool m_bStartFailureReported = false;
-    bool m_bClosing = false;
+    std::atomic<bool> m_bClosing{false};
     // Set when this wallet told its node to close, cleared by the next start: such an exit is
     // the wallet's own doing. Written by the closing and migration threads too.
     std::atomic<bool> m_bStopRequested{false};
