@@ -96,12 +96,15 @@ bool WaitForNodeStops(int ms)
 }
 
 NodeStopOutcome StopNode(const NodeStopTiming& timing, const QDeadlineTimer& closeDeadline,
-                         const RuningThread::ProcessCheck& isNodeRunning, bool stopFirst, bool yieldsToQuit)
+                         const RuningThread::ProcessCheck& isNodeRunning, bool stopFirst, bool yieldsToQuit,
+                         const StopRound& stopRound)
 {
     const RunningStop running;
     const auto quitting = [yieldsToQuit] { return yieldsToQuit && g_lpManageUI && g_lpManageUI->IsClosing(); };
-    const auto stop = [&closeDeadline] {
-        if (g_lpManageUI)
+    const auto stop = [&closeDeadline, &stopRound] {
+        if (stopRound)
+            stopRound(closeDeadline);
+        else if (g_lpManageUI)
             g_lpManageUI->CloseKorvaneTemp(closeDeadline);
     };
     int rounds = 0;

@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 
 // How long stopping the node may take. Whatever the node does, stopping ends within
 // closeMs + terminateGraceMs + killWaitMs and the duration of one process check.
@@ -35,8 +36,11 @@ enum class NodeStopOutcome
 // check, so the watchdog and the pollers are stopped even when the node is already gone.
 // With yieldsToQuit, a stop that finds quitting begun leaves the node to the quit's own stop and
 // ends at once (Closed), never signalling the node itself.
+// stopRound replaces the node manager's temporary stop as one round, when given.
+using StopRound = std::function<void(const QDeadlineTimer& closeDeadline)>;
 NodeStopOutcome StopNode(const NodeStopTiming& timing, const QDeadlineTimer& closeDeadline,
-                         const RuningThread::ProcessCheck& isNodeRunning, bool stopFirst, bool yieldsToQuit = false);
+                         const RuningThread::ProcessCheck& isNodeRunning, bool stopFirst, bool yieldsToQuit = false,
+                         const StopRound& stopRound = {});
 
 // Waits up to ms for the stops still running in other threads (a restart's that the quit left
 // behind); false when one still runs. The program must not end under them.

@@ -80,6 +80,12 @@ public:
     // restart, nor the end of a data-directory move. Any thread.
     bool IsClosing() const { return m_bClosing; }
 
+    // Run when the process ends through exit() while this window still stands, as when Qt ends the
+    // program because its X connection broke: the node this wallet started and that still runs is
+    // stopped as quitting stops it (close commands, then SIGTERM, then SIGKILL), without the event
+    // loop. Once per process; a node the wallet found running is left alone.
+    void StopNodeAtExit();
+
     // The node process, for those who need its state (null never).
     QProcess* korvaneProcess() const;
 
@@ -106,6 +112,8 @@ private:
     // The loading window must not hide a box, nor other windows while the node is missing.
     void liftLoadingWindow();
     void nodeFinished(int exitCode);
+    // The close command, when this wallet's own node runs at the node address.
+    void closeOwnNode(const QDeadlineTimer& deadline);
     void probeNodeAddress();
     void reportAddressTaken();
     // Who listens at the node address, when it is on this machine.
@@ -122,6 +130,7 @@ private:
     bool m_bFirstStatus = true;
     bool m_bStartFailureReported = false;
     std::atomic<bool> m_bClosing{false};
+    std::atomic<bool> m_bExitStopDone{false};
     // Set when this wallet told its node to close, cleared by the next start: such an exit is
     // the wallet's own doing. Written by the closing and migration threads too.
     std::atomic<bool> m_bStopRequested{false};
