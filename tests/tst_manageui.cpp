@@ -186,6 +186,8 @@ private slots:
     void restartEndsANodeThatWillNotClose();
     void moveEndsANodeThatWillNotClose();
     void moveWithTheNodeDownStopsTheWatchdogFirst();
+    void quittingStartsNoNode_data();
+    void quittingStartsNoNode();
 
 private:
     ManageUI* createManageUI(const ManageUITiming& timing = fastTiming());
@@ -202,7 +204,7 @@ private:
     QStringList cliCalls() const;
     // Moves the data directory through the dialog, as the user does, to movedTo(), a folder with
     // room to spare; the dialog's last word, or an empty text when it never finished.
-    QString moveDataDir();
+    QString moveDataDir(const NodeStopTiming& stop = fastStop());
     QString movedTo() const { return m_dir->filePath(QStringLiteral("disk")); }
     QString nodeArgs() const;
     QList<QJsonObject> requests(const QString& method) const;
@@ -302,6 +304,7 @@ void TestManageUI::writeNode(const QString& path, StandIn kind)
     // ignored signal stays ignored through exec; `read` is built in, so no child outlives the shell.
     script.write(QByteArray("#!/bin/bash\n") + (kind == StandIn::IgnoresTerm ? "trap '' TERM\n" : "") +
                  "printf '%s\\n' \"$@\" > \"$0.args\"\n"
+                 "echo start >> \"$0.starts\"\n"
                  "echo $$ > \"$0.pid\"\n"
                  "echo to-stdout\n"
                  "echo to-stderr >&2\n" +
@@ -355,7 +358,7 @@ void TestManageUI::writeCli(int stopsOnCall, const QByteArray& delaySeconds)
     QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
 }
 
-QString TestManageUI::moveDataDir()
+QString TestManageUI::moveDataDir(const NodeStopTiming& stop)
 {
     const QString disk = movedTo();
     if (!QDir().mkpath(disk))
@@ -376,7 +379,7 @@ QString TestManageUI::moveDataDir()
         }
     } restore{previousCwd};
 
-    ChangeDirDialog dialog(nullptr, fastStop());
+    ChangeDirDialog dialog(nullptr, stop);
     dialog.show();
     dialog.findChild<QPushButton*>(QStringLiteral("ellipsisButton"))->click();
     dialog.findChild<QPushButton*>(QStringLiteral("pushButton_Change"))->click();
@@ -449,8 +452,8 @@ void TestManageUI::addressHeldByOtherNode_data()
     QTest::newRow("this wallet's node") << true << true << QStringList{node, "-datadir", own} << false;
     QTest::newRow("this wallet's node, written otherwise")
         << true << true << QStringList{node, "-datadir=/home/anna//.korvane-qt/"} << false;
-    QTest::newRow("another wallet's node") << true << true << QStringList{node, "-datadir", "/home/bert/.korvane-qt"}
-                                           << true;
+    QTest::newRow("another wallet's node")
+        << true << true << QStringList{node, "-datadir", "/home/bert/.korvane-qt"} << true;
     QTest::newRow("a node of another folder for another data directory")
         << true << true << QStringList{"/srv/old/korvane", "-datadir", "/srv/old/data"} << true;
     // A stand-in that names no data directory (a test's server) may be this wallet's node.
@@ -904,9 +907,12 @@ void TestManageUI::restartKeepsLockState()
     CloseingTiming timing;
     timing.stop.retryMs = 50;
     // A failed request brings no reply: there the status timeout is what is tested, so it is
-    // short. A node that answers is waited for as long as the program waits.
-    if (status != 200)
-        timing.statusTimeoutMs = 500;
+    // short, and longer than the close time, which counts only from its end. A node that answers
+    // is waited for as long as the program waits.
+    if (status != 200) {
+        timing.statusTimeoutMs = 3000;
+        timing.stop.closeMs = 2500;
+    }
     CloseingDialog dialog(m_mainUI, CloseRestart, timing);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("action"));
     QTimer::singleShot(CloseingTiming().statusTimeoutMs + kWaitMs, &dialog, [&dialog] { dialog.done(-1); });
@@ -1113,14 +1119,17 @@ void TestManageUI::quitEndsANodeThatWillNotClose_data()
     QTest::addColumn<QString>("node");
     QTest::addColumn<int>("endedBy"); // the signal the node died of; 0: left running
     QTest::addColumn<QString>("logged");
-    QTest::addColumn<int>("closes"); // close commands at least
+    // Close commands: the close time is up after this many rounds, so what is checked does not hang
+    // on how fast a busy machine runs them; 0: the close time itself (closeMs) ends them.
+    QTest::addColumn<int>("closes");
+    // Quitting sends two at once: before the first check and as the first round.
     QTest::newRow("acts on SIGTERM") << "started" << int(SIGTERM) << "钱包发送 SIGTERM" << 2;
     QTest::newRow("ignores SIGTERM") << "ignores SIGTERM" << int(SIGKILL) << "钱包发送 SIGKILL" << 2;
     // Woken so that it acts on SIGTERM rather than waits for SIGKILL.
     QTest::newRow("stopped") << "stopped" << int(SIGTERM) << "钱包发送 SIGTERM" << 2;
     QTest::newRow("found running") << "found" << 0 << "不是本钱包启动的" << 2;
     // The client never returns: it is ended when the close time is up, not 30 s later.
-    QTest::newRow("client hangs") << "client hangs" << int(SIGTERM) << "close 命令未按时结束" << 1;
+    QTest::newRow("client hangs") << "client hangs" << int(SIGTERM) << "close 命令未按时结束" << 0;
 }
 
 // The node never acts on the close command: once the close time is up, the node the wallet
@@ -1153,6 +1162,13 @@ void TestManageUI::quitEndsANodeThatWillNotClose()
     }
     ManageUITiming timing = fastTiming();
     timing.stop = fastStop();
+    if (closes > 0) {
+        timing.stop.closeMs = kWaitMs;
+        timing.stop.closeRounds = closes;
+    } else {
+        // Long enough for the first close command to start on a busy machine, well short of 30 s.
+        timing.stop.closeMs = 5000;
+    }
     createManageUI(timing);
     QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(GetProcessidFromName(), kWaitMs);
@@ -1165,12 +1181,12 @@ void TestManageUI::quitEndsANodeThatWillNotClose()
 
     LogCapture log;
     // Well before the 30 s a close command may take when nothing cuts it short.
-    ClosingGuard guard(20000);
+    ClosingGuard guard(closes > 0 ? 2 * kWaitMs : 20000);
     m_manageUI->CloseKorvane();
     QVERIFY(!guard.gaveUp());
     QVERIFY(m_manageUI->IsClosing());
-    // Told to close first.
-    QVERIFY2(cliCalls().size() >= closes, qPrintable(cliCalls().join(QLatin1Char('|'))));
+    // Told to close first, every round.
+    QCOMPARE(cliCalls().size(), qMax(closes, 1));
     QVERIFY(log.contains(logged));
     if (endedBy != 0) {
         QVERIFY(!GetProcessidFromName());
@@ -1295,6 +1311,93 @@ void TestManageUI::moveWithTheNodeDownStopsTheWatchdogFirst()
     // The node manager's stop routine ran: the watchdog was stopped, no close went to a node.
     QVERIFY(log.contains(QStringLiteral("退出 Korvane")));
     QVERIFY(cliCalls().isEmpty());
+}
+
+void TestManageUI::quittingStartsNoNode_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("logged"); // what the wallet says instead of starting
+    QTest::newRow("restart under way") << "restart"
+                                       << "重启不再启动节点";
+    QTest::newRow("move under way") << "move"
+                                    << "不再启动看护线程";
+    QTest::newRow("watchdog started") << "watchdog"
+                                      << "不再启动看护线程";
+    QTest::newRow("node start asked for") << "start"
+                                          << "不再启动节点";
+}
+
+// Once quitting has begun nothing starts a node: not the end of a clock-repair restart or of a
+// data-directory move that was under way when the user quit, nor the watchdog, nor a start it had
+// asked for. The rest of the restart (re-unlock, pollers) is skipped as well.
+void TestManageUI::quittingStartsNoNode()
+{
+    QFETCH(QString, what);
+    QFETCH(QString, logged);
+    writeNode(m_nodePath);
+    // The client stops the node only once the test has begun quitting, so the restart or move
+    // ends inside the quit's closing window.
+    const QString cliPath = CStyleConfig::GetInstance()->m_strKorvanecliPath;
+    const QString go = cliPath + QStringLiteral(".go");
+    QFile cli(cliPath);
+    QVERIFY(cli.open(QIODevice::WriteOnly));
+    cli.write("#!/bin/sh\n"
+              "echo \"$@\" >> \"$0.calls\"\n"
+              "while [ ! -e \"$0.go\" ]; do sleep 0.05; done\n"
+              "kill \"$(cat '" +
+              m_nodePath.toUtf8() +
+              ".pid')\" 2>/dev/null\n"
+              "echo closing\n");
+    cli.close();
+    QVERIFY(cli.setPermissions(cli.permissions() | QFileDevice::ExeOwner));
+    m_results[QStringLiteral("Korvane.GetWalletStatus")] =
+        reply(23, R"({"isHasSeed":true,"isWalletLock":false,"isTicketLock":false})");
+    g_strPsd = QStringLiteral("password1");
+    ManageUI* manage = createManageUI();
+    QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(GetProcessidFromName(), kWaitMs);
+    QCOMPARE(nodeStarts(), 1);
+    const auto beginQuitting = [&] {
+        QFile(go).open(QIODevice::WriteOnly);
+        manage->CloseKorvane();
+    };
+
+    LogCapture log;
+    if (what == QLatin1String("restart")) {
+        CloseingDialog dialog(m_mainUI, CloseRestart);
+        dialog.open();
+        QTRY_COMPARE_WITH_TIMEOUT(cliCalls().size(), 1, kWaitMs);
+        beginQuitting();
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.result(), int(QDialog::Accepted), kWaitMs);
+    } else if (what == QLatin1String("move")) {
+        QVERIFY(QDir().mkpath(GetDefaultDataDir() + QStringLiteral("/datadir")));
+        QTimer quitWhileMoving;
+        connect(&quitWhileMoving, &QTimer::timeout, this, [&] {
+            if (cliCalls().size() != 1)
+                return;
+            quitWhileMoving.stop();
+            beginQuitting();
+        });
+        quitWhileMoving.start(20);
+        NodeStopTiming stop = fastStop();
+        stop.closeMs = kWaitMs; // the move must not end the node itself before the quit begins
+        QCOMPARE(moveDataDir(stop), QStringLiteral("Data migration was successful."));
+        QVERIFY(manage->IsClosing());
+    } else {
+        beginQuitting();
+        if (what == QLatin1String("watchdog"))
+            manage->StartThread();
+        else
+            manage->startKorvane();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(log.contains(logged), kWaitMs);
+    QVERIFY(manage->IsClosing());
+    // Time for the watchdog's passes (30 ms apart) and a re-unlock's probe, were they running.
+    QTest::qWait(300);
+    QCOMPARE(nodeStarts(), 1);
+    QVERIFY(!GetProcessidFromName());
+    QCOMPARE(manage->korvaneProcess()->state(), QProcess::NotRunning);
+    QVERIFY(requests(QStringLiteral("Korvane.UnLock")).isEmpty());
 }
 
 WALLET_TEST_MAIN(TestManageUI)

@@ -1,6 +1,7 @@
 #include "testmain.h"
 
 #include "devnodefixture.h"
+#include "xvfbserver.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -42,6 +43,8 @@ private slots:
     void cleanup();
     void quitEndsWithinTheBound_data();
     void quitEndsWithinTheBound();
+    void lostDisplayClosesTheNode_data();
+    void lostDisplayClosesTheNode();
 
 private:
     std::unique_ptr<DevNodeFixture> m_other;
@@ -120,6 +123,67 @@ void TestQuitBound::quitEndsWithinTheBound()
     QVERIFY(m_other->call(QStringLiteral("Korvane.Version")).ok());
     const QByteArray otherLog = ReadFile(m_other->nodeLogPath());
     QVERIFY2(!otherLog.contains("close requested"), otherLog.constData());
+}
+
+void TestQuitBound::lostDisplayClosesTheNode_data()
+{
+    QTest::addColumn<bool>("foundRunning"); // the node ran before the wallet: it is not the wallet's to stop
+    QTest::newRow("node the wallet started") << false;
+    QTest::newRow("node found running") << true;
+}
+
+// The X server under a running wallet goes, as when a desktop session ends by ending X: Qt ends
+// the program through exit(), with no quit of its own. The node the wallet started is closed all
+// the same, by its client, within the bound; a node it found running is left running.
+void TestQuitBound::lostDisplayClosesTheNode()
+{
+    QFETCH(bool, foundRunning);
+    auto x = std::make_unique<XvfbServer>();
+    if (!x->start())
+        QSKIP(qPrintable(QStringLiteral("no virtual X server, so no X connection can break: ") + x->errorString()));
+    const QVariantMap node{{"SyncSeconds", 0}, {"HasSeed", true}, {"Passphrase", "password1"}};
+    m_fx = DevNodeFixture::withOwnNodeName(QStringLiteral("xl"));
+    QVERIFY2(m_fx->isValid(), qPrintable(m_fx->errorString()));
+    QVERIFY(m_fx->writeNodeSettings(node));
+    if (foundRunning)
+        QVERIFY2(m_fx->startNode(node), qPrintable(m_fx->errorString()));
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), x->display());
+    QVERIFY2(m_fx->startWallet({}, env), qPrintable(m_fx->errorString()));
+    QVERIFY2(m_fx->waitForNode(30000), qPrintable(m_fx->errorString()));
+    QProcess* wallet = m_fx->walletProcess();
+    QByteArray err;
+    const auto readErr = [wallet, &err]() -> const QByteArray& {
+        err += wallet->readAllStandardError();
+        return err;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(readErr().contains("properFee: "), 30000);
+    const qint64 ownNode = m_fx->nodePid();
+    QVERIFY(ownNode > 0);
+
+    QElapsedTimer clock;
+    clock.start();
+    x.reset();
+    QVERIFY(wallet->waitForFinished(kQuitBoundMs));
+    if (foundRunning) {
+        readErr();
+        QVERIFY2(err.contains("The X11 connection broke"), err.right(3000).constData());
+        QVERIFY2(!err.contains("钱包退出时节点仍在运行"), err.right(3000).constData());
+        QCOMPARE(m_fx->nodePid(), ownNode);
+        QVERIFY(m_fx->call(QStringLiteral("Korvane.Version")).ok());
+        QVERIFY(!ReadFile(m_fx->nodeLogPath()).contains("close requested"));
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(ProcessGone(ownNode), kQuitBoundMs - int(clock.elapsed()));
+    qInfo("node gone %lld ms after the X server", clock.elapsed());
+    readErr();
+    QVERIFY2(err.contains("The X11 connection broke"), err.right(3000).constData());
+    QVERIFY2(err.contains("钱包退出前节点已关闭"), err.right(3000).constData());
+    // Told to close at its own address, and closed: not ended by a signal.
+    const QByteArray ownLog = ReadFile(m_fx->dataDir() + QStringLiteral("/logs/korvane_error.log"));
+    QVERIFY2(ownLog.contains("close requested") && ownLog.endsWith("korvane: stopped\n"), ownLog.constData());
+    QVERIFY2(!err.contains("钱包发送 SIGTERM"), err.right(3000).constData());
 }
 
 WALLET_TEST_MAIN(TestQuitBound)

@@ -279,6 +279,16 @@ bool GetProcessidFromName()
     return FindWalletNodeProcess();
 }
 
+qint64 StartedNodeRunning()
+{
+    StartedNode node;
+    {
+        QMutexLocker lock(&g_startedNodeMutex);
+        node = g_startedNode;
+    }
+    return node.pid > 0 && StartedNodeRuns(node) ? node.pid : 0;
+}
+
 double Getbalance(const QVariant& amount)
 {
     const qint64 units = amount.toLongLong();

@@ -60,6 +60,9 @@ void SetStartedNodeProcess(qint64 pid);
 // or a zombie, the node does not run, whatever else runs. Otherwise FindWalletNodeProcess.
 // Any thread.
 bool GetProcessidFromName();
+// The node the wallet started while it runs: its pid, else 0 (also when the wallet found its node
+// running and started none). Any thread.
+qint64 StartedNodeRunning();
 
 // Node amounts (base units, 100000000 to a coin) in coins, cut to 4 decimals toward zero.
 double Getbalance(const QVariant& amount);

@@ -29,8 +29,7 @@ bool RestartLeavesUnlockedWalletLocked(int knownStatus, const WalletLockState& r
 }
 
 CloseingDialog::CloseingDialog(QWidget* parent, CloseType type, const CloseingTiming& timing)
-    : JsonConnectorDialog(parent), ui(new Ui_CloseingDialog), m_closeType(type), m_nKnownStatus(g_nStatus),
-      m_closeDeadline(timing.stop.closeMs)
+    : JsonConnectorDialog(parent), ui(new Ui_CloseingDialog), m_closeType(type), m_nKnownStatus(g_nStatus)
 {
     ui->setupUi(this);
     setStyleSheet(CStyleConfig::GetInstance()->m_strDialogStyleSheet);
@@ -40,7 +39,7 @@ CloseingDialog::CloseingDialog(QWidget* parent, CloseType type, const CloseingTi
 
     // Quitting stops everything in the thread, so this dialog is on screen and alive while the
     // close command runs.
-    m_lpCloseingThread = new CloseingThread(timing.stop, m_closeDeadline, {}, m_closeType == CloseExit);
+    m_lpCloseingThread = new CloseingThread(timing.stop, {}, m_closeType == CloseExit, m_closeType == CloseRestart);
     // The thread outlives the dialog when the dialog goes first; it cleans up after itself.
     connect(m_lpCloseingThread, &QThread::finished, m_lpCloseingThread, &QObject::deleteLater);
     connect(m_lpCloseingThread, &CloseingThread::KorvaneClosed, this, &CloseingDialog::KorvaneClosed,
@@ -91,7 +90,10 @@ void CloseingDialog::reject() {}
 void CloseingDialog::KorvaneClosed()
 {
     qDebug() << "关闭 退出 KorvaneClosed 界面";
-    if (m_closeType == CloseRestart) {
+    // Once quitting has begun the node stays stopped: the rest of the restart is skipped.
+    if (m_closeType == CloseRestart && g_lpManageUI && g_lpManageUI->IsClosing()) {
+        qInfo() << "钱包正在退出，重启不再启动节点";
+    } else if (m_closeType == CloseRestart) {
         if (g_lpManageUI) {
             g_lpManageUI->StartThread();
             g_lpManageUI->startKorvane();

@@ -3,7 +3,6 @@
 #include "closeingthread.h"
 #include "connector/jsonconnector.h"
 
-#include <QDeadlineTimer>
 #include <QVariant>
 
 class CloseingThread;
@@ -33,8 +32,8 @@ bool RestartLeavesUnlockedWalletLocked(int knownStatus, const WalletLockState& r
 
 struct CloseingTiming
 {
-    // Counted from the dialog's start, so in restart mode the wait for the wallet status is part
-    // of the close time.
+    // Counted from the first close command, so in restart mode the wait for the wallet status
+    // takes nothing from the close time.
     NodeStopTiming stop;
     int statusTimeoutMs = 30000; // restart: a wallet status that never comes counts as locked
 };
@@ -68,6 +67,4 @@ private:
     const int m_nKnownStatus; // the window's lock state when the restart began
     bool m_bClosingStarted = false;
     QTimer* m_lpStatusTimeout = nullptr;
-    // Where the close time runs out: the node the wallet started is then ended.
-    const QDeadlineTimer m_closeDeadline;
 };

@@ -4,6 +4,8 @@
 #include "manageui.h"
 
 #include <QDebug>
+#include <QMutex>
+#include <QWaitCondition>
 
 namespace {
 
@@ -59,43 +61,87 @@ NodeStopOutcome EndNode(const NodeStopTiming& timing, const RuningThread::Proces
     return NodeStopOutcome::LeftRunning;
 }
 
+QMutex g_stopsMutex;
+QWaitCondition g_stopsDone;
+int g_stopsRunning = 0;
+
+// Counts a stop while it runs.
+class RunningStop
+{
+public:
+    RunningStop()
+    {
+        QMutexLocker lock(&g_stopsMutex);
+        ++g_stopsRunning;
+    }
+    ~RunningStop()
+    {
+        QMutexLocker lock(&g_stopsMutex);
+        if (--g_stopsRunning == 0)
+            g_stopsDone.wakeAll();
+    }
+};
+
 } // namespace
 
-NodeStopOutcome StopNode(const NodeStopTiming& timing, const QDeadlineTimer& closeDeadline,
-                         const RuningThread::ProcessCheck& isNodeRunning, bool stopFirst)
+bool WaitForNodeStops(int ms)
 {
-    const auto stop = [&closeDeadline] {
-        if (g_lpManageUI)
+    QMutexLocker lock(&g_stopsMutex);
+    const QDeadlineTimer deadline(ms);
+    while (g_stopsRunning > 0) {
+        if (!g_stopsDone.wait(&g_stopsMutex, deadline))
+            return g_stopsRunning == 0;
+    }
+    return true;
+}
+
+NodeStopOutcome StopNode(const NodeStopTiming& timing, const QDeadlineTimer& closeDeadline,
+                         const RuningThread::ProcessCheck& isNodeRunning, bool stopFirst, bool yieldsToQuit,
+                         const StopRound& stopRound)
+{
+    const RunningStop running;
+    const auto quitting = [yieldsToQuit] { return yieldsToQuit && g_lpManageUI && g_lpManageUI->IsClosing(); };
+    const auto stop = [&closeDeadline, &stopRound] {
+        if (stopRound)
+            stopRound(closeDeadline);
+        else if (g_lpManageUI)
             g_lpManageUI->CloseKorvaneTemp(closeDeadline);
     };
-    bool stopped = stopFirst;
-    if (stopFirst)
+    int rounds = 0;
+    const auto closeTimeUp = [&] {
+        return closeDeadline.hasExpired() || (timing.closeRounds > 0 && rounds >= timing.closeRounds);
+    };
+    if (stopFirst) {
         stop();
-    while (isNodeRunning() && !closeDeadline.hasExpired()) {
+        ++rounds;
+    }
+    while (isNodeRunning() && !closeTimeUp()) {
+        if (quitting())
+            return NodeStopOutcome::Closed;
         stop();
-        stopped = true;
+        ++rounds;
         // The close command goes again every retry interval; the node is looked for more often, so
         // the wait ends soon after the node has gone.
         WaitUntilGone(isNodeRunning, QDeadlineTimer(RemainingMs(closeDeadline, timing.retryMs)));
     }
-    if (!isNodeRunning())
+    if (!isNodeRunning() || quitting())
         return NodeStopOutcome::Closed;
     // The watchdog must not start the node again, nor the pollers reach it, while it is ended.
-    if (!stopped)
+    if (rounds == 0)
         stop();
     return EndNode(timing, isNodeRunning);
 }
 
-CloseingThread::CloseingThread(const NodeStopTiming& timing, const QDeadlineTimer& closeDeadline,
-                               RuningThread::ProcessCheck isNodeRunning, bool stopFirst)
-    : m_timing(timing), m_closeDeadline(closeDeadline),
+CloseingThread::CloseingThread(const NodeStopTiming& timing, RuningThread::ProcessCheck isNodeRunning, bool stopFirst,
+                               bool yieldsToQuit)
+    : m_timing(timing),
       m_isNodeRunning(isNodeRunning ? std::move(isNodeRunning) : RuningThread::ProcessCheck(&GetProcessidFromName)),
-      m_bStopFirst(stopFirst)
+      m_bStopFirst(stopFirst), m_bYieldsToQuit(yieldsToQuit)
 {
 }
 
 void CloseingThread::run()
 {
-    m_outcome = StopNode(m_timing, m_closeDeadline, m_isNodeRunning, m_bStopFirst);
+    m_outcome = StopNode(m_timing, QDeadlineTimer(m_timing.closeMs), m_isNodeRunning, m_bStopFirst, m_bYieldsToQuit);
     emit KorvaneClosed();
 }

@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 
 // How long stopping the node may take. Whatever the node does, stopping ends within
 // closeMs + terminateGraceMs + killWaitMs and the duration of one process check.
@@ -15,6 +16,9 @@ struct NodeStopTiming
     int closeMs = 30000;         // close commands for this long; then the wallet ends the node it started
     int terminateGraceMs = 5000; // from SIGTERM to SIGKILL
     int killWaitMs = 5000;       // a node still there this long after SIGKILL is given up on
+    // When > 0, the close time is also up after this many rounds of close commands: tests end it
+    // by what was done rather than by the clock.
+    int closeRounds = 0;
 };
 
 // How stopping the node went.
@@ -30,8 +34,17 @@ enum class NodeStopOutcome
 // check finds the node, until closeDeadline; then the node process the wallet started gets
 // SIGTERM and, after the grace, SIGKILL. With stopFirst the first stop runs before the first
 // check, so the watchdog and the pollers are stopped even when the node is already gone.
+// With yieldsToQuit, a stop that finds quitting begun leaves the node to the quit's own stop and
+// ends at once (Closed), never signalling the node itself.
+// stopRound replaces the node manager's temporary stop as one round, when given.
+using StopRound = std::function<void(const QDeadlineTimer& closeDeadline)>;
 NodeStopOutcome StopNode(const NodeStopTiming& timing, const QDeadlineTimer& closeDeadline,
-                         const RuningThread::ProcessCheck& isNodeRunning, bool stopFirst);
+                         const RuningThread::ProcessCheck& isNodeRunning, bool stopFirst, bool yieldsToQuit = false,
+                         const StopRound& stopRound = {});
+
+// Waits up to ms for the stops still running in other threads (a restart's that the quit left
+// behind); false when one still runs. The program must not end under them.
+bool WaitForNodeStops(int ms);
 
 // Stops the node through the node manager and repeats that until the node is gone, for as long
 // as the timing allows.
@@ -40,10 +53,11 @@ class CloseingThread : public QThread
     Q_OBJECT
 
 public:
-    // The close time runs out at closeDeadline. An empty check means the shared process check,
-    // GetProcessidFromName.
-    CloseingThread(const NodeStopTiming& timing, const QDeadlineTimer& closeDeadline,
-                   RuningThread::ProcessCheck isNodeRunning = {}, bool stopFirst = false);
+    // The close time, timing.closeMs, counts from the thread's start. An empty check means the
+    // shared process check, GetProcessidFromName.
+    // With yieldsToQuit, as in a restart, it gives up once quitting has begun (see StopNode).
+    explicit CloseingThread(const NodeStopTiming& timing, RuningThread::ProcessCheck isNodeRunning = {},
+                            bool stopFirst = false, bool yieldsToQuit = false);
 
     // How the stop went; read it once KorvaneClosed has come.
     NodeStopOutcome Outcome() const { return m_outcome; }
@@ -57,8 +71,8 @@ protected:
 
 private:
     const NodeStopTiming m_timing;
-    const QDeadlineTimer m_closeDeadline;
     const RuningThread::ProcessCheck m_isNodeRunning;
     const bool m_bStopFirst;
+    const bool m_bYieldsToQuit;
     std::atomic<NodeStopOutcome> m_outcome{NodeStopOutcome::Closed};
 };

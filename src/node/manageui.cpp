@@ -25,6 +25,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include <csignal>
@@ -61,6 +62,18 @@ QTcpSocket* ProbeNodeAddress(QObject* owner, std::function<void(bool)> connected
     });
     probe->connectToHost(url.host(), static_cast<quint16>(url.port(80)));
     return probe;
+}
+
+// The process whose exit stops the node: a child that calls exit() before it runs its program
+// shares the node manager's memory, but not its node.
+std::atomic<qint64> g_exitStopOwner{0};
+
+void StopNodeOnExit()
+{
+    if (g_exitStopOwner != qint64(::getpid()))
+        return;
+    if (ManageUI* manager = g_lpManageUI)
+        manager->StopNodeAtExit();
 }
 
 } // namespace
@@ -143,6 +156,12 @@ ManageUI::ManageUI(QWidget* parent, const char* styleSheet, const ManageUITiming
     : JsonConnectorMainWindow(parent), ui(new Ui_ManageUI), m_timing(timing)
 {
     g_lpManageUI = this;
+    // exit() unwinds no stack: the wallet's objects stay as they are, so without this a node the
+    // wallet started would outlive it.
+    static const bool exitStopRegistered = std::atexit(&StopNodeOnExit) == 0;
+    if (!exitStopRegistered)
+        qWarning() << "无法在钱包退出时关闭节点";
+    g_exitStopOwner = qint64(::getpid());
 
     m_lpKorvaneProcess = new QProcess(this);
     // Queued, so a program that cannot be started is reported from the event loop, never from
@@ -197,11 +216,17 @@ ManageUI::ManageUI(QWidget* parent, const char* styleSheet, const ManageUITiming
 
 ManageUI::~ManageUI()
 {
+    // The node is this destructor's business from here on.
+    m_bExitStopDone = true;
     // The node process goes with the widget's children, after this window's members: an exit it
     // reports then must not reach this window.
     m_lpKorvaneProcess->disconnect(this);
     // Normally stopped already by quitting; a watchdog left running would start nodes for nobody.
     QuitThread();
+    // A restart's stop that the quit left behind must not outlive this window, nor run on into
+    // the program's end.
+    if (!WaitForNodeStops(m_timing.stop.killWaitMs))
+        qWarning() << "重启的关闭线程仍在运行";
     delete m_lpRuningThread;
     delete ui;
     if (g_lpManageUI == this) {
@@ -226,6 +251,10 @@ QProcess* ManageUI::korvaneProcess() const
 
 void ManageUI::StartThread()
 {
+    if (m_bClosing) {
+        qInfo() << "钱包正在退出，不再启动看护线程";
+        return;
+    }
     m_lpRuningThread->SetQuit(false);
     m_lpRuningThread->start();
 }
@@ -246,6 +275,10 @@ void ManageUI::ShowHide()
 
 void ManageUI::startKorvane()
 {
+    if (m_bClosing) {
+        qInfo() << "钱包正在退出，不再启动节点";
+        return;
+    }
     // A node that exited may not have been noticed yet; collect it without blocking.
     if (m_lpKorvaneProcess->state() != QProcess::NotRunning)
         m_lpKorvaneProcess->waitForFinished(0);
@@ -547,6 +580,13 @@ void ManageUI::CloseKorvaneTemp(const QDeadlineTimer& deadline)
 {
     qDebug() << "退出 Korvane";
     QuitThread();
+    closeOwnNode(deadline);
+    if (g_lpMainUI)
+        g_lpMainUI->StopCommunicateKorvaneThread();
+}
+
+void ManageUI::closeOwnNode(const QDeadlineTimer& deadline)
+{
     // The client reaches whatever answers at the node's address, which is another wallet's node
     // when this wallet's own could not start: only this wallet's own node is told to close. A node
     // of its own that runs is not enough, as one just started may be about to find the address taken.
@@ -559,16 +599,32 @@ void ManageUI::CloseKorvaneTemp(const QDeadlineTimer& deadline)
     } else {
         qDebug() << "本钱包的节点未在节点地址上运行，不发送 close 命令";
     }
-    if (g_lpMainUI)
-        g_lpMainUI->StopCommunicateKorvaneThread();
+}
+
+void ManageUI::StopNodeAtExit()
+{
+    if (m_bExitStopDone.exchange(true))
+        return;
+    // Whatever was still to come, nothing starts a node any more.
+    m_bClosing = true;
+    const qint64 node = StartedNodeRunning();
+    if (!node)
+        return;
+    qWarning() << "钱包退出时节点仍在运行，关闭节点";
+    // The event loop runs no more: the watchdog's and the pollers' work waits for it in vain, so
+    // only the close command goes, from this thread, and then the signals.
+    const NodeStopOutcome outcome = StopNode(
+        m_timing.stop, QDeadlineTimer(m_timing.stop.closeMs), [node] { return StartedNodeRunning() == node; }, false,
+        false, [this](const QDeadlineTimer& deadline) { closeOwnNode(deadline); });
+    if (outcome == NodeStopOutcome::Closed)
+        qWarning() << "钱包退出前节点已关闭";
 }
 
 void ManageUI::CloseKorvane()
 {
     // Quit, the tray menu and a termination signal may all ask; one close is enough.
-    if (m_bClosing)
+    if (m_bClosing.exchange(true))
         return;
-    m_bClosing = true;
     // The dialog's thread stops the watchdog, sends the close command and pauses the pollers, so
     // the dialog is on screen, and the window alive, while that runs and the node goes.
     CloseingTiming timing;

@@ -76,8 +76,15 @@ public:
     // stopped node acts on it), or SIGKILL with kill. False when no such process runs.
     bool EndStartedNode(bool kill);
 
-    // True once quitting has begun.
+    // True once quitting has begun: from then on nothing starts a node, neither the watchdog, nor a
+    // restart, nor the end of a data-directory move. Any thread.
     bool IsClosing() const { return m_bClosing; }
+
+    // Run when the process ends through exit() while this window still stands, as when Qt ends the
+    // program because its X connection broke: the node this wallet started and that still runs is
+    // stopped as quitting stops it (close commands, then SIGTERM, then SIGKILL), without the event
+    // loop. Once per process; a node the wallet found running is left alone.
+    void StopNodeAtExit();
 
     // The node process, for those who need its state (null never).
     QProcess* korvaneProcess() const;
@@ -105,6 +112,8 @@ private:
     // The loading window must not hide a box, nor other windows while the node is missing.
     void liftLoadingWindow();
     void nodeFinished(int exitCode);
+    // The close command, when this wallet's own node runs at the node address.
+    void closeOwnNode(const QDeadlineTimer& deadline);
     void probeNodeAddress();
     void reportAddressTaken();
     // Who listens at the node address, when it is on this machine.
@@ -120,7 +129,8 @@ private:
     QProcess* m_lpKorvaneProcess = nullptr;
     bool m_bFirstStatus = true;
     bool m_bStartFailureReported = false;
-    bool m_bClosing = false;
+    std::atomic<bool> m_bClosing{false};
+    std::atomic<bool> m_bExitStopDone{false};
     // Set when this wallet told its node to close, cleared by the next start: such an exit is
     // the wallet's own doing. Written by the closing and migration threads too.
     std::atomic<bool> m_bStopRequested{false};

@@ -1,0 +1,166 @@
+#include "devnodefixture.h"
+#include "testmain.h"
+
+#include "app/walletstartup.h"
+#include "functionui/basefuntion.h"
+#include "functionui/messagebox.h"
+#include "functionui/styleconfig.h"
+#include "mainwindow/mainui.h"
+#include "node/closeingdialog.h"
+#include "node/manageui.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+#include <QMutex>
+#include <QTimer>
+
+#include <csignal>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Node starts the wallet logged after the quit began, from any thread.
+QMutex g_logMutex;
+bool g_quitSeen = false;
+int g_startsAfterQuit = 0;
+QtMessageHandler g_previousHandler = nullptr;
+
+void CountStartsAfterQuit(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    {
+        QMutexLocker lock(&g_logMutex);
+        if (message.startsWith(QLatin1String("Quitting on signal")))
+            g_quitSeen = true;
+        else if (g_quitSeen && message.startsWith(QLatin1String("启动 Korvane:")))
+            ++g_startsAfterQuit;
+    }
+    g_previousHandler(type, context, message);
+}
+
+} // namespace
+
+// The whole wallet started as main() starts it: a termination signal that comes while a
+// clock-repair restart is under way quits, and no node is started after it, whichever part of the
+// restart it comes in; the node that ran is closed by its client, not killed.
+class TestQuitRestartE2E : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    // Each in a process of its own (ctest runs them so): a restart's closing thread that the quit
+    // left behind would otherwise reach the next test's wallet.
+    void signalWhileAskingForStatusStartsNoNode() { signalDuringRestartStartsNoNode(QStringLiteral("status")); }
+    void signalOnceNodeToldToCloseStartsNoNode() { signalDuringRestartStartsNoNode(QStringLiteral("close")); }
+    void signalOnceNodeGoneStartsNoNode() { signalDuringRestartStartsNoNode(QStringLiteral("gone")); }
+
+private:
+    // When the signal comes: while the restart waits for the wallet status ("status"), once its
+    // close command has reached the node ("close"), or once the node has gone and the restart is
+    // about to start it again ("gone").
+    void signalDuringRestartStartsNoNode(const QString& moment);
+
+    std::unique_ptr<DevNodeFixture> m_fx;
+    std::unique_ptr<WalletStartup> m_startup;
+    QString m_previousCwd;
+};
+
+void TestQuitRestartE2E::initTestCase()
+{
+    WalletMessageBox::setHandler([](const WalletMessageBox::Request&) { return QMessageBox::Ok; });
+    m_previousCwd = QDir::currentPath();
+    g_previousHandler = qInstallMessageHandler(&CountStartsAfterQuit);
+}
+
+void TestQuitRestartE2E::cleanupTestCase()
+{
+    qInstallMessageHandler(g_previousHandler);
+}
+
+void TestQuitRestartE2E::cleanup()
+{
+    m_startup.reset();
+    QDir::setCurrent(m_previousCwd);
+    m_fx.reset();
+    // The wallet's quit ended the event loops and keeps new ones from running until the
+    // application's own loop has run once, as it would in the next run of the program.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+}
+
+void TestQuitRestartE2E::signalDuringRestartStartsNoNode(const QString& moment)
+{
+    m_fx = DevNodeFixture::withOwnNodeName(QStringLiteral("qr"));
+    QVERIFY2(m_fx->isValid(), qPrintable(m_fx->errorString()));
+    m_fx->useHome();
+    CStyleConfig::ResetForTest(m_fx->programDir());
+    // The data-directory setting store lies in the working directory.
+    QVERIFY(QDir::setCurrent(m_fx->tmpDir()));
+    QVERIFY(m_fx->writeNodeSettings({{"SyncSeconds", 0}, {"HasSeed", true}, {"Passphrase", "password1"}}));
+
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    m_startup = std::make_unique<WalletStartup>(*app);
+    QTRY_VERIFY_WITH_TIMEOUT(m_startup->mainUI()->isVisible(), 40000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fx->call(QStringLiteral("Korvane.GetWalletStatus")).ok(), 10000);
+    const QString nodeLog = m_fx->dataDir() + QStringLiteral("/logs/korvane_error.log");
+    QCOMPARE(ReadFile(nodeLog).count("korvane: listening on"), 1);
+    const qint64 node = m_startup->manageUI()->korvaneProcess()->processId();
+    {
+        QMutexLocker lock(&g_logMutex);
+        g_quitSeen = false;
+        g_startsAfterQuit = 0;
+    }
+    if (moment == QLatin1String("status"))
+        QVERIFY(m_fx->call(QStringLiteral("Dev.SetFault"),
+                           QJsonObject{{"delayMs", 1000}, {"method", "Korvane.GetWalletStatus"}})
+                    .ok());
+
+    // The restart runs modally inside the action; the signal comes from its event loop.
+    bool duringRestart = false;
+    QTimer signalTimer;
+    connect(&signalTimer, &QTimer::timeout, this, [&] {
+        auto* restart = qobject_cast<CloseingDialog*>(QApplication::activeModalWidget());
+        if (!restart)
+            return;
+        if (moment == QLatin1String("close") && !ReadFile(nodeLog).contains("korvane: close requested"))
+            return;
+        if (moment == QLatin1String("gone") && m_fx->isNodeRunning())
+            return;
+        signalTimer.stop();
+        duringRestart = true;
+        ::kill(::getpid(), SIGTERM);
+    });
+    signalTimer.start(5);
+    QAction* repair = m_startup->mainUI()->findChild<QAction*>(QStringLiteral("openRepairTimeAction"));
+    QVERIFY(repair);
+    repair->trigger();
+    // The quit ended the restart's event loop.
+    QVERIFY(duringRestart);
+    QVERIFY(m_startup->manageUI()->IsClosing());
+    QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(node), 0) != 0, 30000);
+    // What main() does once the event loop has ended.
+    m_startup.reset();
+
+    QMutexLocker lock(&g_logMutex);
+    QVERIFY(g_quitSeen);
+    QCOMPARE(g_startsAfterQuit, 0);
+    const QByteArray logged = ReadFile(nodeLog);
+    QVERIFY2(logged.count("korvane: listening on") == 1 && logged.contains("korvane: close requested") &&
+                 logged.endsWith("korvane: stopped\n"),
+             logged.constData());
+    QVERIFY(!m_fx->isNodeRunning());
+}
+
+WALLET_TEST_MAIN(TestQuitRestartE2E)
+#include "tst_quitrestart_e2e.moc"
