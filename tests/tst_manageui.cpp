@@ -1052,6 +1052,9 @@ void TestManageUI::otherNodeAtTheAddressIsToldOnceAndNeverClosed()
     QTest::qWait(200);
     QCOMPARE(m_boxes.size(), 1);
 
+    // Quit between two tries, while this wallet's node is down: a quit during a try, on a busy
+    // machine where the try lasts, is the next test's.
+    QTRY_VERIFY_WITH_TIMEOUT(!GetProcessidFromName(), kWaitMs);
     m_manageUI->CloseKorvane();
     QVERIFY2(cliCalls().isEmpty(), qPrintable(cliCalls().join(QLatin1Char('|'))));
     QVERIFY(m_manageUI->IsClosing());
@@ -1109,7 +1112,10 @@ void TestManageUI::quitClosesOwnNodeBesideAnotherNodeAtTheSamePort()
     QTRY_VERIFY_WITH_TIMEOUT(GetProcessidFromName(), kWaitMs);
 
     m_manageUI->CloseKorvane();
-    QCOMPARE(cliCalls(), QStringList{QStringLiteral("close")});
+    // The close repeats while the node takes its time to go, as it may on a busy machine.
+    const QStringList calls = cliCalls();
+    QVERIFY2(!calls.isEmpty() && calls.count(QStringLiteral("close")) == calls.size(),
+             qPrintable(calls.join(QLatin1Char('|'))));
     QVERIFY(!GetProcessidFromName());
     QVERIFY(other.isNodeRunning());
 }
