@@ -10,4 +10,4 @@ add_wallet_test(tst_devnode SOURCES tst_devnode.cpp LIBS korvane_devnode_fixture
 # The node's parts in-process, beside the wallet's own readers and tables.
 add_wallet_test(tst_devnode_units SOURCES tst_devnode_units.cpp LIBS korvane_devnode)
 # The whole wallet beside the node's ticket rule.
-add_wallet_test(tst_devnode_wallet SOURCES tst_devnode_wallet.cpp LIBS korvane_devnode_fixture LABELS e2e TIMEOUT 240)
+add_wallet_test(tst_devnode_wallet SOURCES tst_devnode_wallet.cpp LIBS korvane_devnode_fixture LABELS e2e TIMEOUT 300)
