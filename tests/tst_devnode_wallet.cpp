@@ -2,6 +2,7 @@
 // with automatic buying off, the old tickets keep staking until the node closes them, which it
 // does only while it holds the keys.
 #include "devnodefixture.h"
+#include "replyprobe.h"
 #include "testmain.h"
 
 #include "functionui/basefuntion.h"
@@ -17,34 +18,8 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QPointer>
 
 #include <memory>
-
-namespace {
-
-// The wallet's requests on their way now.
-QList<QPointer<QNetworkReply>> repliesUnderway()
-{
-    QList<QPointer<QNetworkReply>> underway;
-    for (QNetworkReply* reply : g_lpaccessManager->findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly))
-        if (!reply->isFinished())
-            underway << reply;
-    return underway;
-}
-
-// Each reply's finished() has run, and with it the window's handler.
-bool allHandled(const QList<QPointer<QNetworkReply>>& replies)
-{
-    for (const QPointer<QNetworkReply>& reply : replies)
-        if (reply && !reply->isFinished())
-            return false;
-    return true;
-}
-
-} // namespace
 
 class TestDevNodeWallet : public QObject
 {
@@ -132,16 +107,9 @@ void TestDevNodeWallet::oldTicketsStakeUntilTheyMature()
 
     // One request of the bar's, asked now, answered and handled.
     const auto ask = [&](void (StatusBarUI::*post)()) {
-        const QList<QNetworkReply*> before =
-            g_lpaccessManager->findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly);
-        (bar->*post)();
-        QList<QPointer<QNetworkReply>> asked;
-        for (QNetworkReply* reply :
-             g_lpaccessManager->findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly))
-            if (!before.contains(reply))
-                asked << reply;
+        const ReplyList asked = RepliesOf([&] { (bar->*post)(); });
         QCOMPARE(asked.size(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(allHandled(asked), DevNodeFixture::ProgressTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(AllHandled(asked), DevNodeFixture::ProgressTimeoutMs);
     };
     // After each block the bar shows the new height; then, with its poller stopped and the
     // replies asked before left to land, it asks for the ticket count and then for the peers
@@ -153,8 +121,8 @@ void TestDevNodeWallet::oldTicketsStakeUntilTheyMature()
         QVERIFY(height > 0);
         QTRY_COMPARE_WITH_TIMEOUT(bar->currentHeight(), height, DevNodeFixture::ProgressTimeoutMs);
         bar->StopUpdateStatusBar();
-        const QList<QPointer<QNetworkReply>> earlier = repliesUnderway();
-        QTRY_VERIFY_WITH_TIMEOUT(allHandled(earlier), DevNodeFixture::ProgressTimeoutMs);
+        const ReplyList earlier = RepliesUnderway();
+        QTRY_VERIFY_WITH_TIMEOUT(AllHandled(earlier), DevNodeFixture::ProgressTimeoutMs);
         ask(&StatusBarUI::PostMsgGetTicketCount);
         ask(&StatusBarUI::PostMsgGetPeerInfo);
         QCOMPARE(bar->currentHeight(), height);
