@@ -12,4 +12,4 @@ add_wallet_test(tst_quitsignals SOURCES tst_quitsignals.cpp LIBS korvane_devnode
     signalWhileStartingLeavesNoNode)
 add_wallet_test(tst_twowallets_e2e SOURCES tst_twowallets_e2e.cpp LIBS korvane_devnode_fixture LABELS e2e TIMEOUT 300)
 add_wallet_test(tst_quitbound_e2e SOURCES tst_quitbound_e2e.cpp LIBS korvane_devnode_fixture LABELS e2e TIMEOUT 300)
-add_wallet_test(tst_glintegration_e2e SOURCES tst_glintegration_e2e.cpp LIBS korvane_devnode_fixture LABELS e2e)
+add_wallet_test(tst_glintegration_e2e SOURCES tst_glintegration_e2e.cpp LIBS korvane_devnode_fixture LABELS e2e TIMEOUT 300)
