@@ -87,10 +87,11 @@ public:
     bool writeNodeSettings(const QVariantMap& settings);
     // Starts the node directly (programDir()/nodeName(), -datadir dataDir(), then `arguments`)
     // and waits until it answers.
-    bool startNode(const QVariantMap& settings = {}, const QStringList& arguments = {}, int timeoutMs = 20000);
-    bool waitForNode(int timeoutMs = 20000);
+    bool startNode(const QVariantMap& settings = {}, const QStringList& arguments = {},
+                   int timeoutMs = ProgressTimeoutMs);
+    bool waitForNode(int timeoutMs = ProgressTimeoutMs);
     // "korvane-cli close", then waits for the process to end; kills it when it does not.
-    bool stopNode(int timeoutMs = 10000);
+    bool stopNode(int timeoutMs = ProgressTimeoutMs);
     // SIGKILL to the node, also one the wallet started (found through dataDir()/devnode.pid).
     void killNode();
     qint64 nodePid() const;

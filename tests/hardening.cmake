@@ -16,4 +16,4 @@ add_wallet_test(tst_quitbound_e2e SOURCES tst_quitbound_e2e.cpp LIBS korvane_dev
 add_wallet_test(tst_quitrestart_e2e SOURCES tst_quitrestart_e2e.cpp LIBS korvane_devnode_fixture LABELS e2e TIMEOUT 300
     FUNCTIONS signalWhileAskingForStatusStartsNoNode signalOnceNodeToldToCloseStartsNoNode
     signalOnceNodeGoneStartsNoNode)
-add_wallet_test(tst_glintegration_e2e SOURCES tst_glintegration_e2e.cpp LIBS korvane_devnode_fixture LABELS e2e)
+add_wallet_test(tst_glintegration_e2e SOURCES tst_glintegration_e2e.cpp LIBS korvane_devnode_fixture LABELS e2e TIMEOUT 300)

@@ -4,7 +4,7 @@ add_wallet_test(tst_transactionrules SOURCES tst_transactionrules.cpp)
 add_wallet_test(tst_transactionslistmodel SOURCES tst_transactionslistmodel.cpp)
 add_wallet_test(tst_transactiondescdialog SOURCES tst_transactiondescdialog.cpp)
 add_wallet_test(tst_transactionslistnode SOURCES tst_transactionslistnode.cpp httpfixture.cpp httpfixture.h
-    LIBS korvane_devnode_fixture
+    LIBS korvane_devnode_fixture TIMEOUT 300
     FUNCTIONS pagesThroughTheWholeHistory refreshOnlyOnTheFirstPage staleReplyAfterANewerPageIsIgnored
               latestAnswerWins slowNodeStillRefreshesTheFirstPage unansweredRefreshIsGivenUp pageChangesOpenAtTheTop
               errorReplyKeepsThePage emptyLaterPageKeepsTheKeys garbageReplyLeavesPagingWorking

@@ -134,8 +134,9 @@ void TestChangeDirE2E::startWallet()
 {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     m_startup = std::make_unique<WalletStartup>(*app);
-    QTRY_VERIFY_WITH_TIMEOUT(m_startup->mainUI()->isVisible(), 40000);
-    QTRY_VERIFY_WITH_TIMEOUT(m_fx->call(QStringLiteral("Korvane.GetWalletStatus")).ok(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_startup->mainUI()->isVisible(), DevNodeFixture::ProgressTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fx->call(QStringLiteral("Korvane.GetWalletStatus")).ok(),
+                             DevNodeFixture::ProgressTimeoutMs);
 }
 
 // Triggers the main window's action and drives the modal dialog: picks parent, starts the
@@ -148,7 +149,7 @@ DialogRun TestChangeDirE2E::runMigration(const QString& parent)
     DialogRun run;
     QTimer::singleShot(0, [this, &run] {
         DevNodeFixture::waitUntil([] { return qobject_cast<ChangeDirDialog*>(QApplication::activeModalWidget()); },
-                                  10000);
+                                  DevNodeFixture::ProgressTimeoutMs);
         auto* dialog = qobject_cast<ChangeDirDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
@@ -158,7 +159,8 @@ DialogRun TestChangeDirE2E::runMigration(const QString& parent)
         dialog->findChild<QPushButton*>(QStringLiteral("ellipsisButton"))->click();
         dialog->findChild<QPushButton*>(QStringLiteral("pushButton_Change"))->click();
         DevNodeFixture::waitUntil(
-            [&] { return attention->text().contains(QStringLiteral("minute")) || finish->isVisible(); }, 10000);
+            [&] { return attention->text().contains(QStringLiteral("minute")) || finish->isVisible(); },
+            DevNodeFixture::ProgressTimeoutMs);
         run.estimate = attention->text();
         run.finished = DevNodeFixture::waitUntil([&] { return finish->isVisible(); }, 100000);
         run.outcome = attention->text();
@@ -168,7 +170,7 @@ DialogRun TestChangeDirE2E::runMigration(const QString& parent)
                 return m_fx->call(QStringLiteral("Korvane.GetWalletStatus"), QJsonValue(QJsonValue::Undefined), 1, 500)
                     .ok();
             },
-            30000);
+            DevNodeFixture::ProgressTimeoutMs);
         if (run.finished)
             finish->click();
         else
@@ -215,9 +217,10 @@ void TestChangeDirE2E::fullMove()
     QVERIFY(run.nodeBack);
     QTRY_VERIFY_WITH_TIMEOUT(m_startup->manageUI()->korvaneProcess()->processId() > 0 &&
                                  m_startup->manageUI()->korvaneProcess()->processId() != firstPid,
-                             20000);
-    QTRY_VERIFY_WITH_TIMEOUT(m_fx->call(QStringLiteral("Korvane.GetWalletStatus")).ok(), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(connections->toolTip() != resetToolTip, 20000);
+                             DevNodeFixture::ProgressTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fx->call(QStringLiteral("Korvane.GetWalletStatus")).ok(),
+                             DevNodeFixture::ProgressTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(connections->toolTip() != resetToolTip, DevNodeFixture::ProgressTimeoutMs);
 }
 
 void TestChangeDirE2E::failedCopyKeepsOldData()
@@ -247,7 +250,8 @@ void TestChangeDirE2E::failedCopyKeepsOldData()
     QCOMPARE(ReadFile(old + QStringLiteral("/logs/korvane-qt_2024-03-05_09.txt")), QByteArray("l"));
     QCOMPARE(GetRegDataDir(), QString());
 
-    QTRY_VERIFY_WITH_TIMEOUT(m_fx->call(QStringLiteral("Korvane.GetWalletStatus")).ok(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fx->call(QStringLiteral("Korvane.GetWalletStatus")).ok(),
+                             DevNodeFixture::ProgressTimeoutMs);
     const QStringList args = ProcessArguments(m_startup->manageUI()->korvaneProcess()->processId());
     QVERIFY2(args.contains(old), qPrintable(args.join(QLatin1Char(' '))));
 }

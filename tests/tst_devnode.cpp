@@ -156,7 +156,7 @@ void TestDevNode::rejectsArguments()
     arguments.replaceInStrings("DIR", fx.dataDir());
     QProcess node;
     node.start(fx.programDir() + "/korvane", arguments);
-    QVERIFY(node.waitForFinished(10000));
+    QVERIFY(node.waitForFinished(DevNodeFixture::ProgressTimeoutMs));
     QCOMPARE(node.exitCode(), 2);
     QVERIFY(!node.readAllStandardError().isEmpty());
     QVERIFY(!QFile::exists(fx.dataDir() + "/wallet/wallet.db"));
@@ -167,7 +167,7 @@ void TestDevNode::refusesNonLoopback()
     DevNodeFixture fx({{"NetworkUrl", "http://0.0.0.0:1/"}});
     QProcess node;
     node.start(fx.programDir() + "/korvane", {"-datadir", fx.dataDir()});
-    QVERIFY(node.waitForFinished(10000));
+    QVERIFY(node.waitForFinished(DevNodeFixture::ProgressTimeoutMs));
     QCOMPARE(node.exitCode(), 1);
     QVERIFY(node.readAllStandardError().contains("loopback"));
 }
@@ -182,12 +182,13 @@ void TestDevNode::answersWhileStarting()
     node.start(fx.programDir() + "/korvane", {"-datadir", fx.dataDir(), " -waitpid=true"});
     QVERIFY(node.waitForStarted());
     QTcpSocket socket;
-    QTRY_VERIFY_WITH_TIMEOUT((socket.connectToHost("127.0.0.1", fx.port()), socket.waitForConnected(20)), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT((socket.connectToHost("127.0.0.1", fx.port()), socket.waitForConnected(20)),
+                             DevNodeFixture::ProgressTimeoutMs);
     const QByteArray body = R"({"id":23,"jsonrpc":"2.0","method":"Korvane.GetWalletStatus","params":[]})";
     socket.write("POST / HTTP/1.1\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
     QByteArray answer;
     QTRY_VERIFY_WITH_TIMEOUT((socket.waitForReadyRead(50), answer += socket.readAll(), answer.contains("isHasSeed")),
-                             30000);
+                             DevNodeFixture::ProgressTimeoutMs);
     QVERIFY(answer.startsWith("HTTP/1.1 200"));
     QVERIFY(answer.contains(R"("id":23)"));
     node.kill();
@@ -254,8 +255,9 @@ void TestDevNode::seedAndUnlock()
     QCOMPARE(msgOf(fx.call("Korvane.UnLock", QJsonObject{{"passwd", kPass}, {"timeout", 0}})), "ErrInputPassword");
     QCOMPARE(msgOf(fx.call("Korvane.UnLock", QJsonObject{{"passwd", "password2"}, {"timeout", 1}})), QString());
     // A time-out locks the wallet again.
-    QVERIFY(DevNodeFixture::waitUntil(
-        [&] { return fx.call("Korvane.GetWalletStatus").result["isWalletLock"].toBool(); }, 5000));
+    QVERIFY(
+        DevNodeFixture::waitUntil([&] { return fx.call("Korvane.GetWalletStatus").result["isWalletLock"].toBool(); },
+                                  DevNodeFixture::ProgressTimeoutMs));
 }
 
 void TestDevNode::passphraseAndSeedStayOffDisk()
@@ -338,7 +340,8 @@ void TestDevNode::accountsAndLabels()
     }
     for (QTcpSocket* s : sockets) {
         QByteArray answer;
-        QTRY_VERIFY((s->waitForReadyRead(20), answer += s->readAll(), answer.contains("\"addr\"")));
+        QTRY_VERIFY_WITH_TIMEOUT((s->waitForReadyRead(20), answer += s->readAll(), answer.contains("\"addr\"")),
+                                 DevNodeFixture::ProgressTimeoutMs);
         delete s;
     }
     QCOMPARE(wallets(fx).size(), 8);
@@ -700,8 +703,9 @@ void TestDevNode::concurrentRequests()
     }
     for (int c = 0; c < sockets.size(); ++c) {
         QByteArray answer;
-        QTRY_VERIFY((sockets[c]->waitForReadyRead(10), answer += sockets[c]->readAll(),
-                     answer.count("HTTP/1.1 200") == 3 && answer.endsWith("}")));
+        QTRY_VERIFY_WITH_TIMEOUT((sockets[c]->waitForReadyRead(10), answer += sockets[c]->readAll(),
+                                  answer.count("HTTP/1.1 200") == 3 && answer.endsWith("}")),
+                                 DevNodeFixture::ProgressTimeoutMs);
         int at = 0;
         for (int k = 0; k < 3; ++k) {
             const int pos = answer.indexOf(QByteArray(R"("id":)") + QByteArray::number(c * 10 + k) + ',', at);
@@ -720,7 +724,8 @@ void TestDevNode::concurrentRequests()
         replies.append(manager.post(QNetworkRequest(fx.url()), body));
     }
     QTRY_VERIFY_WITH_TIMEOUT(
-        std::all_of(replies.begin(), replies.end(), [](QNetworkReply* r) { return r->isFinished(); }), 20000);
+        std::all_of(replies.begin(), replies.end(), [](QNetworkReply* r) { return r->isFinished(); }),
+        DevNodeFixture::ProgressTimeoutMs);
     for (int i = 0; i < replies.size(); ++i) {
         QCOMPARE(replies[i]->error(), QNetworkReply::NoError);
         QCOMPARE(QJsonDocument::fromJson(replies[i]->readAll())["id"].toInt(), i);
@@ -785,7 +790,7 @@ void TestDevNode::cutAnswer()
     QByteArray answer;
     QTRY_VERIFY_WITH_TIMEOUT(
         (socket.waitForReadyRead(10), answer += socket.readAll(), socket.state() == QAbstractSocket::UnconnectedState),
-        10000);
+        DevNodeFixture::ProgressTimeoutMs);
     answer += socket.readAll();
     QCOMPARE(answer.count("HTTP/1.1 "), 1);
     QVERIFY2(answer.startsWith("HTTP/1.1 200 "), answer.constData());
@@ -824,7 +829,7 @@ void TestDevNode::faultExit()
     DevNodeFixture fx;
     QVERIFY2(fx.startNode({{"SyncSeconds", 0}}), qPrintable(fx.errorString()));
     QVERIFY(fx.call("Dev.SetFault", QJsonObject{{"exit", true}}).ok());
-    QVERIFY(fx.nodeProcess()->waitForFinished(5000));
+    QVERIFY(fx.nodeProcess()->waitForFinished(DevNodeFixture::ProgressTimeoutMs));
     QVERIFY(!fx.call("Korvane.IsSync").transportOk);
 }
 
@@ -982,7 +987,7 @@ void TestDevNode::client()
     QCOMPARE(fx.runCli({"no", "such", "command"}).exitCode, 2);
     r = fx.runCli({"close"});
     QCOMPARE(r.exitCode, 0);
-    QVERIFY(fx.nodeProcess()->waitForFinished(5000));
+    QVERIFY(fx.nodeProcess()->waitForFinished(DevNodeFixture::ProgressTimeoutMs));
     QCOMPARE(fx.nodeProcess()->exitStatus(), QProcess::NormalExit);
     QCOMPARE(fx.nodeProcess()->exitCode(), 0);
     QVERIFY(!QFile::exists(fx.dataDir() + "/devnode.pid"));
@@ -1035,7 +1040,7 @@ void TestDevNode::fixtureEndsAStrayNode()
         QFile stat(QString("/proc/%1/stat").arg(pid));
         return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
     };
-    QTRY_VERIFY_WITH_TIMEOUT(gone(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(gone(), DevNodeFixture::ProgressTimeoutMs);
 }
 
 void TestDevNode::fixtureRunsTheWallet()
@@ -1286,7 +1291,7 @@ void TestDevNode::clientReadsSecretsFromStdin()
     QVERIFY(cli.waitForStarted());
     cli.write(input);
     cli.closeWriteChannel();
-    QVERIFY(cli.waitForFinished(15000));
+    QVERIFY(cli.waitForFinished(DevNodeFixture::ProgressTimeoutMs));
     const QByteArray stdErr = cli.readAllStandardError();
     QCOMPARE(cli.exitCode(), exitCode);
     if (!err.isEmpty())

@@ -2,6 +2,7 @@
 // with automatic buying off, the old tickets keep staking until the node closes them, which it
 // does only while it holds the keys.
 #include "devnodefixture.h"
+#include "replyprobe.h"
 #include "testmain.h"
 
 #include "functionui/basefuntion.h"
@@ -97,22 +98,35 @@ void TestDevNodeWallet::oldTicketsStakeUntilTheyMature()
     bar->ResumeUpdateStatusBar();
     auto* staking = bar->findChild<QLabel*>(QStringLiteral("labelStakingIcon"));
     QVERIFY(staking);
-    QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(bar->inSync() && bar->numConnections() > 0, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(bar->encryptionStatus(), lockState, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(bar->ticketCount(), 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), DevNodeFixture::ProgressTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->inSync() && bar->numConnections() > 0, DevNodeFixture::ProgressTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->encryptionStatus(), lockState, DevNodeFixture::ProgressTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->ticketCount(), 2, DevNodeFixture::ProgressTimeoutMs);
     QVERIFY(!bar->autoMining());
-    QTRY_COMPARE_WITH_TIMEOUT(staking->toolTip(), tipBefore, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(staking->toolTip(), tipBefore, DevNodeFixture::ProgressTimeoutMs);
 
-    // After each block, wait for the bar to show the new height and then for a few more poll
-    // cycles, so the ticket count it shows is one asked for after the block.
+    // One request of the bar's, asked now, answered and handled.
+    const auto ask = [&](void (StatusBarUI::*post)()) {
+        const ReplyList asked = RepliesOf([&] { (bar->*post)(); });
+        QCOMPARE(asked.size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(AllHandled(asked), DevNodeFixture::ProgressTimeoutMs);
+    };
+    // After each block the bar shows the new height; then, with its poller stopped and the
+    // replies asked before left to land, it asks for the ticket count and then for the peers
+    // (whose reply sets the staking icon), so what it shows was asked for after the block.
     auto makeBlocks = [&](int count) {
         const int height = m_fx->call(QStringLiteral("Dev.MakeBlocks"), QJsonObject{{"count", count}})
                                .result[QStringLiteral("height")]
                                .toInt();
         QVERIFY(height > 0);
-        QTRY_COMPARE_WITH_TIMEOUT(bar->currentHeight(), height, 20000);
-        QTest::qWait(1500);
+        QTRY_COMPARE_WITH_TIMEOUT(bar->currentHeight(), height, DevNodeFixture::ProgressTimeoutMs);
+        bar->StopUpdateStatusBar();
+        const ReplyList earlier = RepliesUnderway();
+        QTRY_VERIFY_WITH_TIMEOUT(AllHandled(earlier), DevNodeFixture::ProgressTimeoutMs);
+        ask(&StatusBarUI::PostMsgGetTicketCount);
+        ask(&StatusBarUI::PostMsgGetPeerInfo);
+        QCOMPARE(bar->currentHeight(), height);
+        bar->ResumeUpdateStatusBar();
     };
     // One block short of maturity: the tickets stay whatever the lock state.
     makeBlocks(2);

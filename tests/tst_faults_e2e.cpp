@@ -124,7 +124,7 @@ void TestFaultsE2E::cleanup()
 
 // A node name of this test's own, so that tests running in parallel keep apart.
 // nodeFirst: the node listens before the wallet starts, so the status bar's first poll is
-// answered (a first poll that finds no node waits out the poller's long fallback).
+// answered.
 void TestFaultsE2E::startWallet(const QVariantMap& node, bool nodeFirst)
 {
     m_fx = DevNodeFixture::withOwnNodeName(QStringLiteral("fl"));
@@ -142,11 +142,14 @@ void TestFaultsE2E::startWallet(const QVariantMap& node, bool nodeFirst)
     AddressListUI::setPollIntervals(10000, 500);
     m_mainUI = new MainUI(nullptr);
     m_mainUI->hide();
+    // Set while the poller is stopped: a cycle already waiting keeps the long fallback it began with.
+    m_mainUI->statusBarUI()->StopUpdateStatusBar();
     m_mainUI->statusBarUI()->setPollIntervals(2000, 50);
+    m_mainUI->statusBarUI()->ResumeUpdateStatusBar();
     m_manageUI =
         new ManageUI(nullptr, CStyleConfig::GetInstance()->m_strStyleSheet.toUtf8().constData(), fastWatchdog());
     m_manageUI->show();
-    QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), DevNodeFixture::ProgressTimeoutMs);
 }
 
 QJsonArray TestFaultsE2E::accounts() const
@@ -210,7 +213,7 @@ void TestFaultsE2E::labelOwnAccount(const QString& address, const QString& label
 {
     AddressListUI* mine = m_mainUI->addressUI()->myAddressList();
     QVERIFY(mine);
-    QTRY_VERIFY_WITH_TIMEOUT(mine->addressLabels.contains(address), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(mine->addressLabels.contains(address), DevNodeFixture::ProgressTimeoutMs);
     auto* view = mine->findChild<QTableView*>(QStringLiteral("tableView"));
     int row = -1;
     for (int r = 0; r < view->model()->rowCount() && row < 0; ++r)
@@ -244,7 +247,7 @@ QStringList TestFaultsE2E::historyNotes()
     };
 
     list->findChild<QPushButton*>(QStringLiteral("firstPageBtn"))->click();
-    [&] { QTRY_VERIFY_WITH_TIMEOUT(settled() && list->pager().pageIndex() == 0, 20000); }();
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(settled() && list->pager().pageIndex() == 0, DevNodeFixture::ProgressTimeoutMs); }();
     QStringList all;
     QStringList firstPage;
     int page = 0;
@@ -256,7 +259,7 @@ QStringList TestFaultsE2E::historyNotes()
         if (!next->isEnabled())
             break;
         next->click();
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(settled(), 20000); }();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(settled(), DevNodeFixture::ProgressTimeoutMs); }();
         if (list->pager().pageIndex() == page)
             break; // nothing beyond the page on show
         ++page;
@@ -265,9 +268,12 @@ QStringList TestFaultsE2E::historyNotes()
     }
     // And back to the newest with "<".
     for (int p = page; p > 0; --p) {
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(prev->isEnabled(), 20000); }();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(prev->isEnabled(), DevNodeFixture::ProgressTimeoutMs); }();
         prev->click();
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(settled() && list->pager().pageIndex() == p - 1, 20000); }();
+        [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(settled() && list->pager().pageIndex() == p - 1,
+                                     DevNodeFixture::ProgressTimeoutMs);
+        }();
     }
     // (A transfer confirmed meanwhile may move within the page.)
     QStringList back = notes();
@@ -311,7 +317,7 @@ void TestFaultsE2E::nodeKilledAtRandomMoments()
     // A transfer whose reply a kill took is told as "may not have gone" within the loop.
     send->setSendReplyTimeout(15000);
     auto* view = list->findChild<QTableView*>(QStringLiteral("listTransactions"));
-    QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(), 15, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(), 15, DevNodeFixture::ProgressTimeoutMs);
 
     auto* rng = QRandomGenerator::global();
     int sends = 0;
@@ -323,7 +329,7 @@ void TestFaultsE2E::nodeKilledAtRandomMoments()
                 bar->inSync() && g_nStatus == Unlocked,
                 qPrintable(
                     QStringLiteral("round %1: in sync %2, status %3").arg(round).arg(bar->inSync()).arg(g_nStatus)),
-                90000);
+                DevNodeFixture::ProgressTimeoutMs);
             m_sending = QStringLiteral("round %1").arg(round);
             send->findChild<QLineEdit*>(QStringLiteral("fromAddr"))->setText(from);
             send->findChild<QLineEdit*>(QStringLiteral("payTo"))->setText(kFriend);
@@ -337,7 +343,7 @@ void TestFaultsE2E::nodeKilledAtRandomMoments()
             ++sends;
             // Every other transfer gets its outcome before the kill; the others are killed under.
             if (round % 10 == 5)
-                QTRY_VERIFY_WITH_TIMEOUT(m_boxes.size() > boxesBefore + 1, 40000);
+                QTRY_VERIFY_WITH_TIMEOUT(m_boxes.size() > boxesBefore + 1, DevNodeFixture::ProgressTimeoutMs);
         } else if (round % 5 == 2 || round % 5 == 3) {
             // History pages turn while the node dies under them.
             auto* button = list->findChild<QPushButton*>(round % 5 == 2 ? QStringLiteral("nextPageBtn")
@@ -351,23 +357,22 @@ void TestFaultsE2E::nodeKilledAtRandomMoments()
         QTest::qWait(int(rng->bounded(round % 10 == 0 ? 40 : 600)));
         const qint64 pid = m_fx->nodePid();
         m_fx->killNode();
-        QTRY_VERIFY_WITH_TIMEOUT(m_fx->nodePid() > 0 && m_fx->nodePid() != pid, 15000);
-        QVERIFY2(m_fx->waitForNode(10000),
+        QTRY_VERIFY_WITH_TIMEOUT(m_fx->nodePid() > 0 && m_fx->nodePid() != pid, DevNodeFixture::ProgressTimeoutMs);
+        QVERIFY2(m_fx->waitForNode(DevNodeFixture::ProgressTimeoutMs),
                  qPrintable(QStringLiteral("round %1: %2").arg(round).arg(m_fx->errorString())));
         QVERIFY(m_mainUI->isVisible());
     }
     QCOMPARE(sends, 10);
     QVERIFY(pageClicks > 0);
 
-    // The wallet goes on: the status bar sees the node again (a poll lost to a kill waits out the
-    // poller's 60 s fallback at worst).
-    QTRY_VERIFY_WITH_TIMEOUT(bar->numConnections() > 0, 70000);
+    // The wallet goes on: the status bar sees the node again.
+    QTRY_VERIFY_WITH_TIMEOUT(bar->numConnections() > 0, DevNodeFixture::ProgressTimeoutMs);
     QVERIFY(!GetRepairTimeConfig());
     const QJsonArray after = accounts();
     QCOMPARE(after.size(), 2);
     QCOMPARE(after[1].toObject().value(QStringLiteral("label")).toString(), QStringLiteral("savings"));
     QTRY_COMPARE_WITH_TIMEOUT(m_mainUI->addressUI()->myAddressList()->addressLabels.value(to),
-                              QStringLiteral("savings"), 20000);
+                              QStringLiteral("savings"), DevNodeFixture::ProgressTimeoutMs);
     // The friend, in the file and in the list.
     QList<FriendsAddrData> friendsFile;
     FriendsAddrListXml().ReadXml(friendsFile);
@@ -401,7 +406,7 @@ void TestFaultsE2E::nodeKilledAtRandomMoments()
 
     delete m_manageUI; // ends the node
     m_manageUI = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT(!m_fx->isNodeRunning(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_fx->isNodeRunning(), DevNodeFixture::ProgressTimeoutMs);
     QCOMPARE(integrityCheck(), QStringLiteral("ok"));
     searchForSecrets(err, true);
 }
@@ -433,13 +438,14 @@ void TestFaultsE2E::nodeMisbehaves()
                  {QStringLiteral("BlockIntervalMs"), 60000}},
                 true);
     StatusBarUI* bar = m_mainUI->statusBarUI();
-    QTRY_VERIFY_WITH_TIMEOUT(bar->numConnections() > 0 && bar->encryptionStatus() == Unlocked, 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(bar->ticketCount() == 2 && bar->currentHeight() > 0, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->numConnections() > 0 && bar->encryptionStatus() == Unlocked,
+                             DevNodeFixture::ProgressTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->ticketCount() == 2 && bar->currentHeight() > 0, DevNodeFixture::ProgressTimeoutMs);
     const int height = bar->currentHeight();
     TransactionsListUI* list = m_mainUI->homepageUI()->transactionsListUI();
     list->refreshThread()->setInterval(300);
     auto* view = list->findChild<QTableView*>(QStringLiteral("listTransactions"));
-    QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(), 15, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(), 15, DevNodeFixture::ProgressTimeoutMs);
     auto* next = list->findChild<QPushButton*>(QStringLiteral("nextPageBtn"));
     const auto settledOn = [list](int page) { return !list->pager().busy() && list->pager().pageIndex() == page; };
     const auto hashes = [view] {
@@ -450,7 +456,7 @@ void TestFaultsE2E::nodeMisbehaves()
     };
     // The second page on show, then a turn to the third while the node misbehaves.
     next->click();
-    QTRY_VERIFY_WITH_TIMEOUT(settledOn(1), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(settledOn(1), DevNodeFixture::ProgressTimeoutMs);
     const QStringList secondPage = hashes();
     QCOMPARE(secondPage.size(), 15);
 
@@ -474,14 +480,14 @@ void TestFaultsE2E::nodeMisbehaves()
                                              .arg(bar->numConnections())
                                              .arg(bar->currentHeight())
                                              .arg(height)),
-                              40000);
+                              DevNodeFixture::ProgressTimeoutMs);
     QCOMPARE(bar->encryptionStatus(), int(Unlocked));
     // And the history turns its pages again (">" once more if the turn got no answer).
     const auto turnAgainWhenLost = [&] {
         if (settledOn(1) && next->isEnabled())
             next->click();
     };
-    QTRY_VERIFY_WITH_TIMEOUT((turnAgainWhenLost(), settledOn(2)), 40000);
+    QTRY_VERIFY_WITH_TIMEOUT((turnAgainWhenLost(), settledOn(2)), DevNodeFixture::ProgressTimeoutMs);
     const QStringList thirdPage = hashes();
     QCOMPARE(thirdPage.size(), 10);
     for (const QString& hash : thirdPage)

@@ -95,7 +95,7 @@ void TestGlIntegration::noGlIntegrationUnlessChosen()
     // The platform chose its GL integration while the application object was built, long
     // before the wallet started its node.
     QVERIFY2(fx.waitForNode(30000), fx.walletProcess()->readAllStandardError().constData());
-    QTRY_VERIFY_WITH_TIMEOUT(fx.nodePid() > 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(fx.nodePid() > 0, DevNodeFixture::ProgressTimeoutMs);
     QCOMPARE(fx.walletProcess()->state(), QProcess::Running);
 
     const QStringList loaded = glLibraries(fx.walletProcess()->processId());

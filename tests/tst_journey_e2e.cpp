@@ -278,13 +278,14 @@ void TestJourneyE2E::setUpFixture()
 
 void TestJourneyE2E::createWalletInWizard()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(g_lpSeedUi && g_lpSeedUi->isVisible(), 40000);
+    QTRY_VERIFY_WITH_TIMEOUT(g_lpSeedUi && g_lpSeedUi->isVisible(), DevNodeFixture::ProgressTimeoutMs);
     QVERIFY(!m_main->isVisible());
 
     auto* create = g_lpSeedUi->findChild<CreateSeedUi*>();
     auto* confirm = g_lpSeedUi->findChild<SwitchCreateSeedUi*>()->confirmPage();
     QVERIFY(create && confirm);
-    QTRY_VERIFY_WITH_TIMEOUT(create->wordLabels().at(14)->text() != QStringLiteral(" "), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(create->wordLabels().at(14)->text() != QStringLiteral(" "),
+                             DevNodeFixture::ProgressTimeoutMs);
     QStringList words;
     for (QLabel* label : create->wordLabels())
         words << label->text();
@@ -309,15 +310,16 @@ void TestJourneyE2E::createWalletInWizard()
     confirm->setLockDelay(500);
     QTest::mouseClick(child<QPushButton>(confirm, "SeedCreateWalletBtn"), Qt::LeftButton);
 
-    QTRY_VERIFY_WITH_TIMEOUT(m_main->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_main->isVisible(), DevNodeFixture::ProgressTimeoutMs);
     QVERIFY(!g_lpSeedUi->isVisible());
     QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.value(0).text));
 
     // The node holds the seed and one account; the wallet is locked again after the creation.
     QVERIFY(walletStatus().value(QStringLiteral("isHasSeed")).toBool());
-    QTRY_COMPARE_WITH_TIMEOUT(accountsFromNode().size(), 1, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(walletStatus().value(QStringLiteral("isWalletLock")).toBool(), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(g_nStatus, int(Locked), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(accountsFromNode().size(), 1, DevNodeFixture::ProgressTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(walletStatus().value(QStringLiteral("isWalletLock")).toBool(),
+                             DevNodeFixture::ProgressTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(g_nStatus, int(Locked), DevNodeFixture::ProgressTimeoutMs);
     m_accounts = accountsFromNode();
 
     // The title names the wallet (the node's version only when the window's one request for it
@@ -332,7 +334,7 @@ void TestJourneyE2E::unlockAndReceiveCoins()
     StatusBarUI* bar = m_main->statusBarUI();
     auto* unlockAction = menuAction(m_main, "settingsMenu", "unlockWalletAction");
     QVERIFY(unlockAction);
-    QTRY_VERIFY(unlockAction->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(unlockAction->isVisible(), DevNodeFixture::ProgressTimeoutMs);
 
     bool answered = false;
     auto timer = onNextModal<AskPassphraseDialog>([&answered](AskPassphraseDialog* dialog) {
@@ -357,8 +359,10 @@ void TestJourneyE2E::unlockAndReceiveCoins()
                                                               {QStringLiteral("note"), QStringLiteral("salary")}});
     QVERIFY2(funded.ok(), qPrintable(funded.error));
     WalletSendUI* page = m_main->homepageUI()->walletSendUI();
-    QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(page, "labelBalance")->text(), coins(kFunding), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(page, "labelTotal")->text(), coins(kFunding), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(page, "labelBalance")->text(), coins(kFunding),
+                              DevNodeFixture::ProgressTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(page, "labelTotal")->text(), coins(kFunding),
+                              DevNodeFixture::ProgressTimeoutMs);
     QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.value(0).text));
 }
 
@@ -371,7 +375,7 @@ void TestJourneyE2E::createSecondAccount()
     QCOMPARE(static_cast<QStackedWidget*>(m_main->centralWidget())->currentWidget(), addresses);
     AddressListUI* mine = addresses->myAddressList();
     QTableView* view = tableOf(mine);
-    QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(), 1, DevNodeFixture::ProgressTimeoutMs);
 
     QString title;
     auto timer = onNextModal<EditAddressDialog>([&title](EditAddressDialog* dialog) {
@@ -383,7 +387,7 @@ void TestJourneyE2E::createSecondAccount()
     QCOMPARE(title, QStringLiteral("New receiving address"));
     QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.value(0).text));
 
-    QTRY_COMPARE_WITH_TIMEOUT(accountsFromNode().size(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(accountsFromNode().size(), 2, DevNodeFixture::ProgressTimeoutMs);
     const QString first = m_accounts.value(0);
     m_accounts = accountsFromNode();
     QCOMPARE(m_accounts.first(), first);
@@ -407,9 +411,9 @@ void TestJourneyE2E::createSecondAccount()
             std::sort(rows.begin(), rows.end());
             return rows == expected;
         }(),
-        20000);
+        DevNodeFixture::ProgressTimeoutMs);
     // The label map follows with the list's next account list.
-    QTRY_COMPARE_WITH_TIMEOUT(MyAddressLabels().value(m_accounts[1]), kSavingsLabel, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(MyAddressLabels().value(m_accounts[1]), kSavingsLabel, DevNodeFixture::ProgressTimeoutMs);
     QVERIFY(!MyAddressLabels().value(m_accounts[0]).isEmpty());
 }
 
@@ -450,7 +454,7 @@ void TestJourneyE2E::sendWithNote(const QString& note, qint64 amount, const QStr
     WalletSendUI* page = m_main->homepageUI()->walletSendUI();
     auto* payTo = child<QLineEdit>(page, "payTo");
     auto* from = child<QLineEdit>(page, "fromAddr");
-    QTRY_VERIFY_WITH_TIMEOUT(m_main->GetOutOfSync() && g_nStatus == Unlocked, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_main->GetOutOfSync() && g_nStatus == Unlocked, DevNodeFixture::ProgressTimeoutMs);
 
     // From: the first account, picked from the own list. The page fills From itself only on its
     // first account list, which for a new wallet came before any coins (so it stays empty), and
@@ -458,7 +462,8 @@ void TestJourneyE2E::sendWithNote(const QString& note, qint64 amount, const QStr
     if (from->text().isEmpty()) {
         bool picked = false;
         auto timer = onNextModal<AddressListUI>([&](AddressListUI* picker) {
-            QVERIFY(DevNodeFixture::waitUntil([&] { return tableOf(picker)->model()->rowCount() == 2; }, 10000));
+            QVERIFY(DevNodeFixture::waitUntil([&] { return tableOf(picker)->model()->rowCount() == 2; },
+                                              DevNodeFixture::ProgressTimeoutMs));
             picked = doubleClickRow(tableOf(picker), AddressTableModel::AddressRole, m_accounts[0]);
             if (picker->isVisible())
                 picker->reject();
@@ -471,7 +476,8 @@ void TestJourneyE2E::sendWithNote(const QString& note, qint64 amount, const QStr
     if (throughPicker) {
         bool picked = false;
         auto timer = onNextModal<AddressListUI>([&](AddressListUI* picker) {
-            QVERIFY(DevNodeFixture::waitUntil([&] { return tableOf(picker)->model()->rowCount() > 0; }, 10000));
+            QVERIFY(DevNodeFixture::waitUntil([&] { return tableOf(picker)->model()->rowCount() > 0; },
+                                              DevNodeFixture::ProgressTimeoutMs));
             picked = doubleClickRow(tableOf(picker), AddressTableModel::AddressRole, to);
             if (picker->isVisible())
                 picker->reject();
@@ -493,7 +499,7 @@ void TestJourneyE2E::sendWithNote(const QString& note, qint64 amount, const QStr
     m_boxes.clear();
     QTest::mouseClick(child<QPushButton>(page, "sendButton"), Qt::LeftButton);
     // The confirmation names amount and recipient, then the send is told as sent.
-    QTRY_COMPARE_WITH_TIMEOUT(m_boxes.size(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_boxes.size(), 2, DevNodeFixture::ProgressTimeoutMs);
     QCOMPARE(m_boxes[0].title, QStringLiteral("Confirm send coins"));
     QVERIFY2(m_boxes[0].text.contains(to), qPrintable(m_boxes[0].text));
     QVERIFY2(m_boxes[0].text.contains(QString::number(double(amount) / kCoin, 'f', 2)), qPrintable(m_boxes[0].text));
@@ -530,7 +536,7 @@ void TestJourneyE2E::sendWithNote(const QString& note, qint64 amount, const QStr
         }
         return !hash.isEmpty();
     };
-    QTRY_VERIFY_WITH_TIMEOUT(booked(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(booked(), DevNodeFixture::ProgressTimeoutMs);
     m_sentNotes.insert(hash, note);
 }
 
@@ -547,7 +553,7 @@ void TestJourneyE2E::checkHistory()
             const QList<HistoryRow> rows = historyRows(view);
             return rows.size() >= 3 && m_sentNotes.contains(rows[0].hash) && m_sentNotes.contains(rows[1].hash);
         }(),
-        20000);
+        DevNodeFixture::ProgressTimeoutMs);
     const QList<HistoryRow> rows = historyRows(view);
     QCOMPARE(rows.size(), 3); // and the coins received before
     QCOMPARE(rows[2].type, int(TxReceived));
@@ -588,7 +594,8 @@ void TestJourneyE2E::checkHistory()
 
     // The send page shows what both accounts hold now.
     WalletSendUI* page = m_main->homepageUI()->walletSendUI();
-    QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(page, "labelBalance")->text(), coins(kFirstLeft + kToSelf), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(page, "labelBalance")->text(), coins(kFirstLeft + kToSelf),
+                              DevNodeFixture::ProgressTimeoutMs);
 }
 
 void TestJourneyE2E::exportLists()
@@ -614,7 +621,7 @@ void TestJourneyE2E::exportLists()
                     const QList<QStringList> rows = shownRows(view, true);
                     return rows.size() == 2 && (rows[0][2] == coins(kToSelf) || rows[1][2] == coins(kToSelf));
                 }(),
-                20000);
+                DevNodeFixture::ProgressTimeoutMs);
         }
         QString caption;
         GUIUtil::setSaveFileDialog(
@@ -652,7 +659,7 @@ void TestJourneyE2E::buyTicketsAutomatically()
     QVERIFY(open->isVisible());
     QVERIFY(!close->isVisible());
     open->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(bar->autoMining(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->autoMining(), DevNodeFixture::ProgressTimeoutMs);
     QVERIFY(close->isVisible());
     QVERIFY(!open->isVisible());
     QVERIFY(walletStatus().value(QStringLiteral("isAutoMining")).toBool());
@@ -660,9 +667,10 @@ void TestJourneyE2E::buyTicketsAutomatically()
     // The first account buys what its coins pay for; the second holds too little.
     const int expected = int(kFirstLeft / kTicketPrice);
     QVERIFY(expected >= 1);
-    QTRY_COMPARE_WITH_TIMEOUT(bar->ticketCount(), expected, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->ticketCount(), expected, DevNodeFixture::ProgressTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(bar, "labelStakingIcon")->toolTip(),
-                              QStringLiteral("Staking, %1 mining tickets").arg(expected), 20000);
+                              QStringLiteral("Staking, %1 mining tickets").arg(expected),
+                              DevNodeFixture::ProgressTimeoutMs);
     QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.value(0).text));
 }
 
@@ -671,8 +679,8 @@ void TestJourneyE2E::lock()
     QAction* lockAction = menuAction(m_main, "settingsMenu", "lockWalletAction");
     QVERIFY(lockAction && lockAction->isVisible());
     lockAction->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(g_nStatus, int(Locked), 20000);
-    QTRY_VERIFY(lockTip().contains(QStringLiteral("<b>locked</b>")));
+    QTRY_COMPARE_WITH_TIMEOUT(g_nStatus, int(Locked), DevNodeFixture::ProgressTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(lockTip().contains(QStringLiteral("<b>locked</b>")), DevNodeFixture::ProgressTimeoutMs);
     QVERIFY(menuAction(m_main, "settingsMenu", "unlockWalletAction")->isVisible());
     QVERIFY(!lockAction->isVisible());
     QVERIFY(walletStatus().value(QStringLiteral("isWalletLock")).toBool());
@@ -694,7 +702,7 @@ void TestJourneyE2E::quitAsUser()
     QCOMPARE(QApplication::exec(), 0);
     stuck.stop();
 
-    QTRY_VERIFY_WITH_TIMEOUT(!m_fx->isNodeRunning(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_fx->isNodeRunning(), DevNodeFixture::ProgressTimeoutMs);
     QVERIFY(node->state() == QProcess::NotRunning || node->waitForFinished(10000));
     QCOMPARE(node->exitStatus(), QProcess::NormalExit);
     QVERIFY(!m_fx->call(QStringLiteral("Korvane.Version"), QJsonValue::Undefined, 1, 1000).transportOk);
@@ -718,17 +726,18 @@ void TestJourneyE2E::startAgain()
     // No timed refresh of the history meanwhile: what it shows comes from the page it loads once
     // in sync and from what follows the own list's labels.
     m_main->homepageUI()->transactionsListUI()->refreshThread()->setInterval(200000);
-    QTRY_VERIFY_WITH_TIMEOUT(m_main->isVisible(), 40000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_main->isVisible(), DevNodeFixture::ProgressTimeoutMs);
     QVERIFY(!g_lpSeedUi);
     QVERIFY(m_main->windowTitle().startsWith(CStyleConfig::GetInstance()->m_strAppName));
-    QTRY_COMPARE_WITH_TIMEOUT(g_nStatus, int(Locked), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(g_nStatus, int(Locked), DevNodeFixture::ProgressTimeoutMs);
     QVERIFY(lockTip().contains(QStringLiteral("<b>locked</b>")));
 
     // The friend and the labels.
     AddressUI* addresses = m_main->addressUI();
     QCOMPARE(shownRows(tableOf(addresses->friendAddressList()), false),
              (QList<QStringList>{{kFriendLabel, kFriendAddress}}));
-    QTRY_COMPARE_WITH_TIMEOUT(tableOf(addresses->myAddressList())->model()->rowCount(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(tableOf(addresses->myAddressList())->model()->rowCount(), 2,
+                              DevNodeFixture::ProgressTimeoutMs);
     QCOMPARE(MyAddressLabels().value(m_accounts[1]), kSavingsLabel);
     QVERIFY(!MyAddressLabels().value(m_accounts[0]).isEmpty());
     QCOMPARE(FriendAddressLabels().value(kFriendAddress), kFriendLabel);
@@ -748,7 +757,7 @@ void TestJourneyE2E::startAgain()
     QTRY_COMPARE_WITH_TIMEOUT(shownWithKinds(),
                               (QStringList{kFriendNote + QLatin1Char('/') + QString::number(TxSent),
                                            kSelfNote + QLatin1Char('/') + QString::number(TxToSelf)}),
-                              30000);
+                              DevNodeFixture::ProgressTimeoutMs);
     QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.value(0).text));
 
     quitAsUser();

@@ -49,7 +49,7 @@ void TestLayoutE2E::mainWindowKeepsItsWidthAsTheBalanceGrows()
     {
         WalletStartup wallet(*qApp);
         MainUI* main = wallet.mainUI();
-        QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), DevNodeFixture::ProgressTimeoutMs);
         WalletSendUI* send = main->homepageUI()->walletSendUI();
         auto* spendable = send->findChild<ElidedLabel*>(QStringLiteral("labelBalance"));
         auto* available = send->findChild<ElidedLabel*>(QStringLiteral("labelAvailable"));
@@ -58,7 +58,7 @@ void TestLayoutE2E::mainWindowKeepsItsWidthAsTheBalanceGrows()
             return spendable->text() == QString::number(GetbalanceD(double(units)), 'f', 4) &&
                    available->text().contains(QString::number(qint64(units / 100000000)) + QLatin1Char('.'));
         };
-        QTRY_VERIFY_WITH_TIMEOUT(shows(first), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(shows(first), DevNodeFixture::ProgressTimeoutMs);
         settleLayouts();
 
         const int width = main->width();
@@ -76,7 +76,7 @@ void TestLayoutE2E::mainWindowKeepsItsWidthAsTheBalanceGrows()
                 fx.call(QStringLiteral("Dev.Receive"), QJsonObject{{"addr", addr}, {"amount", double(next - balance)}});
             QVERIFY2(r.ok(), qPrintable(r.error));
             balance = next;
-            QTRY_VERIFY_WITH_TIMEOUT(shows(balance), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(shows(balance), DevNodeFixture::ProgressTimeoutMs);
             settleLayouts();
             QCOMPARE(main->width(), width);
             QCOMPARE(main->minimumWidth(), narrowest);

@@ -134,7 +134,7 @@ void TestLifecycleE2E::startWallet()
 
 void TestLifecycleE2E::waitForMainWindow()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), DevNodeFixture::ProgressTimeoutMs);
     QVERIFY(!m_manageUI->isVisible());
     QVERIFY(!g_lpSeedUi);
 }
@@ -165,7 +165,7 @@ void TestLifecycleE2E::restart(bool repair, const CloseingTiming& timing)
 {
     SetRepairTimeConfig(repair);
     CloseingDialog dialog(m_mainUI, CloseRestart, timing);
-    QTimer::singleShot(60000, &dialog, [&dialog] { dialog.done(-1); });
+    QTimer::singleShot(DevNodeFixture::ProgressTimeoutMs, &dialog, [&dialog] { dialog.done(-1); });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
 }
 
@@ -175,7 +175,7 @@ void TestLifecycleE2E::firstStartWithoutSeedOpensWizard()
     startWallet();
     QVERIFY(m_manageUI->isVisible());
 
-    QTRY_VERIFY_WITH_TIMEOUT(g_lpSeedUi && g_lpSeedUi->isVisible(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(g_lpSeedUi && g_lpSeedUi->isVisible(), DevNodeFixture::ProgressTimeoutMs);
     QVERIFY(!m_manageUI->isVisible());
     QVERIFY(!m_mainUI->isVisible());
     QVERIFY(m_boxes.isEmpty());
@@ -207,11 +207,12 @@ void TestLifecycleE2E::startWithSeedOpensMainWindowAndWarnsAboutAirdrops()
 
     startWallet();
     waitForMainWindow();
-    QTRY_COMPARE(m_boxes.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_boxes.size(), 1, DevNodeFixture::ProgressTimeoutMs);
     QCOMPARE(m_boxes[0].icon, QMessageBox::Warning);
     QVERIFY2(m_boxes[0].text.startsWith(QStringLiteral("airdropaddr1 ")), qPrintable(m_boxes[0].text));
-    QTRY_COMPARE(CStyleConfig::GetInstance()->m_strCoinSymbol, QStringLiteral("KVN"));
-    QTRY_COMPARE(CStyleConfig::GetInstance()->m_dProperFee, 0.001);
+    QTRY_COMPARE_WITH_TIMEOUT(CStyleConfig::GetInstance()->m_strCoinSymbol, QStringLiteral("KVN"),
+                              DevNodeFixture::ProgressTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(CStyleConfig::GetInstance()->m_dProperFee, 0.001, DevNodeFixture::ProgressTimeoutMs);
     // The wallet exists now, so the node is not asked to wait.
     QCOMPARE(nodeArguments(), (QStringList{QStringLiteral("-datadir"), m_fx->dataDir()}));
 }
@@ -226,8 +227,8 @@ void TestLifecycleE2E::killedNodeIsStartedAgain()
 
     m_fx->killNode();
     // How fast is bench_watchdog's business; here only that the watchdog brings the node back.
-    QTRY_VERIFY_WITH_TIMEOUT(m_fx->nodePid() > 0 && m_fx->nodePid() != pid, 30000);
-    QVERIFY2(m_fx->waitForNode(15000), qPrintable(m_fx->errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(m_fx->nodePid() > 0 && m_fx->nodePid() != pid, DevNodeFixture::ProgressTimeoutMs);
+    QVERIFY2(m_fx->waitForNode(DevNodeFixture::ProgressTimeoutMs), qPrintable(m_fx->errorString()));
     QVERIFY(walletStatus().value(QStringLiteral("isHasSeed")).toBool());
 }
 
@@ -249,10 +250,12 @@ void TestLifecycleE2E::nodeFoundRunningIsUsedUntilItGoes()
     QCOMPARE(m_fx->nodePid(), found);
 
     m_fx->killNode();
-    QTRY_VERIFY_WITH_TIMEOUT(m_manageUI->korvaneProcess()->state() == QProcess::Running, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_manageUI->korvaneProcess()->state() == QProcess::Running,
+                             DevNodeFixture::ProgressTimeoutMs);
     // Not waitForNode(): that gives up as soon as the fixture's own node, killed above, is seen gone.
-    QTRY_VERIFY_WITH_TIMEOUT(m_fx->call(QStringLiteral("Korvane.Version"), QJsonValue(QJsonValue::Undefined), 1, 2000).ok(),
-                             30000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_fx->call(QStringLiteral("Korvane.Version"), QJsonValue(QJsonValue::Undefined), 1, 2000).ok(),
+        DevNodeFixture::ProgressTimeoutMs);
     QCOMPARE(m_fx->nodePid(), m_manageUI->korvaneProcess()->processId());
     QVERIFY(walletStatus().value(QStringLiteral("isHasSeed")).toBool());
 }
@@ -272,7 +275,7 @@ void TestLifecycleE2E::quittingClosesNodeAndExitsZero()
     QTimer::singleShot(0, m_mainUI, &QWidget::close);
     // The quit that follows the closing would overwrite the exit code: the guard says so itself.
     bool gaveUp = false;
-    QTimer::singleShot(60000, qApp, [&gaveUp] {
+    QTimer::singleShot(DevNodeFixture::ProgressTimeoutMs, qApp, [&gaveUp] {
         gaveUp = true;
         QCoreApplication::exit(99);
     });
@@ -313,9 +316,10 @@ void TestLifecycleE2E::clockRepairRestartUnlocksAgain()
 
     restart(true);
 
-    QTRY_VERIFY_WITH_TIMEOUT(m_fx->nodePid() > 0 && m_fx->nodePid() != pid, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fx->nodePid() > 0 && m_fx->nodePid() != pid, DevNodeFixture::ProgressTimeoutMs);
     QCOMPARE(nodeArguments(), (QStringList{QStringLiteral("-fixtime"), QStringLiteral("-datadir"), m_fx->dataDir()}));
-    QTRY_VERIFY_WITH_TIMEOUT(!walletStatus().value(QStringLiteral("isWalletLock")).toBool(true), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!walletStatus().value(QStringLiteral("isWalletLock")).toBool(true),
+                             DevNodeFixture::ProgressTimeoutMs);
     QVERIFY(m_boxes.isEmpty());
 }
 
@@ -355,19 +359,20 @@ void TestLifecycleE2E::restartUnlocksWithWhatTheDialogGotAccepted()
             dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok);
         QTest::keyClicks(edit, first);
         QTest::mouseClick(ok, Qt::LeftButton);
-        QTRY_COMPARE(proxy.server().heldCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(proxy.server().heldCount(), 1, DevNodeFixture::ProgressTimeoutMs);
         QTest::keyClicks(edit, second);
         QTest::mouseClick(ok, Qt::LeftButton);
         proxy.server().release({0});
         if (first != kPassphrase) {
             // Told, the user presses Ok once more, unless the second press went out already.
-            QTRY_VERIFY(ok->isEnabled() || proxy.server().heldCount() == 1);
+            QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled() || proxy.server().heldCount() == 1,
+                                     DevNodeFixture::ProgressTimeoutMs);
             if (proxy.server().heldCount() == 0)
                 QTest::mouseClick(ok, Qt::LeftButton);
-            QTRY_COMPARE(proxy.server().heldCount(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(proxy.server().heldCount(), 1, DevNodeFixture::ProgressTimeoutMs);
             proxy.server().release({0});
         }
-        QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.result(), int(QDialog::Accepted), DevNodeFixture::ProgressTimeoutMs);
         m_mainUI->setEncryptionStatus(dialog.m_nWalletStatus);
     }
     CStyleConfig::GetInstance()->m_strNetworkUrl = nodeUrl;
@@ -378,8 +383,9 @@ void TestLifecycleE2E::restartUnlocksWithWhatTheDialogGotAccepted()
 
     restart(true);
 
-    QTRY_VERIFY_WITH_TIMEOUT(m_fx->nodePid() > 0 && m_fx->nodePid() != pid, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!walletStatus().value(QStringLiteral("isWalletLock")).toBool(true), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fx->nodePid() > 0 && m_fx->nodePid() != pid, DevNodeFixture::ProgressTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!walletStatus().value(QStringLiteral("isWalletLock")).toBool(true),
+                             DevNodeFixture::ProgressTimeoutMs);
     QCOMPARE(m_boxes.size(), first != kPassphrase ? 1 : 0);
 }
 
@@ -393,8 +399,8 @@ void TestLifecycleE2E::restartWhileLockedStaysLocked()
 
     restart(true);
 
-    QTRY_VERIFY_WITH_TIMEOUT(m_fx->nodePid() > 0 && m_fx->nodePid() != pid, 10000);
-    QVERIFY2(m_fx->waitForNode(10000), qPrintable(m_fx->errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(m_fx->nodePid() > 0 && m_fx->nodePid() != pid, DevNodeFixture::ProgressTimeoutMs);
+    QVERIFY2(m_fx->waitForNode(DevNodeFixture::ProgressTimeoutMs), qPrintable(m_fx->errorString()));
     QTest::qWait(2000);
     const QJsonObject status = walletStatus();
     QCOMPARE(status.value(QStringLiteral("isWalletLock")).toBool(), true);
@@ -421,8 +427,8 @@ void TestLifecycleE2E::restartWhenStatusFailsStaysLocked()
     timing.statusTimeoutMs = 3000;
     restart(false, timing);
 
-    QTRY_VERIFY_WITH_TIMEOUT(m_fx->nodePid() > 0 && m_fx->nodePid() != pid, 10000);
-    QVERIFY2(m_fx->waitForNode(10000), qPrintable(m_fx->errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(m_fx->nodePid() > 0 && m_fx->nodePid() != pid, DevNodeFixture::ProgressTimeoutMs);
+    QVERIFY2(m_fx->waitForNode(DevNodeFixture::ProgressTimeoutMs), qPrintable(m_fx->errorString()));
     QCOMPARE(nodeArguments(), (QStringList{QStringLiteral("-datadir"), m_fx->dataDir()}));
     QTest::qWait(2000);
     const QJsonObject status = walletStatus();

@@ -1,5 +1,6 @@
 #include "devnodefixture.h"
 #include "readonlydir.h"
+#include "seedtesthelpers.h"
 #include "testmain.h"
 
 #include "addressbook/addresslistui.h"
@@ -167,7 +168,7 @@ private slots:
 private:
     void fill(const QString& origin, const QString& bind, const QString& amount);
     void generate();
-    bool waitForSave(int timeoutMs = 15000);
+    bool waitForSave(int timeoutMs = DevNodeFixture::ProgressTimeoutMs);
     QWidget* widget(const char* name) const { return m_dialog->findChild<QWidget*>(name); }
     QString field(const char* name) const { return m_dialog->findChild<QLineEdit*>(name)->text(); }
     QPushButton* button(QDialogButtonBox::StandardButton which) const
@@ -419,9 +420,10 @@ void TestOfflineMining::failedSignatureIsShown()
     generate();
     const QString text = g_mapErrorCode.value("ErrAccountNotExist");
     QVERIFY(!text.isEmpty());
-    QTRY_COMPARE(errorText(), text);
+    QTRY_COMPARE_WITH_TIMEOUT(errorText(), text, DevNodeFixture::ProgressTimeoutMs);
     QVERIFY(errorShown());
-    QTest::qWait(300);
+    // The other signature's answer too.
+    QTRY_COMPARE_WITH_TIMEOUT(m_dialog->handled, m_dialog->requests.size(), DevNodeFixture::ProgressTimeoutMs);
     QVERIFY(button(QDialogButtonBox::Save)->isHidden());
     QVERIFY(widget("ResultVerticalWidget")->isHidden());
 }
@@ -431,7 +433,8 @@ void TestOfflineMining::secondGenerateAfterAFailedOne()
     QVERIFY(m_fx->call("Korvane.Lock").ok());
     fill(m_origin, m_bind, "3");
     generate();
-    QTRY_COMPARE(errorText(), g_mapErrorCode.value("ErrWalletIsLocked"));
+    QTRY_COMPARE_WITH_TIMEOUT(errorText(), g_mapErrorCode.value("ErrWalletIsLocked"),
+                              DevNodeFixture::ProgressTimeoutMs);
     QVERIFY(button(QDialogButtonBox::Save)->isHidden());
 
     QVERIFY(
@@ -462,16 +465,28 @@ void TestOfflineMining::generateClearsTheEarlierRun()
 
 void TestOfflineMining::repliesOfAnEarlierRunAreDropped()
 {
-    // The first run's bind-miner reply comes late, after the second run has started.
-    QVERIFY(m_fx->call("Dev.SetFault", QJsonObject{{"delayMs", 1500}, {"method", "ticket.CreateBindMiner"}}).ok());
+    // The first run's bind-miner answer is held back until the second run is done.
+    NodeProxy proxy(*m_fx);
+    QVERIFY(proxy.start());
+    proxy.server().setHoldOnly([](const QByteArray& body) {
+        const QJsonObject request = QJsonDocument::fromJson(body).object();
+        return request.value("method") == QLatin1String("ticket.CreateBindMiner") &&
+               request.value("params").toArray().at(0).toObject().value("bindAddr") == kForeignAddr;
+    });
+    proxy.server().setHolding(true);
+    const QString nodeUrl = CStyleConfig::GetInstance()->m_strNetworkUrl;
+    CStyleConfig::GetInstance()->m_strNetworkUrl = proxy.url().toString();
+    const auto restore = qScopeGuard([nodeUrl] { CStyleConfig::GetInstance()->m_strNetworkUrl = nodeUrl; });
+
     fill(m_origin, kForeignAddr, "1");
     generate();
-    QTest::qWait(200);
-    QVERIFY(m_fx->call("Dev.SetFault", QJsonObject{}).ok());
+    QTRY_COMPARE_WITH_TIMEOUT(proxy.server().heldCount(), 1, DevNodeFixture::ProgressTimeoutMs);
     m_dialog->findChild<QLineEdit*>("bindAddrEdit")->setText(m_bind);
     generate();
     QVERIFY(waitForSave());
-    QTest::qWait(2000);
+    QCOMPARE(m_dialog->handled, m_dialog->requests.size() - 1);
+    proxy.server().release({0});
+    QTRY_COMPARE_WITH_TIMEOUT(m_dialog->handled, m_dialog->requests.size(), DevNodeFixture::ProgressTimeoutMs);
     QCOMPARE(decodeTx(field("txhexBindEdit")).value("bindAddr").toString(), m_bind);
     QVERIFY(!errorShown());
 }
@@ -520,7 +535,7 @@ void TestOfflineMining::replyHandledAfterTheNextGenerateIsDropped()
         [this] {
             return button(QDialogButtonBox::Save)->isVisible() && m_dialog->handled == m_dialog->requests.size();
         },
-        15000));
+        DevNodeFixture::ProgressTimeoutMs));
     QVERIFY(secondRunFrom > 0);
     QCOMPARE(m_dialog->idsFrom(secondRunFrom),
              (QList<int>{ID_CreateBindMiner, ID_CreateRawTransaction, ID_SignBindMinerTx, ID_SignTransferTx}));
@@ -667,19 +682,20 @@ void TestOfflineMining::originComesFromTheOwnAddressPicker()
         auto* picker = qobject_cast<AddressListUI*>(QApplication::activeModalWidget());
         QVERIFY(picker);
         auto* view = picker->findChild<QTableView*>("tableView");
-        if (DevNodeFixture::waitUntil([view] { return view->model()->rowCount() >= 2; }, 10000)) {
-            for (int row = 0; row < view->model()->rowCount(); ++row) {
-                const QModelIndex index = view->model()->index(row, 0);
-                if (index.data(AddressTableModel::AddressRole).toString() != m_bind)
-                    continue;
-                view->selectRow(row);
-                picked = index.data(AddressTableModel::AddressRole).toString();
-                emit view->doubleClicked(index);
-                break;
-            }
+        const bool filled = DevNodeFixture::waitUntil([view] { return view->model()->rowCount() >= 2; },
+                                                      DevNodeFixture::ProgressTimeoutMs);
+        for (int row = 0; filled && row < view->model()->rowCount(); ++row) {
+            const QModelIndex index = view->model()->index(row, 0);
+            if (index.data(AddressTableModel::AddressRole).toString() != m_bind)
+                continue;
+            view->selectRow(row);
+            picked = index.data(AddressTableModel::AddressRole).toString();
+            emit view->doubleClicked(index);
+            break;
         }
         if (picker->isVisible())
             picker->reject();
+        QVERIFY2(filled, "the picker never listed the own accounts");
     });
     QTest::mouseClick(pick, Qt::LeftButton);
     QCOMPARE(picked, m_bind);

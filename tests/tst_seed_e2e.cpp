@@ -71,12 +71,13 @@ void TestSeedE2E::createUnlockAndStartAgain()
     {
         WalletStartup startup(app);
         MainUI* main = startup.mainUI();
-        QTRY_VERIFY_WITH_TIMEOUT(g_lpSeedUi && g_lpSeedUi->isVisible(), 40000);
+        QTRY_VERIFY_WITH_TIMEOUT(g_lpSeedUi && g_lpSeedUi->isVisible(), DevNodeFixture::ProgressTimeoutMs);
         QVERIFY(!main->isVisible());
 
         auto* create = g_lpSeedUi->findChild<CreateSeedUi*>();
         auto* confirm = g_lpSeedUi->findChild<SwitchCreateSeedUi*>()->confirmPage();
-        QTRY_VERIFY(create->wordLabels().at(14)->text() != QStringLiteral(" "));
+        QTRY_VERIFY_WITH_TIMEOUT(create->wordLabels().at(14)->text() != QStringLiteral(" "),
+                                 DevNodeFixture::ProgressTimeoutMs);
         QStringList words;
         for (QLabel* label : create->wordLabels())
             words << label->text();
@@ -84,15 +85,16 @@ void TestSeedE2E::createUnlockAndStartAgain()
         // Every text of the wizard shows whole, the node's words included, once the window has
         // taken in their sizes (each widget tells its parent in turn, a posted event at a time).
         const auto cut = [] { return cutLabels(g_lpSeedUi).join(QStringLiteral("; ")); };
-        QTRY_VERIFY2(cut().isEmpty(), qPrintable(cut()));
+        QTRY_VERIFY2_WITH_TIMEOUT(cut().isEmpty(), qPrintable(cut()), DevNodeFixture::ProgressTimeoutMs);
         QTest::mouseClick(child<QPushButton>(create, "SeedNextBtn"), Qt::LeftButton);
-        QTRY_VERIFY2(cut().isEmpty(), qPrintable(cut()));
+        QTRY_VERIFY2_WITH_TIMEOUT(cut().isEmpty(), qPrintable(cut()), DevNodeFixture::ProgressTimeoutMs);
         // A wrong mnemonic's error shows beside the box, and the clear button stays where it was.
         auto* clear = child<QPushButton>(confirm, "SeedClearBtn");
         const QPoint clearAt = clear->mapTo(g_lpSeedUi, QPoint());
         QTest::mouseClick(child<QPushButton>(confirm, "SeedCreateWalletBtn"), Qt::LeftButton);
-        QTRY_VERIFY(child<QLabel>(confirm, "SeedErrorLabel")->isVisible());
-        QTRY_VERIFY2(cut().isEmpty(), qPrintable(cut()));
+        QTRY_VERIFY_WITH_TIMEOUT(child<QLabel>(confirm, "SeedErrorLabel")->isVisible(),
+                                 DevNodeFixture::ProgressTimeoutMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(cut().isEmpty(), qPrintable(cut()), DevNodeFixture::ProgressTimeoutMs);
         QCOMPARE(clear->mapTo(g_lpSeedUi, QPoint()), clearAt);
         for (const QString& word : words)
             for (QPushButton* b : confirm->wordButtons())
@@ -105,7 +107,7 @@ void TestSeedE2E::createUnlockAndStartAgain()
         confirm->setLockDelay(500);
         QTest::mouseClick(child<QPushButton>(confirm, "SeedCreateWalletBtn"), Qt::LeftButton);
 
-        QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), DevNodeFixture::ProgressTimeoutMs);
         QVERIFY(!g_lpSeedUi->isVisible());
         // The first account exists once the wallet was unlocked; then it is locked again.
         QTRY_COMPARE_WITH_TIMEOUT(m_fx->call(QStringLiteral("Korvane.GetAccounts"))
@@ -113,15 +115,15 @@ void TestSeedE2E::createUnlockAndStartAgain()
                                       .value(QStringLiteral("wallets"))
                                       .toArray()
                                       .size(),
-                                  1, 20000);
+                                  1, DevNodeFixture::ProgressTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(m_fx->call(QStringLiteral("Korvane.GetWalletStatus"))
                                      .result.toObject()
                                      .value(QStringLiteral("isWalletLock"))
                                      .toBool(),
-                                 20000);
-        QTRY_COMPARE(g_nStatus, int(Locked));
+                                 DevNodeFixture::ProgressTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(g_nStatus, int(Locked), DevNodeFixture::ProgressTimeoutMs);
         auto* unlockAction = main->findChild<QAction*>(QStringLiteral("unlockWalletAction"));
-        QTRY_VERIFY(unlockAction->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(unlockAction->isVisible(), DevNodeFixture::ProgressTimeoutMs);
 
         // Unlock fully through the passphrase dialog, as the Settings menu opens it.
         bool answered = false;
@@ -150,7 +152,7 @@ void TestSeedE2E::createUnlockAndStartAgain()
 
         // Quit as the last window's close does.
         startup.manageUI()->CloseKorvane();
-        QTRY_VERIFY_WITH_TIMEOUT(!m_fx->isNodeRunning(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_fx->isNodeRunning(), DevNodeFixture::ProgressTimeoutMs);
     }
     QVERIFY(g_strPsd.isEmpty());
     // A fresh process would have no wizard.
@@ -158,10 +160,10 @@ void TestSeedE2E::createUnlockAndStartAgain()
 
     {
         WalletStartup startup(app);
-        QTRY_VERIFY_WITH_TIMEOUT(startup.mainUI()->isVisible(), 40000);
+        QTRY_VERIFY_WITH_TIMEOUT(startup.mainUI()->isVisible(), DevNodeFixture::ProgressTimeoutMs);
         QVERIFY(!g_lpSeedUi);
         startup.manageUI()->CloseKorvane();
-        QTRY_VERIFY_WITH_TIMEOUT(!m_fx->isNodeRunning(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_fx->isNodeRunning(), DevNodeFixture::ProgressTimeoutMs);
     }
 
     // Neither the log nor any file of the data directory holds the passphrase or the mnemonic.

@@ -2,6 +2,7 @@
 #include "testmain.h"
 
 #include "devnodefixture.h"
+#include "replyprobe.h"
 #include "functionui/basefuntion.h"
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
@@ -153,7 +154,7 @@ void TestSendPageNode::showsTheNodesBalances()
     QVERIFY(frozen > 0);
 
     w.page->UpdateWalletInfo(accounts);
-    QTRY_COMPARE(w.text("labelFrozen"), coins(frozen));
+    QTRY_COMPARE_WITH_TIMEOUT(w.text("labelFrozen"), coins(frozen), DevNodeFixture::ProgressTimeoutMs);
     QCOMPARE(w.text("labelBalance"), coins(spendable));
     QCOMPARE(w.text("labelTotal"), QString::number(GetbalanceD(spendable) + GetbalanceD(frozen), 'f', 4));
     QVERIFY(!w.edit("fromAddr")->text().isEmpty());
@@ -163,7 +164,7 @@ void TestSendPageNode::sendWithNote()
 {
     Wallet w;
     QVERIFY2(w.start(nodeSettings("full")), qPrintable(w.node.errorString()));
-    QTRY_VERIFY(w.bar->inSync() && g_nStatus == Unlocked);
+    QTRY_VERIFY_WITH_TIMEOUT(w.bar->inSync() && g_nStatus == Unlocked, DevNodeFixture::ProgressTimeoutMs);
     const QVariantList accounts = w.accounts();
     w.page->UpdateWalletInfo(accounts);
     const QString from = w.edit("fromAddr")->text();
@@ -176,7 +177,7 @@ void TestSendPageNode::sendWithNote()
     w.amount()->setValue(1250000000);
     BoxRecorder boxes;
     w.clickSend();
-    QTRY_COMPARE(boxes.shown.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.shown.size(), 2, DevNodeFixture::ProgressTimeoutMs);
     QVERIFY2(boxes.shown[0].startsWith("Confirm send coins: Are you sure you want to send <b>12.50 KVN</b>"),
              qPrintable(boxes.shown[0]));
     QCOMPARE(boxes.shown[1],
@@ -188,7 +189,7 @@ void TestSendPageNode::sendWithNote()
     double after = 0;
     for (const QVariant& a : w.accounts())
         after += a.toMap().value("acc").toMap().value("balance").toDouble();
-    QTRY_COMPARE(w.text("labelBalance"), coins(after));
+    QTRY_COMPARE_WITH_TIMEOUT(w.text("labelBalance"), coins(after), DevNodeFixture::ProgressTimeoutMs);
     QVERIFY(after < before + accounts.value(1).toMap().value("acc").toMap().value("balance").toDouble());
 
     const QJsonArray txs =
@@ -251,11 +252,11 @@ void TestSendPageNode::refusals()
     QVERIFY2(w.start(nodeSettings(unlock.toUtf8().constData(), syncSeconds)), qPrintable(w.node.errorString()));
     const int expected = unlock == "full" ? Unlocked : unlock == "ticket" ? UnlockedForMining : Locked;
     // The status bar has read the node's state: sync first, the lock state with the sixth cycle.
-    QTRY_VERIFY(w.bar->numConnections() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(w.bar->numConnections() > 0, DevNodeFixture::ProgressTimeoutMs);
     if (syncSeconds == 0)
-        QTRY_VERIFY(w.bar->inSync());
+        QTRY_VERIFY_WITH_TIMEOUT(w.bar->inSync(), DevNodeFixture::ProgressTimeoutMs);
     QSignalSpy statusApplied(w.bar, &StatusBarUI::miningStatusChanged);
-    QTRY_VERIFY(!statusApplied.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!statusApplied.isEmpty(), DevNodeFixture::ProgressTimeoutMs);
     QCOMPARE(g_nStatus, expected);
     QCOMPARE(w.bar->encryptionStatus(), expected);
 
@@ -267,8 +268,9 @@ void TestSendPageNode::refusals()
     if (amount > 0)
         w.amount()->setValue(amount);
     BoxRecorder boxes;
-    w.clickSend();
-    QTest::qWait(200);
+    const ReplyList sent = RepliesOf([&] { w.clickSend(); });
+    // Whatever the click asked of the node has been answered and handled.
+    QTRY_VERIFY_WITH_TIMEOUT(AllHandled(sent), DevNodeFixture::ProgressTimeoutMs);
     QCOMPARE(boxes.shown.isEmpty() ? QString() : boxes.shown.last(), refusal);
     if (!refusal.isEmpty() && syncSeconds == 0)
         QCOMPARE(boxes.shown.size(), 2); // refused only after the confirmation
@@ -297,20 +299,20 @@ void TestSendPageNode::statusBarFollowsTheNode()
     };
     QCOMPARE(tradeTokens(), 500000000.0);
 
-    QTRY_VERIFY(w.bar->inSync());
+    QTRY_VERIFY_WITH_TIMEOUT(w.bar->inSync(), DevNodeFixture::ProgressTimeoutMs);
     // The lock state reaches the program and, through the main window, the bar's own lock icon.
-    QTRY_COMPARE(g_nStatus, int(Unlocked));
+    QTRY_COMPARE_WITH_TIMEOUT(g_nStatus, int(Unlocked), DevNodeFixture::ProgressTimeoutMs);
     QCOMPARE(w.bar->encryptionStatus(), int(Unlocked));
     QCOMPARE(w.bar->findChild<QLabel*>(QStringLiteral("labelEncryptionIcon"))->toolTip(),
              QStringLiteral("Wallet is <b>encrypted</b> and currently <b>unlocked</b>"));
     QVERIFY(w.main->GetOutOfSync());
     QVERIFY(w.bar->numConnections() > 0);
     QVERIFY(w.bar->latestHeight() > 0);
-    QTRY_COMPARE(tradeTokens(), 0.0);
+    QTRY_COMPARE_WITH_TIMEOUT(tradeTokens(), 0.0, DevNodeFixture::ProgressTimeoutMs);
 
     // Node gone: the connector's transport failures show no connections.
     w.node.killNode();
-    QTRY_COMPARE(w.bar->numConnections(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(w.bar->numConnections(), 0, DevNodeFixture::ProgressTimeoutMs);
 }
 
 // The connection fails, or the reply takes longer than the page waits: the user hears that the
@@ -340,7 +342,7 @@ void TestSendPageNode::sendWithoutReplyIsTold()
         qScopeGuard([] { BaseJsonConnector::setRequestTimeLimit(BaseJsonConnector::DefaultRequestTimeLimitMs); });
     Wallet w;
     QVERIFY2(w.start(nodeSettings("full")), qPrintable(w.node.errorString()));
-    QTRY_VERIFY(w.bar->inSync() && g_nStatus == Unlocked);
+    QTRY_VERIFY_WITH_TIMEOUT(w.bar->inSync() && g_nStatus == Unlocked, DevNodeFixture::ProgressTimeoutMs);
     if (connectorLimitMs > 0)
         BaseJsonConnector::setRequestTimeLimit(connectorLimitMs);
     w.page->setSendReplyTimeout(pageWaitMs);
@@ -351,15 +353,16 @@ void TestSendPageNode::sendWithoutReplyIsTold()
     QVERIFY(w.node.call("Dev.SetFault", fault).ok());
 
     BoxRecorder boxes;
-    w.clickSend();
-    QTRY_VERIFY(boxes.shown.size() >= 2);
+    const ReplyList sent = RepliesOf([&] { w.clickSend(); });
+    QTRY_VERIFY_WITH_TIMEOUT(boxes.shown.size() >= 2, DevNodeFixture::ProgressTimeoutMs);
     QCOMPARE(boxes.shown[1], QStringLiteral("note: The node did not answer this transfer; it may not have gone "
                                             "out. Please check the transaction history."));
     if (lateReply) {
-        QTRY_COMPARE_WITH_TIMEOUT(boxes.shown.size(), 3, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.shown.size(), 3, DevNodeFixture::ProgressTimeoutMs);
         QVERIFY2(boxes.shown[2].startsWith("note: Send successful"), qPrintable(boxes.shown[2]));
     } else {
-        QTest::qWait(500);
+        // The transfer's request has ended (dropped, or given up by the connector): nothing follows.
+        QTRY_VERIFY_WITH_TIMEOUT(AllHandled(sent), DevNodeFixture::ProgressTimeoutMs);
         QCOMPARE(boxes.shown.size(), 2);
     }
 }
@@ -385,10 +388,11 @@ void TestSendPageNode::clockAndServiceReachTheWindow()
     settings.insert("TimeDiff", diff);
     Wallet w;
     QVERIFY2(w.start(settings), qPrintable(w.node.errorString()));
+    QSignalSpy timeStatus(w.bar, &StatusBarUI::timeStatusChanged);
     QLabel* serviceIcon = w.bar->findChild<QLabel*>(QStringLiteral("labelNetInfoIcon"));
     QLabel* clock = w.page->findChild<QLabel*>(QStringLiteral("labelErrorTime"));
     QVERIFY(serviceIcon && clock);
-    QTRY_COMPARE(serviceIcon->toolTip(), serviceTip);
+    QTRY_COMPARE_WITH_TIMEOUT(serviceIcon->toolTip(), serviceTip, DevNodeFixture::ProgressTimeoutMs);
     QVERIFY(!serviceIcon->pixmap(Qt::ReturnByValue).isNull());
     const QImage expected =
         QIcon(service ? QStringLiteral(":/icons/netinfo_ok") : QStringLiteral(":/icons/netinfo_not"))
@@ -397,12 +401,12 @@ void TestSendPageNode::clockAndServiceReachTheWindow()
     QVERIFY(!expected.isNull());
     QCOMPARE(serviceIcon->pixmap(Qt::ReturnByValue).size(), expected.size());
     if (diff != 0) {
-        QTRY_VERIFY(!clock->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(!clock->isHidden(), DevNodeFixture::ProgressTimeoutMs);
         QCOMPARE(clock->text(), QStringLiteral("Time error: %1 second").arg(diff));
     } else {
-        // Several slow polls later the warning is still hidden.
-        QTRY_VERIFY(w.bar->numConnections() > 0);
-        QTest::qWait(500);
+        // A time status has come and gone through, and the warning is still hidden.
+        QTRY_VERIFY_WITH_TIMEOUT(!timeStatus.isEmpty(), DevNodeFixture::ProgressTimeoutMs);
+        QCOMPARE(timeStatus.first().first().toInt(), 0);
         QVERIFY(clock->isHidden());
     }
 }

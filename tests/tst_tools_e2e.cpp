@@ -67,7 +67,8 @@ template <typename Dialog> bool runModal(QAction* action, const std::function<vo
         }
     });
     poll.start();
-    QTimer::singleShot(60000, [] {
+    // Room for the inspection's own waits on the node, each within the shared bound.
+    QTimer::singleShot(2 * DevNodeFixture::ProgressTimeoutMs, [] {
         if (QWidget* modal = QApplication::activeModalWidget())
             modal->close();
     });
@@ -130,7 +131,7 @@ void TestToolsE2E::startWallet()
              qPrintable(m_fx->errorString()));
 
     m_startup = std::make_unique<WalletStartup>(*static_cast<QApplication*>(QCoreApplication::instance()));
-    QTRY_VERIFY_WITH_TIMEOUT(m_startup->mainUI()->isVisible(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_startup->mainUI()->isVisible(), DevNodeFixture::ProgressTimeoutMs);
 }
 
 void TestToolsE2E::consoleFromHelpAndTrayMenus()
@@ -232,7 +233,7 @@ void TestToolsE2E::aboutFromHelpMenu()
 {
     startWallet();
     // The main window's Version reply gives the text the dialog shows without asking again.
-    QTRY_VERIFY_WITH_TIMEOUT(!g_strVersion.isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!g_strVersion.isEmpty(), DevNodeFixture::ProgressTimeoutMs);
     QAction* about = menuAction(m_startup->mainUI(), "helpMenu", "aboutAction");
     QVERIFY(about);
     QString title;
@@ -269,10 +270,11 @@ void TestToolsE2E::offlineMiningFromSettingsMenu()
         // The origin address comes from the own-address picker.
         QTimer::singleShot(0, [&] {
             auto* picker = qobject_cast<AddressListUI*>(QApplication::activeModalWidget());
-            if (!picker)
-                return;
+            QVERIFY2(picker, "no own-address picker");
             auto* view = picker->findChild<QTableView*>("tableView");
-            if (DevNodeFixture::waitUntil([view] { return view->model()->rowCount() >= 2; }, 20000)) {
+            const bool filled = DevNodeFixture::waitUntil([view] { return view->model()->rowCount() >= 2; },
+                                                          DevNodeFixture::ProgressTimeoutMs);
+            if (filled) {
                 const QModelIndex index = view->model()->index(0, 0);
                 view->selectRow(0);
                 picked = index.data(AddressTableModel::AddressRole).toString();
@@ -280,6 +282,7 @@ void TestToolsE2E::offlineMiningFromSettingsMenu()
             }
             if (picker->isVisible())
                 picker->reject();
+            QVERIFY2(filled, "the picker never listed the own accounts");
         });
         QTest::mouseClick(dialog->findChild<QToolButton*>("toolButton"), Qt::LeftButton);
         origin = dialog->findChild<QLineEdit*>("originAddrEdit")->text();
@@ -287,8 +290,9 @@ void TestToolsE2E::offlineMiningFromSettingsMenu()
         dialog->findChild<QLineEdit*>("AmountEdit")->setText("1.5");
         auto* box = dialog->findChild<QDialogButtonBox*>("buttonBox");
         QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
-        if (!DevNodeFixture::waitUntil([box] { return box->button(QDialogButtonBox::Save)->isVisible(); }, 20000))
-            return;
+        QVERIFY2(DevNodeFixture::waitUntil([box] { return box->button(QDialogButtonBox::Save)->isVisible(); },
+                                           DevNodeFixture::ProgressTimeoutMs),
+                 qPrintable("no Save: " + dialog->findChild<QLabel*>("Errorlabel")->text()));
         bindTx = dialog->findChild<QLineEdit*>("txhexBindEdit")->text();
         transTx = dialog->findChild<QLineEdit*>("txhexTransEdit")->text();
         QTest::mouseClick(box->button(QDialogButtonBox::Save), Qt::LeftButton);

@@ -228,7 +228,7 @@ void TestTransactionsListNode::pagesThroughTheWholeHistory()
     QVERIFY2(h.start(47), qPrintable(h.node.errorString()));
     const QJsonArray all = h.all(100);
     QCOMPARE(all.size(), 47);
-    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled() && h.rows().size() == 15, DevNodeFixture::ProgressTimeoutMs);
 
     const QRegularExpression keyFormat(QStringLiteral("^\\d{18}$"));
     QList<QSet<QString>> forward;
@@ -255,7 +255,7 @@ void TestTransactionsListNode::pagesThroughTheWholeHistory()
             break;
         h.button("nextPageBtn")->click();
         QVERIFY(!h.list->refreshThread()->runPostMsg());
-        QTRY_VERIFY(h.settled());
+        QTRY_VERIFY_WITH_TIMEOUT(h.settled(), DevNodeFixture::ProgressTimeoutMs);
     }
     QCOMPARE(forward.size(), 4);
     QCOMPARE(shown, 47);       // no repeat
@@ -264,7 +264,7 @@ void TestTransactionsListNode::pagesThroughTheWholeHistory()
     // Back to the first page, through the same pages.
     for (int page = 2; page >= 0; --page) {
         h.button("prevPageBtn")->click();
-        QTRY_VERIFY(h.settled());
+        QTRY_VERIFY_WITH_TIMEOUT(h.settled(), DevNodeFixture::ProgressTimeoutMs);
         QCOMPARE(hashSet(h.rows()), forward.at(page));
         QCOMPARE(h.list->pager().pageIndex(), page);
         QVERIFY(h.button("nextPageBtn")->isEnabled());
@@ -279,19 +279,19 @@ void TestTransactionsListNode::refreshOnlyOnTheFirstPage()
 {
     History h;
     QVERIFY2(h.start(20), qPrintable(h.node.errorString()));
-    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled() && h.rows().size() == 15, DevNodeFixture::ProgressTimeoutMs);
     QSignalSpy ticks(h.list->refreshThread(), &TransactionsThread::PostMsgWalletTxList);
     h.list->refreshThread()->setInterval(50);
 
     // A new transaction shows at the top of the first page without a click.
     const QString hash = h.receive();
     QVERIFY(!hash.isEmpty());
-    QTRY_COMPARE(h.rows().value(0), hash);
+    QTRY_COMPARE_WITH_TIMEOUT(h.rows().value(0), hash, DevNodeFixture::ProgressTimeoutMs);
     QVERIFY(ticks.size() >= 1);
 
     // A later page is not refreshed.
     h.button("nextPageBtn")->click();
-    QTRY_VERIFY(h.settled() && h.list->pager().pageIndex() == 1);
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled() && h.list->pager().pageIndex() == 1, DevNodeFixture::ProgressTimeoutMs);
     const QStringList page2 = h.rows();
     QTest::qWait(100); // a tick queued before the click may still arrive
     const int before = ticks.size();
@@ -301,34 +301,38 @@ void TestTransactionsListNode::refreshOnlyOnTheFirstPage()
 
     // The first page refreshes again.
     h.button("firstPageBtn")->click();
-    QTRY_VERIFY(ticks.size() > before + 1);
-    QTRY_COMPARE(h.rows().value(0), hash);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.size() > before + 1, DevNodeFixture::ProgressTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(h.rows().value(0), hash, DevNodeFixture::ProgressTimeoutMs);
 }
 
 void TestTransactionsListNode::staleReplyAfterANewerPageIsIgnored()
 {
     History h;
     QVERIFY2(h.start(47), qPrintable(h.node.errorString()));
-    h.useRelay(false); // the node itself, so that one answer can come late
     h.list->PostMsgWalletTxList();
-    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled() && h.rows().size() == 15, DevNodeFixture::ProgressTimeoutMs);
     const QStringList page1 = h.rows();
 
+    // The refresh of the first page is answered late: the relay holds its answer back.
     QSignalSpy finished(g_lpaccessManager, &QNetworkAccessManager::finished);
-    QVERIFY(h.node.call("Dev.SetFault", QJsonObject{{"delayMs", 1500}, {"method", "Korvane.WalletTxList"}}).ok());
-    h.list->PostMsgWalletTxList(); // the refresh of the first page, answered late
-    QTest::qWait(300);
-    QVERIFY(h.node.call("Dev.SetFault", QJsonObject{}).ok());
+    h.relay.setHoldOnly([](const QByteArray& body) {
+        return QJsonDocument::fromJson(body).object().value("params").toArray().at(0).toObject().value("fromTx") ==
+               QLatin1String("");
+    });
+    h.relay.setHolding(true);
+    h.list->PostMsgWalletTxList();
+    QTRY_COMPARE_WITH_TIMEOUT(h.relay.heldCount(), 1, DevNodeFixture::ProgressTimeoutMs);
     h.button("nextPageBtn")->click();
-    QTRY_COMPARE(finished.size(), 1);
-    QTRY_VERIFY(h.settled());
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, DevNodeFixture::ProgressTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled(), DevNodeFixture::ProgressTimeoutMs);
     const QStringList page2 = h.rows();
     const QString prev = h.list->pager().prevPageKey();
     const QString next = h.list->pager().nextPageKey();
     QCOMPARE(h.list->pager().pageIndex(), 1);
     QVERIFY(hashSet(page2).intersect(hashSet(page1)).isEmpty());
 
-    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 5000); // the late first page
+    h.relay.release({0});
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, DevNodeFixture::ProgressTimeoutMs); // the late first page
     QCoreApplication::processEvents();
     QCOMPARE(h.rows(), page2);
     QCOMPARE(h.list->pager().prevPageKey(), prev);
@@ -377,7 +381,7 @@ void TestTransactionsListNode::latestAnswerWins()
     History h;
     QVERIFY2(h.start(noteChars > 0 ? 31 : 47, noteChars), qPrintable(h.node.errorString()));
     h.list->refreshThread()->setInterval(600000); // no timed refresh meanwhile
-    QTRY_VERIFY_WITH_TIMEOUT(h.settled() && h.rows().size() == 15, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled() && h.rows().size() == 15, DevNodeFixture::ProgressTimeoutMs);
     const QStringList before = h.rows();
 
     const auto act = [&h](Ask ask) {
@@ -394,10 +398,10 @@ void TestTransactionsListNode::latestAnswerWins()
     // like the other answer.
     QVERIFY(!h.receive(noteChars).isEmpty());
     act(older);
-    QTRY_COMPARE(h.relay.heldCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(h.relay.heldCount(), 1, DevNodeFixture::ProgressTimeoutMs);
     QVERIFY(!h.receive(noteChars).isEmpty());
     act(newer);
-    QTRY_COMPARE(h.relay.heldCount(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(h.relay.heldCount(), 2, DevNodeFixture::ProgressTimeoutMs);
     QCOMPARE(h.answers.size(), asked + 2);
     const QSet<QString> olderRows = hashesOf(h.answers.at(asked));
     const QSet<QString> newerRows = hashesOf(h.answers.at(asked + 1));
@@ -409,7 +413,8 @@ void TestTransactionsListNode::latestAnswerWins()
     QSignalSpy finished(g_lpaccessManager, &QNetworkAccessManager::finished);
     if (order == Release::OlderFirst) {
         h.relay.release({0});
-        QTRY_COMPARE(finished.size(), 1); // a short reply is handled as it ends
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1,
+                                  DevNodeFixture::ProgressTimeoutMs); // a short reply is handled as it ends
         QCoreApplication::processEvents();
         QCOMPARE(h.rows(), before);
         QCOMPARE(h.list->pager().prevPageKey(), prevKey);
@@ -421,9 +426,9 @@ void TestTransactionsListNode::latestAnswerWins()
     } else {
         h.relay.release(order == Release::BackToBack ? QList<int>{0, 1} : QList<int>{1, 0});
     }
-    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, DevNodeFixture::ProgressTimeoutMs);
     // Every reply handled, the ones parsed aside too (each waits as a child of the window).
-    QTRY_VERIFY_WITH_TIMEOUT(h.list->findChildren<QFutureWatcherBase*>().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(h.list->findChildren<QFutureWatcherBase*>().isEmpty(), DevNodeFixture::ProgressTimeoutMs);
     QVERIFY(h.settled());
     QCOMPARE(hashSet(h.rows()), newerRows);
     QCOMPARE(h.list->pager().pageIndex(), page);
@@ -437,7 +442,7 @@ void TestTransactionsListNode::slowNodeStillRefreshesTheFirstPage()
 {
     History h;
     QVERIFY2(h.start(20), qPrintable(h.node.errorString()));
-    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled() && h.rows().size() == 15, DevNodeFixture::ProgressTimeoutMs);
     QSignalSpy ticks(h.list->refreshThread(), &TransactionsThread::PostMsgWalletTxList);
     h.relay.clear();
     h.relay.setHolding(true);
@@ -446,15 +451,15 @@ void TestTransactionsListNode::slowNodeStillRefreshesTheFirstPage()
         const QString hash = h.receive();
         QVERIFY(!hash.isEmpty());
         h.list->refreshThread()->setInterval(50);
-        QTRY_COMPARE(h.relay.heldCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(h.relay.heldCount(), 1, DevNodeFixture::ProgressTimeoutMs);
         // Many intervals pass while the answer is held back: the node is not asked again.
         const int ticksAtRequest = ticks.size();
-        QTRY_VERIFY(ticks.size() >= ticksAtRequest + 6);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= ticksAtRequest + 6, DevNodeFixture::ProgressTimeoutMs);
         QCOMPARE(h.relay.bodies().size(), round);
         QVERIFY(h.rows().value(0) != hash);
         h.list->refreshThread()->setInterval(600000); // the next request only after the answer
         h.relay.release({0});
-        QTRY_COMPARE(h.rows().value(0), hash);
+        QTRY_COMPARE_WITH_TIMEOUT(h.rows().value(0), hash, DevNodeFixture::ProgressTimeoutMs);
         QVERIFY(h.settled());
     }
     h.relay.setHolding(false);
@@ -469,15 +474,15 @@ void TestTransactionsListNode::unansweredRefreshIsGivenUp()
         qScopeGuard([] { BaseJsonConnector::setRequestTimeLimit(BaseJsonConnector::DefaultRequestTimeLimitMs); });
     History h;
     QVERIFY2(h.start(20), qPrintable(h.node.errorString()));
-    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled() && h.rows().size() == 15, DevNodeFixture::ProgressTimeoutMs);
     h.relay.clear();
     h.relay.setHolding(true);
     h.list->refreshThread()->setInterval(50);
-    QTRY_COMPARE(h.relay.heldCount(), 1); // never released
+    QTRY_COMPARE_WITH_TIMEOUT(h.relay.heldCount(), 1, DevNodeFixture::ProgressTimeoutMs); // never released
     h.relay.setHolding(false);
     const QString hash = h.receive();
     QVERIFY(!hash.isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(h.rows().value(0), hash, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(h.rows().value(0), hash, DevNodeFixture::ProgressTimeoutMs);
     QVERIFY(h.relay.bodies().size() >= 2);
 }
 
@@ -490,10 +495,10 @@ void TestTransactionsListNode::pageChangesOpenAtTheTop()
     h.list->resize(616, 543);
     h.list->show();
     QVERIFY(QTest::qWaitForWindowExposed(h.list.get()));
-    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled() && h.rows().size() == 15, DevNodeFixture::ProgressTimeoutMs);
     auto* view = h.list->findChild<QTableView*>(QStringLiteral("listTransactions"));
     QScrollBar* bar = view->verticalScrollBar();
-    QTRY_VERIFY(bar->maximum() > 0); // fifteen rows do not fit
+    QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 0, DevNodeFixture::ProgressTimeoutMs); // fifteen rows do not fit
     const auto scrollDown = [view, bar] {
         bar->setValue(bar->maximum());
         return view->rowAt(0) > 0;
@@ -505,7 +510,7 @@ void TestTransactionsListNode::pageChangesOpenAtTheTop()
     const int rowAtTop = view->rowAt(0);
     const QString newest = h.receive();
     h.list->PostMsgWalletTxList();
-    QTRY_VERIFY(h.settled() && h.rows().value(0) == newest);
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled() && h.rows().value(0) == newest, DevNodeFixture::ProgressTimeoutMs);
     QCoreApplication::processEvents();
     QCOMPARE(bar->value(), place);
     QCOMPARE(view->rowAt(0), rowAtTop);
@@ -515,8 +520,8 @@ void TestTransactionsListNode::pageChangesOpenAtTheTop()
         QVERIFY(scrollDown());
         const QStringList was = h.rows();
         h.button(turn)->click();
-        QTRY_VERIFY(h.settled() && h.rows() != was);
-        QTRY_COMPARE(bar->value(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(h.settled() && h.rows() != was, DevNodeFixture::ProgressTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 0, DevNodeFixture::ProgressTimeoutMs);
         QCOMPARE(view->rowAt(0), 0);
     }
     QCOMPARE(h.list->pager().pageIndex(), 0);
@@ -524,17 +529,17 @@ void TestTransactionsListNode::pageChangesOpenAtTheTop()
     // "首页" on the first page: back to its top as well.
     QVERIFY(scrollDown());
     h.button("firstPageBtn")->click();
-    QTRY_VERIFY(h.settled());
-    QTRY_COMPARE(bar->value(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled(), DevNodeFixture::ProgressTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 0, DevNodeFixture::ProgressTimeoutMs);
 }
 
 void TestTransactionsListNode::errorReplyKeepsThePage()
 {
     History h;
     QVERIFY2(h.start(47), qPrintable(h.node.errorString()));
-    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled() && h.rows().size() == 15, DevNodeFixture::ProgressTimeoutMs);
     h.button("nextPageBtn")->click();
-    QTRY_VERIFY(h.settled());
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled(), DevNodeFixture::ProgressTimeoutMs);
     const QStringList page2 = h.rows();
     const QString prev = h.list->pager().prevPageKey();
     const QString next = h.list->pager().nextPageKey();
@@ -543,7 +548,7 @@ void TestTransactionsListNode::errorReplyKeepsThePage()
 
     h.failNext = true;
     h.button("nextPageBtn")->click();
-    QTRY_VERIFY(h.settled());
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled(), DevNodeFixture::ProgressTimeoutMs);
     QCOMPARE(h.rows(), page2);
     QCOMPARE(h.list->pager().prevPageKey(), prev);
     QCOMPARE(h.list->pager().nextPageKey(), next);
@@ -555,7 +560,7 @@ void TestTransactionsListNode::errorReplyKeepsThePage()
 
     // The next answer clears the notice; "<" still leads to the first page.
     h.button("prevPageBtn")->click();
-    QTRY_VERIFY(h.settled());
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled(), DevNodeFixture::ProgressTimeoutMs);
     QVERIFY(notice->isHidden());
     QCOMPARE(h.list->pager().pageIndex(), 0);
     QCOMPARE(h.rows().size(), 15);
@@ -566,24 +571,24 @@ void TestTransactionsListNode::emptyLaterPageKeepsTheKeys()
 {
     History h;
     QVERIFY2(h.start(30), qPrintable(h.node.errorString()));
-    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled() && h.rows().size() == 15, DevNodeFixture::ProgressTimeoutMs);
     const QStringList page1 = h.rows();
     h.button("nextPageBtn")->click();
-    QTRY_VERIFY(h.settled());
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled(), DevNodeFixture::ProgressTimeoutMs);
     const QStringList page2 = h.rows();
     QCOMPARE(page2.size(), 15);
     QVERIFY(h.button("nextPageBtn")->isEnabled());
     const QString prev = h.list->pager().prevPageKey();
 
     h.button("nextPageBtn")->click(); // nothing older than 30 transactions
-    QTRY_VERIFY(h.settled());
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled(), DevNodeFixture::ProgressTimeoutMs);
     QCOMPARE(h.rows(), page2);
     QCOMPARE(h.list->pager().prevPageKey(), prev);
     QVERIFY(!h.button("nextPageBtn")->isEnabled());
     QVERIFY(h.button("prevPageBtn")->isEnabled());
 
     h.button("prevPageBtn")->click();
-    QTRY_VERIFY(h.settled());
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled(), DevNodeFixture::ProgressTimeoutMs);
     QCOMPARE(hashSet(h.rows()), hashSet(page1));
     QCOMPARE(h.list->pager().pageIndex(), 0);
 }
@@ -602,25 +607,25 @@ void TestTransactionsListNode::garbageReplyLeavesPagingWorking()
     QFETCH(QByteArray, answer);
     History h;
     QVERIFY2(h.start(47), qPrintable(h.node.errorString()));
-    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled() && h.rows().size() == 15, DevNodeFixture::ProgressTimeoutMs);
     h.button("nextPageBtn")->click();
-    QTRY_VERIFY(h.settled() && h.list->pager().pageIndex() == 1);
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled() && h.list->pager().pageIndex() == 1, DevNodeFixture::ProgressTimeoutMs);
     const QStringList page2 = h.rows();
 
     QTest::ignoreMessage(QtWarningMsg, "Reply to request 10 does not carry its id; handled as id -1");
     h.garbageNext = answer;
     h.button("nextPageBtn")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(h.settled(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled(), DevNodeFixture::ProgressTimeoutMs);
     QVERIFY(h.garbageNext.isEmpty());
     QCOMPARE(h.rows(), page2);
     QCOMPARE(h.list->pager().pageIndex(), 1);
 
     h.button("nextPageBtn")->click();
-    QTRY_VERIFY(h.settled() && h.list->pager().pageIndex() == 2);
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled() && h.list->pager().pageIndex() == 2, DevNodeFixture::ProgressTimeoutMs);
     QCOMPARE(h.rows().size(), 15);
     QVERIFY(hashSet(h.rows()).intersect(hashSet(page2)).isEmpty());
     h.button("prevPageBtn")->click();
-    QTRY_VERIFY(h.settled() && h.list->pager().pageIndex() == 1);
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled() && h.list->pager().pageIndex() == 1, DevNodeFixture::ProgressTimeoutMs);
     QCOMPARE(hashSet(h.rows()), hashSet(page2));
 }
 
@@ -628,13 +633,13 @@ void TestTransactionsListNode::repeatedClicksSendOneRequest()
 {
     History h;
     QVERIFY2(h.start(47), qPrintable(h.node.errorString()));
-    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled() && h.rows().size() == 15, DevNodeFixture::ProgressTimeoutMs);
     h.relay.clear();
     h.button("nextPageBtn")->click();
     h.button("nextPageBtn")->click();
     h.button("nextPageBtn")->click();
     h.button("prevPageBtn")->click();
-    QTRY_VERIFY(h.settled());
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled(), DevNodeFixture::ProgressTimeoutMs);
     QTest::qWait(100);
     QCOMPARE(h.relay.bodies().size(), 1);
     QCOMPARE(h.list->pager().pageIndex(), 1);
@@ -648,7 +653,7 @@ void TestTransactionsListNode::copyAndExport()
 {
     History h;
     QVERIFY2(h.start(20), qPrintable(h.node.errorString()));
-    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled() && h.rows().size() == 15, DevNodeFixture::ProgressTimeoutMs);
     auto* view = h.list->findChild<QTableView*>(QStringLiteral("listTransactions"));
     view->selectRow(2);
     const QModelIndex row = view->model()->index(2, 0);
@@ -703,9 +708,9 @@ void TestTransactionsListNode::syncNoticeReloadsOnce()
     auto* notice = h.list->findChild<QLabel*>(QStringLiteral("labelTransactionsStatus"));
     QCOMPARE(notice->text(), QStringLiteral("(out of sync)"));
     QVERIFY(!notice->isHidden()); // shown from the start
-    QTRY_VERIFY(h.settled() && h.rows().size() == 15);
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled() && h.rows().size() == 15, DevNodeFixture::ProgressTimeoutMs);
     h.button("nextPageBtn")->click();
-    QTRY_VERIFY(h.settled() && h.list->pager().pageIndex() == 1);
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled() && h.list->pager().pageIndex() == 1, DevNodeFixture::ProgressTimeoutMs);
 
     h.list->showOutOfSyncWarning(true);
     QVERIFY(!notice->isHidden());
@@ -714,13 +719,13 @@ void TestTransactionsListNode::syncNoticeReloadsOnce()
     h.relay.clear();
     h.list->showOutOfSyncWarning(false);
     QVERIFY(notice->isHidden());
-    QTRY_VERIFY(h.settled() && h.list->pager().pageIndex() == 0);
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled() && h.list->pager().pageIndex() == 0, DevNodeFixture::ProgressTimeoutMs);
     QCOMPARE(h.relay.bodies().size(), 1);
     QVERIFY(h.list->refreshThread()->runPostMsg());
 
     // Later notices only show or hide the notice.
     h.button("nextPageBtn")->click();
-    QTRY_VERIFY(h.settled() && h.list->pager().pageIndex() == 1);
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled() && h.list->pager().pageIndex() == 1, DevNodeFixture::ProgressTimeoutMs);
     h.relay.clear();
     h.list->showOutOfSyncWarning(true);
     QVERIFY(!notice->isHidden());
@@ -759,14 +764,15 @@ void TestTransactionsListNode::everyKindAppears()
     CStyleConfig::GetInstance()->m_strNetworkUrl = node.url().toString();
     std::unique_ptr<MainUI> main = std::make_unique<MainUI>(nullptr);
     TransactionsListUI* list = main->homepageUI()->transactionsListUI();
-    QTRY_VERIFY_WITH_TIMEOUT(MyAddressLabels().size() == 5, 20000);
-    QTRY_VERIFY(!list->pager().busy());
+    QTRY_VERIFY_WITH_TIMEOUT(MyAddressLabels().size() == 5, DevNodeFixture::ProgressTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!list->pager().busy(), DevNodeFixture::ProgressTimeoutMs);
     QMetaObject::invokeMethod(list, "on_firstPageBtn_clicked"); // again, now with the labels
 
     QSet<int> kinds;
     auto* next = list->findChild<QPushButton*>(QStringLiteral("nextPageBtn"));
     for (int page = 0; page < 3; ++page) {
-        QTRY_VERIFY(!list->pager().busy() && list->pager().pageIndex() == page);
+        QTRY_VERIFY_WITH_TIMEOUT(!list->pager().busy() && list->pager().pageIndex() == page,
+                                 DevNodeFixture::ProgressTimeoutMs);
         for (int r = 0; r < list->model()->rowCount(); ++r)
             kinds << list->model()->index(r, 0).data(TransactionsListModel::TypeRole).toInt();
         if (page < 2)
@@ -824,14 +830,15 @@ void TestTransactionsListNode::kindsFollowTheOwnLabels()
         return out;
     };
     list->showOutOfSyncWarning(false); // the one load on the first sync, now
-    QTRY_VERIFY_WITH_TIMEOUT(!list->pager().busy() && list->model()->rowCount() == 8, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!list->pager().busy() && list->model()->rowCount() == 8,
+                             DevNodeFixture::ProgressTimeoutMs);
     QVERIFY(MyAddressLabels().isEmpty());
     QVERIFY(!kinds().contains(TxSent) && !kinds().contains(TxToSelf) && !kinds().contains(TxReceived));
 
     holdAccounts = false;
-    QTRY_COMPARE_WITH_TIMEOUT(MyAddressLabels().size(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(MyAddressLabels().size(), 2, DevNodeFixture::ProgressTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(kinds().contains(TxSent) && kinds().contains(TxToSelf) && kinds().contains(TxReceived),
-                             20000);
+                             DevNodeFixture::ProgressTimeoutMs);
     main.reset();
     AddressListUI::setPollIntervals(60000, 2000);
     CStyleConfig::ResetForTest(QString());
