@@ -542,3 +542,17 @@ bool DevNodeFixture::waitUntil(const std::function<bool()>& condition, int timeo
     }
     return true;
 }
+
+QString TransferNote(const QJsonObject& txDetail)
+{
+    return txDetail.value("tx")
+        .toObject()
+        .value("payload")
+        .toObject()
+        .value("Value")
+        .toObject()
+        .value("Transfer")
+        .toObject()
+        .value("note")
+        .toString();
+}

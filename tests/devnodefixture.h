@@ -29,6 +29,7 @@
 // The fixture sets KdfIterations to 1000 unless the test gives another value.
 
 #include <QHostAddress>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QProcess>
 #include <QString>
@@ -156,3 +157,6 @@ private:
     std::unique_ptr<QProcess> m_wallet;
     std::vector<std::unique_ptr<QProcess>> m_lookAlikes;
 };
+
+// The note of a transfer as the node lists it in "txDetails"; empty for other kinds.
+QString TransferNote(const QJsonObject& txDetail);

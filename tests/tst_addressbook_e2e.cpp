@@ -153,16 +153,7 @@ void TestAddressBookE2E::homePageShowsTheNodesSumsAndSendsFromTheRichestAccount(
     bool found = false;
     for (const QJsonValue& tx : txs) {
         const QJsonObject t = tx.toObject();
-        if (t.value("fromAddr").toString() == richest && t.value("tx")
-                                                                 .toObject()
-                                                                 .value("payload")
-                                                                 .toObject()
-                                                                 .value("Value")
-                                                                 .toObject()
-                                                                 .value("Transfer")
-                                                                 .toObject()
-                                                                 .value("note")
-                                                                 .toString() == QLatin1String("lunch money"))
+        if (t.value("fromAddr").toString() == richest && TransferNote(t) == QLatin1String("lunch money"))
             found = true;
     }
     QVERIFY2(found, "no transfer with the note from the richest account");

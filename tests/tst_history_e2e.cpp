@@ -135,24 +135,13 @@ void TestHistoryE2E::sentTransactionTopsTheHistoryWithItsNote()
 
         // At the top of the first page after the one refresh that follows its block.
         const auto nodesNewestNote = [&fx] {
-            return fx
-                .call(QStringLiteral("Korvane.WalletTxList"),
-                      QJsonObject{{"fromTx", ""}, {"count", 1}, {"direction", 0}})
-                .result.toObject()
-                .value("txDetails")
-                .toArray()
-                .at(0)
-                .toObject()
-                .value("tx")
-                .toObject()
-                .value("payload")
-                .toObject()
-                .value("Value")
-                .toObject()
-                .value("Transfer")
-                .toObject()
-                .value("note")
-                .toString();
+            return TransferNote(fx.call(QStringLiteral("Korvane.WalletTxList"),
+                                        QJsonObject{{"fromTx", ""}, {"count", 1}, {"direction", 0}})
+                                    .result.toObject()
+                                    .value("txDetails")
+                                    .toArray()
+                                    .at(0)
+                                    .toObject());
         };
         QTRY_COMPARE_WITH_TIMEOUT(nodesNewestNote(), note, DevNodeFixture::ProgressTimeoutMs);
         const auto top = [view](int role) { return view->model()->index(0, 0).data(role).toString(); };

@@ -199,18 +199,7 @@ void TestSendPageNode::sendWithNote()
             .toArray();
     bool found = false;
     for (const QJsonValue& tx : txs) {
-        const QJsonObject t = tx.toObject();
-        const QString note = t.value("tx")
-                                 .toObject()
-                                 .value("payload")
-                                 .toObject()
-                                 .value("Value")
-                                 .toObject()
-                                 .value("Transfer")
-                                 .toObject()
-                                 .value("note")
-                                 .toString();
-        found = found || note == QLatin1String("rent for \"May\" <b>");
+        found = found || TransferNote(tx.toObject()) == QLatin1String("rent for \"May\" <b>");
     }
     QVERIFY2(found, "the node has no transfer with the note");
 }
