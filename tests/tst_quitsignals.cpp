@@ -69,7 +69,7 @@ void TestQuitSignals::signalQuitsAndClosesNode()
     // As on a machine where a build, an editor or a node of another folder names the node.
     QVERIFY2(m_fx->startLookAlikeNodes(), qPrintable(m_fx->errorString()));
     QVERIFY2(m_fx->startWallet(), qPrintable(m_fx->errorString()));
-    QVERIFY2(m_fx->waitForNode(30000), qPrintable(m_fx->errorString()));
+    QVERIFY2(m_fx->waitForNode(), qPrintable(m_fx->errorString()));
     const qint64 node = m_fx->nodePid();
     QVERIFY(node > 0);
     // Some seconds of polling by the status bar and the watchdog.
@@ -92,7 +92,7 @@ void TestQuitSignals::signalQuitsAndClosesNode()
     QVERIFY(wallet->waitForFinished(60000));
     QCOMPARE(wallet->exitStatus(), QProcess::NormalExit);
     QCOMPARE(wallet->exitCode(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(node), 0) != 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(node), 0) != 0, DevNodeFixture::ProgressTimeoutMs);
     QVERIFY(NodeLogSaysStopped(*m_fx));
     QCOMPARE(m_fx->lookAlikePids().size(), 2);
 
@@ -114,13 +114,13 @@ void TestQuitSignals::lookAlikesHideNoKilledNodeAndHoldUpNoQuit()
     QVERIFY(m_fx->writeNodeSettings({{"SyncSeconds", 0}, {"HasSeed", true}, {"Passphrase", "password1"}}));
     QVERIFY2(m_fx->startLookAlikeNodes(), qPrintable(m_fx->errorString()));
     QVERIFY2(m_fx->startWallet(), qPrintable(m_fx->errorString()));
-    QVERIFY2(m_fx->waitForNode(30000), qPrintable(m_fx->errorString()));
+    QVERIFY2(m_fx->waitForNode(), qPrintable(m_fx->errorString()));
     const qint64 first = m_fx->nodePid();
     QVERIFY(first > 0);
 
     m_fx->killNode();
     QTRY_VERIFY_WITH_TIMEOUT(m_fx->nodePid() > 0 && m_fx->nodePid() != first, 30000);
-    QVERIFY2(m_fx->waitForNode(15000), qPrintable(m_fx->errorString()));
+    QVERIFY2(m_fx->waitForNode(), qPrintable(m_fx->errorString()));
     const qint64 second = m_fx->nodePid();
 
     QProcess* wallet = m_fx->walletProcess();
@@ -128,7 +128,7 @@ void TestQuitSignals::lookAlikesHideNoKilledNodeAndHoldUpNoQuit()
     QVERIFY(wallet->waitForFinished(40000));
     QCOMPARE(wallet->exitStatus(), QProcess::NormalExit);
     QCOMPARE(wallet->exitCode(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(second), 0) != 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(second), 0) != 0, DevNodeFixture::ProgressTimeoutMs);
     QVERIFY(NodeLogSaysStopped(*m_fx));
     QCOMPARE(m_fx->lookAlikePids().size(), 2);
 }
@@ -149,13 +149,14 @@ void TestQuitSignals::signalWhileStartingLeavesNoNode()
         QThread::usleep(500);
     QVERIFY(QFile::exists(pidFile));
     QCOMPARE(::kill(pid_t(wallet->processId()), SIGTERM), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(m_fx->nodePid() > 0 || wallet->state() == QProcess::NotRunning, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fx->nodePid() > 0 || wallet->state() == QProcess::NotRunning,
+                             DevNodeFixture::ProgressTimeoutMs);
     const qint64 node = m_fx->nodePid();
     QVERIFY(wallet->state() == QProcess::NotRunning || wallet->waitForFinished(60000));
     QCOMPARE(wallet->exitStatus(), QProcess::NormalExit);
     QCOMPARE(wallet->exitCode(), 0);
     if (node > 0)
-        QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(node), 0) != 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(node), 0) != 0, DevNodeFixture::ProgressTimeoutMs);
 }
 
 WALLET_TEST_MAIN(TestQuitSignals)
