@@ -246,6 +246,12 @@ struct StartedNode
 QMutex g_startedNodeMutex;
 StartedNode g_startedNode;
 
+StartedNode CurrentStartedNode()
+{
+    QMutexLocker lock(&g_startedNodeMutex);
+    return g_startedNode;
+}
+
 bool StartedNodeRuns(const StartedNode& node)
 {
     const std::optional<ProcessStat> stat = ReadProcessStat(node.pid);
@@ -269,11 +275,7 @@ void SetStartedNodeProcess(qint64 pid)
 
 bool GetProcessidFromName()
 {
-    StartedNode node;
-    {
-        QMutexLocker lock(&g_startedNodeMutex);
-        node = g_startedNode;
-    }
+    const StartedNode node = CurrentStartedNode();
     if (node.pid > 0)
         return StartedNodeRuns(node);
     return FindWalletNodeProcess();
@@ -281,11 +283,7 @@ bool GetProcessidFromName()
 
 qint64 StartedNodeRunning()
 {
-    StartedNode node;
-    {
-        QMutexLocker lock(&g_startedNodeMutex);
-        node = g_startedNode;
-    }
+    const StartedNode node = CurrentStartedNode();
     return node.pid > 0 && StartedNodeRuns(node) ? node.pid : 0;
 }
 
