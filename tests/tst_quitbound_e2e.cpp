@@ -47,9 +47,38 @@ private slots:
     void lostDisplayClosesTheNode();
 
 private:
+    // Starts the wallet of m_fx (env for its process) and waits until its node answers and it has
+    // handled its first replies, its signal handling set up by then; false, with m_failure, when not.
+    bool startWallet(const QProcessEnvironment& env = {});
+    // What the wallet has written to its standard error so far.
+    const QByteArray& walletErr();
+
     std::unique_ptr<DevNodeFixture> m_other;
     std::unique_ptr<DevNodeFixture> m_fx;
+    QByteArray m_err;
+    QString m_failure;
 };
+
+bool TestQuitBound::startWallet(const QProcessEnvironment& env)
+{
+    m_err.clear();
+    if (!m_fx->startWallet({}, env) || !m_fx->waitForNode()) {
+        m_failure = m_fx->errorString();
+        return false;
+    }
+    if (!DevNodeFixture::waitUntil([this] { return walletErr().contains("properFee: "); },
+                                   DevNodeFixture::ProgressTimeoutMs)) {
+        m_failure = QStringLiteral("the wallet handled no replies: ") + QString::fromLocal8Bit(m_err.right(3000));
+        return false;
+    }
+    return true;
+}
+
+const QByteArray& TestQuitBound::walletErr()
+{
+    m_err += m_fx->walletProcess()->readAllStandardError();
+    return m_err;
+}
 
 void TestQuitBound::cleanup()
 {
@@ -80,16 +109,8 @@ void TestQuitBound::quitEndsWithinTheBound()
     QVERIFY2(m_fx->setAddress(QHostAddress(QStringLiteral("127.0.0.2")), m_other->port()),
              qPrintable(m_fx->errorString()));
     QVERIFY(m_fx->writeNodeSettings(node));
-    QVERIFY2(m_fx->startWallet(), qPrintable(m_fx->errorString()));
-    QVERIFY2(m_fx->waitForNode(30000), qPrintable(m_fx->errorString()));
-    // The wallet's first replies are handled once it is up, its signal handling too.
+    QVERIFY2(startWallet(), qPrintable(m_failure));
     QProcess* wallet = m_fx->walletProcess();
-    QByteArray err;
-    const auto readErr = [wallet, &err]() -> const QByteArray& {
-        err += wallet->readAllStandardError();
-        return err;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(readErr().contains("properFee: "), 30000);
     const qint64 ownNode = m_fx->nodePid();
     QVERIFY(ownNode > 0 && ownNode != otherNode);
     // Two nodes, one port.
@@ -106,7 +127,7 @@ void TestQuitBound::quitEndsWithinTheBound()
     QCOMPARE(wallet->exitStatus(), QProcess::NormalExit);
     QCOMPARE(wallet->exitCode(), 0);
 
-    readErr();
+    const QByteArray& err = walletErr();
     const QByteArray ownLog = ReadFile(m_fx->dataDir() + QStringLiteral("/logs/korvane_error.log"));
     QVERIFY2(ownLog.contains("korvane: listening on http://127.0.0.2:"), ownLog.constData());
     if (stopNode) {
@@ -150,15 +171,8 @@ void TestQuitBound::lostDisplayClosesTheNode()
     QProcessEnvironment env;
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("DISPLAY"), x->display());
-    QVERIFY2(m_fx->startWallet({}, env), qPrintable(m_fx->errorString()));
-    QVERIFY2(m_fx->waitForNode(30000), qPrintable(m_fx->errorString()));
+    QVERIFY2(startWallet(env), qPrintable(m_failure));
     QProcess* wallet = m_fx->walletProcess();
-    QByteArray err;
-    const auto readErr = [wallet, &err]() -> const QByteArray& {
-        err += wallet->readAllStandardError();
-        return err;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(readErr().contains("properFee: "), 30000);
     const qint64 ownNode = m_fx->nodePid();
     QVERIFY(ownNode > 0);
 
@@ -167,7 +181,7 @@ void TestQuitBound::lostDisplayClosesTheNode()
     x.reset();
     QVERIFY(wallet->waitForFinished(kQuitBoundMs));
     if (foundRunning) {
-        readErr();
+        const QByteArray& err = walletErr();
         QVERIFY2(err.contains("The X11 connection broke"), err.right(3000).constData());
         QVERIFY2(!err.contains("钱包退出时节点仍在运行"), err.right(3000).constData());
         QCOMPARE(m_fx->nodePid(), ownNode);
@@ -177,7 +191,7 @@ void TestQuitBound::lostDisplayClosesTheNode()
     }
     QTRY_VERIFY_WITH_TIMEOUT(ProcessGone(ownNode), kQuitBoundMs - int(clock.elapsed()));
     qInfo("node gone %lld ms after the X server", clock.elapsed());
-    readErr();
+    const QByteArray& err = walletErr();
     QVERIFY2(err.contains("The X11 connection broke"), err.right(3000).constData());
     QVERIFY2(err.contains("钱包退出前节点已关闭"), err.right(3000).constData());
     // Told to close at its own address, and closed: not ended by a signal.
