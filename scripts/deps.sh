@@ -9,7 +9,7 @@ KORVANE_PACKAGES=(
     libqrencode-dev libssl-dev libxcb1-dev
     procps xvfb xauth openbox x11-utils
     clang libclang-rt-14-dev
-    fonts-droid-fallback
+    fonts-droid-fallback qttranslations5-l10n
 )
 
 missing=()
