@@ -332,10 +332,11 @@ void ManageUI::reportStartFailure()
 
 void ManageUI::liftLoadingWindow()
 {
-    if (isVisible()) {
-        setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    // A reply may have hidden the window already; it must not come back on top of everything.
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    if (visible)
         show();
-    }
     setStyleSheet(m_strMainStyle);
 }
 
