@@ -35,6 +35,7 @@ namespace {
 
 const QString kFriendA = QStringLiteral("1Me7fp6AR6xCpzm2CdphAZfHrQaUtgmfoU");
 const QString kFriendB = QStringLiteral("1KSBd17H7ZK8iT37aJztFB22XGwsPTdwE4");
+const QString kFriendC = QStringLiteral("1BoatSLRHtKNngkdXEeobR76b53LETtpyT");
 
 QTableView* tableOf(AddressListUI& list)
 {
@@ -138,6 +139,7 @@ private Q_SLOTS:
     void okAfterALostRequestSendsAgain();
     void friendsRoundTripThroughTheFile();
     void friendsLabelIsKeptAsWritten();
+    void blanksAroundAStoredLabelAreKept();
     void friendEntriesAreRefused_data();
     void friendEntriesAreRefused();
     void friendFileWriteFailureIsReported_data();
@@ -501,6 +503,45 @@ void TestAddressListUI::friendsLabelIsKeptAsWritten()
     QVERIFY(list.addressLabels.isEmpty());
     QVERIFY(stored().isEmpty());
     QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('\n'))));
+}
+
+// A book from an earlier build or edited by hand may hold labels with blanks around them: the
+// window shows them as written, and a delete or an edit finds the friend by them.
+void TestAddressListUI::blanksAroundAStoredLabelAreKept()
+{
+    const auto book = [](const QList<QPair<QString, QString>>& friends) {
+        QByteArray bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FriendsAddrList>\n";
+        for (const auto& f : friends)
+            bytes += QStringLiteral("    <Item>\n        <lable>%1</lable>\n        <addr>%2</addr>\n    </Item>\n")
+                         .arg(f.first, f.second)
+                         .toUtf8();
+        return bytes + "</FriendsAddrList>\n";
+    };
+    const QString bob = QStringLiteral(" Bob ");
+    const QString carol = QStringLiteral("\tCarol  ");
+    const QString dave = QStringLiteral("  Dave ");
+    QVERIFY(writeFile(friendsFile(), book({{bob, kFriendA}, {carol, kFriendB}, {dave, kFriendC}})));
+    BoxRecorder boxes;
+    AddressListUI list(AddrModeManage, AddrTabFriends, nullptr, nullptr);
+    QCOMPARE(list.addressLabels, (QMap<QString, QString>{{kFriendA, bob}, {kFriendB, carol}, {kFriendC, dave}}));
+
+    QVERIFY(selectAddress(list, kFriendA));
+    QCOMPARE(tableOf(list)->selectionModel()->selectedRows().value(0).data(AddressTableModel::LabelRole).toString(),
+             bob);
+    button(list, "deleteButton")->click();
+    QVERIFY(selectAddress(list, kFriendB));
+    auto timer = onNextModal<EditAddressDialog>([&](EditAddressDialog* dlg) {
+        fillAndOk(dlg, QStringLiteral("Caroline"), kFriendB);
+        if (dlg->isVisible())
+            dlg->reject();
+    });
+    action(list, tr("&Edit"))->trigger();
+
+    QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('\n'))));
+    // The untouched friend as it was written, the edited one last.
+    QCOMPARE(readAll(friendsFile()), book({{dave, kFriendC}, {QStringLiteral("Caroline"), kFriendB}}));
+    QCOMPARE(addresses(list), (QStringList{kFriendC, kFriendB}));
+    QCOMPARE(list.addressLabels, (QMap<QString, QString>{{kFriendB, QStringLiteral("Caroline")}, {kFriendC, dave}}));
 }
 
 void TestAddressListUI::friendEntriesAreRefused_data()
