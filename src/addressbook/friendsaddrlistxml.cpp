@@ -142,8 +142,18 @@ bool FriendsAddrListXml::load(QDomDocument& doc)
         m_strLastError = tr("无法读取文件 %1：%2").arg(m_strFileName, file.errorString());
         return false;
     }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        m_strLastError = tr("无法读取文件 %1：%2").arg(m_strFileName, file.errorString());
+        return false;
+    }
+    // A file with nothing in it but blanks (emptied by hand, say) holds no friends.
+    if (bytes.trimmed().isEmpty()) {
+        doc = emptyBook();
+        return true;
+    }
     QString error;
-    if (!doc.setContent(&file, &error)) {
+    if (!doc.setContent(bytes, &error)) {
         m_strLastError = tr("好友地址文件 %1 已损坏，未作修改。").arg(m_strFileName);
         qCWarning(lcFriendsFile) << "The friends' book does not parse:" << error;
         return false;

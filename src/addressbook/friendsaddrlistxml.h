@@ -29,7 +29,8 @@ public:
     // Writes an empty book. False when the file cannot be written.
     bool createXml();
     // Appends the book's entries (with an address) to list; creates an empty book when the file
-    // is missing. A file that cannot be read or parsed gives nothing.
+    // is missing. A file with nothing but blanks in it is an empty book; one that cannot be read
+    // or parsed gives nothing.
     void ReadXml(QList<FriendsAddrData>& list);
 
     // Adds an entry (label, address) unless the address is already in the book. False when
