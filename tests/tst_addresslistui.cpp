@@ -140,6 +140,7 @@ private Q_SLOTS:
     void friendsRoundTripThroughTheFile();
     void friendsLabelIsKeptAsWritten();
     void blanksAroundAStoredLabelAreKept();
+    void unreadableBookIsToldOnce();
     void friendEntriesAreRefused_data();
     void friendEntriesAreRefused();
     void friendFileWriteFailureIsReported_data();
@@ -542,6 +543,43 @@ void TestAddressListUI::blanksAroundAStoredLabelAreKept()
     QCOMPARE(readAll(friendsFile()), book({{dave, kFriendC}, {QStringLiteral("Caroline"), kFriendB}}));
     QCOMPARE(addresses(list), (QStringList{kFriendC, kFriendB}));
     QCOMPARE(list.addressLabels, (QMap<QString, QString>{{kFriendB, QStringLiteral("Caroline")}, {kFriendC, dave}}));
+}
+
+// A friends' book that cannot be read is told once its list is on screen, naming the file. The
+// same state of it read again (a reload, a picker) tells nothing more; another state does, and
+// so does the same one after the book has read well in between.
+void TestAddressListUI::unreadableBookIsToldOnce()
+{
+    const QByteArray damaged = "<?xml version=\"1.0\"?>\n<FriendsAddrList>\n    <Item>\n        <lable>Bob";
+    QVERIFY(writeFile(friendsFile(), damaged));
+    BoxRecorder boxes;
+    AddressListUI list(AddrModeManage, AddrTabFriends, nullptr, nullptr);
+    QCOMPARE(list.model()->rowCount(), 0);
+    QCoreApplication::processEvents();
+    QVERIFY(boxes.shown.isEmpty());
+    list.show();
+    QTRY_COMPARE(boxes.shown.size(), 1);
+    QVERIFY2(boxes.shown.at(0).contains(friendsFile()), qPrintable(boxes.shown.at(0)));
+
+    list.UpdateAddrList();
+    {
+        AddressListUI picker(AddrModeSelect, AddrTabFriends, nullptr, nullptr);
+        auto timer = onNextModal<AddressListUI>([](AddressListUI* p) { p->reject(); });
+        QCOMPARE(picker.exec(), int(QDialog::Rejected));
+    }
+    list.UpdateAddrList();
+    QCoreApplication::processEvents();
+    QVERIFY2(boxes.shown.size() == 1, qPrintable(boxes.shown.join(QLatin1Char('\n'))));
+
+    QVERIFY(writeFile(friendsFile(), QByteArray()));
+    list.UpdateAddrList();
+    QVERIFY(writeFile(friendsFile(), damaged));
+    list.UpdateAddrList();
+    QTRY_COMPARE(boxes.shown.size(), 2);
+    QVERIFY(writeFile(friendsFile(), damaged + "</lable>"));
+    list.UpdateAddrList();
+    QTRY_COMPARE(boxes.shown.size(), 3);
+    QCOMPARE(readAll(friendsFile()), damaged + "</lable>");
 }
 
 void TestAddressListUI::friendEntriesAreRefused_data()

@@ -321,11 +321,22 @@ void TestFriendsAddrListXml::readsWhatTheFileHolds()
     QFETCH(QStringList, held);
     FriendsAddrListXml book(m_path);
     QVERIFY(writeAll(m_path, content));
+    QList<FriendsAddrData> list;
+    QCOMPARE(book.ReadXml(list), readable);
+    QCOMPARE(book.unreadableState().isEmpty(), readable);
     QCOMPARE(entries(book), held);
     QVERIFY(!book.RemoveData(QStringLiteral("Carol"), kB));
     QVERIFY(!book.UpDataXml(QStringLiteral("Carol"), kB, QStringLiteral("X"), kB));
     QCOMPARE(readAll(m_path), content);
     if (!readable) {
+        // Another state of the file is told apart from this one; the same state is not.
+        const QByteArray state = book.unreadableState();
+        QVERIFY(!book.ReadXml(list));
+        QCOMPARE(book.unreadableState(), state);
+        QVERIFY(writeAll(m_path, content + ' '));
+        QVERIFY(!book.ReadXml(list));
+        QVERIFY(book.unreadableState() != state);
+        QVERIFY(writeAll(m_path, content));
         QVERIFY(!book.AddNewData(QStringLiteral("Carol"), kB));
         QVERIFY2(book.lastError().contains(m_path), qPrintable(book.lastError()));
         QCOMPARE(readAll(m_path), content);
