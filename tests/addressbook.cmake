@@ -8,6 +8,8 @@ add_wallet_test(tst_addresslistui SOURCES tst_addresslistui.cpp modalhelper.h re
 add_wallet_test_dpi(tst_addresslistui FUNCTION ownListFillsAndFollowsBalances LABELS e2e)
 add_wallet_test(tst_addressbook_e2e SOURCES tst_addressbook_e2e.cpp modalhelper.h LIBS korvane_devnode_fixture LABELS e2e TIMEOUT 300)
 add_wallet_test(tst_friendsaddrlistxml SOURCES tst_friendsaddrlistxml.cpp readonlydir.h)
+add_wallet_test(tst_friendsbook_e2e SOURCES tst_friendsbook_e2e.cpp modalhelper.h LIBS korvane_devnode_fixture LABELS e2e TIMEOUT 300
+    FUNCTIONS unreadableBookIsToldOnceAndKept emptyFileTakesAFriend)
 add_wallet_test(tst_addresstablemodel SOURCES tst_addresstablemodel.cpp readonlydir.h)
 # A test-only program that rewrites a friends' book for ever, killed at random by the test.
 add_executable(friendsbookwriter friendsbookwriter.cpp friendsbookstates.h)

@@ -35,6 +35,7 @@ namespace {
 
 const QString kFriendA = QStringLiteral("1Me7fp6AR6xCpzm2CdphAZfHrQaUtgmfoU");
 const QString kFriendB = QStringLiteral("1KSBd17H7ZK8iT37aJztFB22XGwsPTdwE4");
+const QString kFriendC = QStringLiteral("1BoatSLRHtKNngkdXEeobR76b53LETtpyT");
 
 QTableView* tableOf(AddressListUI& list)
 {
@@ -138,6 +139,8 @@ private Q_SLOTS:
     void okAfterALostRequestSendsAgain();
     void friendsRoundTripThroughTheFile();
     void friendsLabelIsKeptAsWritten();
+    void blanksAroundAStoredLabelAreKept();
+    void unreadableBookIsToldOnce();
     void friendEntriesAreRefused_data();
     void friendEntriesAreRefused();
     void friendFileWriteFailureIsReported_data();
@@ -501,6 +504,82 @@ void TestAddressListUI::friendsLabelIsKeptAsWritten()
     QVERIFY(list.addressLabels.isEmpty());
     QVERIFY(stored().isEmpty());
     QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('\n'))));
+}
+
+// A book from an earlier build or edited by hand may hold labels with blanks around them: the
+// window shows them as written, and a delete or an edit finds the friend by them.
+void TestAddressListUI::blanksAroundAStoredLabelAreKept()
+{
+    const auto book = [](const QList<QPair<QString, QString>>& friends) {
+        QByteArray bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FriendsAddrList>\n";
+        for (const auto& f : friends)
+            bytes += QStringLiteral("    <Item>\n        <lable>%1</lable>\n        <addr>%2</addr>\n    </Item>\n")
+                         .arg(f.first, f.second)
+                         .toUtf8();
+        return bytes + "</FriendsAddrList>\n";
+    };
+    const QString bob = QStringLiteral(" Bob ");
+    const QString carol = QStringLiteral("\tCarol  ");
+    const QString dave = QStringLiteral("  Dave ");
+    QVERIFY(writeFile(friendsFile(), book({{bob, kFriendA}, {carol, kFriendB}, {dave, kFriendC}})));
+    BoxRecorder boxes;
+    AddressListUI list(AddrModeManage, AddrTabFriends, nullptr, nullptr);
+    QCOMPARE(list.addressLabels, (QMap<QString, QString>{{kFriendA, bob}, {kFriendB, carol}, {kFriendC, dave}}));
+
+    QVERIFY(selectAddress(list, kFriendA));
+    QCOMPARE(tableOf(list)->selectionModel()->selectedRows().value(0).data(AddressTableModel::LabelRole).toString(),
+             bob);
+    button(list, "deleteButton")->click();
+    QVERIFY(selectAddress(list, kFriendB));
+    auto timer = onNextModal<EditAddressDialog>([&](EditAddressDialog* dlg) {
+        fillAndOk(dlg, QStringLiteral("Caroline"), kFriendB);
+        if (dlg->isVisible())
+            dlg->reject();
+    });
+    action(list, tr("&Edit"))->trigger();
+
+    QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('\n'))));
+    // The untouched friend as it was written, the edited one last.
+    QCOMPARE(readAll(friendsFile()), book({{dave, kFriendC}, {QStringLiteral("Caroline"), kFriendB}}));
+    QCOMPARE(addresses(list), (QStringList{kFriendC, kFriendB}));
+    QCOMPARE(list.addressLabels, (QMap<QString, QString>{{kFriendB, QStringLiteral("Caroline")}, {kFriendC, dave}}));
+}
+
+// A friends' book that cannot be read is told once its list is on screen, naming the file. The
+// same state of it read again (a reload, a picker) tells nothing more; another state does, and
+// so does the same one after the book has read well in between.
+void TestAddressListUI::unreadableBookIsToldOnce()
+{
+    const QByteArray damaged = "<?xml version=\"1.0\"?>\n<FriendsAddrList>\n    <Item>\n        <lable>Bob";
+    QVERIFY(writeFile(friendsFile(), damaged));
+    BoxRecorder boxes;
+    AddressListUI list(AddrModeManage, AddrTabFriends, nullptr, nullptr);
+    QCOMPARE(list.model()->rowCount(), 0);
+    QCoreApplication::processEvents();
+    QVERIFY(boxes.shown.isEmpty());
+    list.show();
+    QTRY_COMPARE(boxes.shown.size(), 1);
+    QVERIFY2(boxes.shown.at(0).contains(friendsFile()), qPrintable(boxes.shown.at(0)));
+
+    list.UpdateAddrList();
+    {
+        AddressListUI picker(AddrModeSelect, AddrTabFriends, nullptr, nullptr);
+        auto timer = onNextModal<AddressListUI>([](AddressListUI* p) { p->reject(); });
+        QCOMPARE(picker.exec(), int(QDialog::Rejected));
+    }
+    list.UpdateAddrList();
+    QCoreApplication::processEvents();
+    QVERIFY2(boxes.shown.size() == 1, qPrintable(boxes.shown.join(QLatin1Char('\n'))));
+
+    QVERIFY(writeFile(friendsFile(), QByteArray()));
+    list.UpdateAddrList();
+    QVERIFY(writeFile(friendsFile(), damaged));
+    list.UpdateAddrList();
+    QTRY_COMPARE(boxes.shown.size(), 2);
+    QVERIFY(writeFile(friendsFile(), damaged + "</lable>"));
+    list.UpdateAddrList();
+    QTRY_COMPARE(boxes.shown.size(), 3);
+    QCOMPARE(readAll(friendsFile()), damaged + "</lable>");
 }
 
 void TestAddressListUI::friendEntriesAreRefused_data()

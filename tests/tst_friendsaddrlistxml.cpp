@@ -59,8 +59,8 @@ private Q_SLOTS:
     void editedBookReadsBackAsRead();
     void unwritableCharactersKeepTheBookReadable_data();
     void unwritableCharactersKeepTheBookReadable();
-    void damagedFileIsNeverOverwritten_data();
-    void damagedFileIsNeverOverwritten();
+    void readsWhatTheFileHolds_data();
+    void readsWhatTheFileHolds();
     void failedWriteIsReportedAndKeepsTheFile_data();
     void failedWriteIsReportedAndKeepsTheFile();
     void defaultPathIsInTheDataDirectory();
@@ -294,25 +294,57 @@ void TestFriendsAddrListXml::unwritableCharactersKeepTheBookReadable()
     QCOMPARE(entries(book), QStringList{QStringLiteral("Ann=") + kA});
 }
 
-void TestFriendsAddrListXml::damagedFileIsNeverOverwritten_data()
+void TestFriendsAddrListXml::readsWhatTheFileHolds_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("cut") << QByteArray("<?xml version=\"1.0\"?>\n<FriendsAddrList>\n    <Item>\n        <lab");
-    QTest::newRow("not xml") << QByteArray("hello, world");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<QStringList>("held");
+    // Nothing in it: an empty book.
+    QTest::newRow("0 bytes") << QByteArray() << true << QStringList();
+    QTest::newRow("blanks only") << QByteArray("  \t  ") << true << QStringList();
+    QTest::newRow("line ends only") << QByteArray("\n\r\n\n") << true << QStringList();
+    QTest::newRow("damaged XML") << QByteArray("<?xml version=\"1.0\"?>\n<FriendsAddrList>\n    <Item>\n        <lab")
+                                 << false << QStringList();
+    QTest::newRow("not xml") << QByteArray("hello, world") << false << QStringList();
+    QTest::newRow("valid") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FriendsAddrList>\n"
+                                         "    <Item>\n        <lable>Bob</lable>\n        <addr>" +
+                                         kA.toUtf8() + "</addr>\n    </Item>\n</FriendsAddrList>\n")
+                           << true << QStringList{QStringLiteral("Bob=") + kA};
 }
 
-void TestFriendsAddrListXml::damagedFileIsNeverOverwritten()
+// Reading leaves the file as it is; a book that cannot be parsed is never written over, one with
+// nothing in it takes a friend.
+void TestFriendsAddrListXml::readsWhatTheFileHolds()
 {
     QFETCH(QByteArray, content);
+    QFETCH(bool, readable);
+    QFETCH(QStringList, held);
     FriendsAddrListXml book(m_path);
     QVERIFY(writeAll(m_path, content));
-    QVERIFY(entries(book).isEmpty());
-    QVERIFY(!book.AddNewData(QStringLiteral("Bob"), kA));
-    QVERIFY(!book.lastError().isEmpty());
-    QVERIFY(!book.RemoveData(QStringLiteral("Bob"), kA));
-    QVERIFY(!book.UpDataXml(QStringLiteral("Bob"), kA, QStringLiteral("X"), kB));
+    QList<FriendsAddrData> list;
+    QCOMPARE(book.ReadXml(list), readable);
+    QCOMPARE(book.unreadableState().isEmpty(), readable);
+    QCOMPARE(entries(book), held);
+    QVERIFY(!book.RemoveData(QStringLiteral("Carol"), kB));
+    QVERIFY(!book.UpDataXml(QStringLiteral("Carol"), kB, QStringLiteral("X"), kB));
     QCOMPARE(readAll(m_path), content);
+    if (!readable) {
+        // Another state of the file is told apart from this one; the same state is not.
+        const QByteArray state = book.unreadableState();
+        QVERIFY(!book.ReadXml(list));
+        QCOMPARE(book.unreadableState(), state);
+        QVERIFY(writeAll(m_path, content + ' '));
+        QVERIFY(!book.ReadXml(list));
+        QVERIFY(book.unreadableState() != state);
+        QVERIFY(writeAll(m_path, content));
+        QVERIFY(!book.AddNewData(QStringLiteral("Carol"), kB));
+        QVERIFY2(book.lastError().contains(m_path), qPrintable(book.lastError()));
+        QCOMPARE(readAll(m_path), content);
+        return;
+    }
+    QVERIFY2(book.AddNewData(QStringLiteral("Carol"), kB), qPrintable(book.lastError()));
+    QCOMPARE(entries(book), held + QStringList{QStringLiteral("Carol=") + kB});
+    QVERIFY(readAll(m_path).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FriendsAddrList>\n"));
 }
 
 void TestFriendsAddrListXml::failedWriteIsReportedAndKeepsTheFile_data()

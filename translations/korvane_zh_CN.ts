@@ -146,6 +146,10 @@
         <source>Could not write to file %1.</source>
         <translation>无法写入文件 %1 。</translation>
     </message>
+    <message>
+        <source>无法读取好友地址文件 %1。该文件保持原样，未作修改。</source>
+        <translation>无法读取好友地址文件 %1。该文件保持原样，未作修改。</translation>
+    </message>
 </context>
 <context>
     <name>AddressTableModel</name>

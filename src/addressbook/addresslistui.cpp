@@ -13,6 +13,7 @@
 #include "widgets/guiutil.h"
 
 #include <QAction>
+#include <QHash>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,6 +24,9 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSortFilterProxyModel>
+#include <QTimer>
+
+#include <utility>
 
 Q_DECLARE_LOGGING_CATEGORY(lcAddressList)
 
@@ -33,6 +37,15 @@ int g_nPauseMs = 2000;
 
 const QString kOwnType = QStringLiteral("Receiveing");
 const QString kFriendType = QStringLiteral("Sending");
+
+// Of each friends' book that could not be read, the state the user was last told of. Every
+// friends' list reads the book (the page's list, each picker, each reload after a pick): one
+// state is told once in a run, and again only after the book has read well or changed.
+QHash<QString, QByteArray>& toldUnreadableBooks()
+{
+    static QHash<QString, QByteArray> told;
+    return told;
+}
 
 // The set-mining request goes through a connector of its own, so its reply is never taken for
 // the reply to a hide (both are SetLabl).
@@ -277,13 +290,56 @@ void AddressListUI::UpdateAddrList()
     m_model->RemoveALLEntry();
     addressLabels.clear();
     QList<FriendsAddrData> list;
-    m_friendsFile->ReadXml(list);
+    noteFriendsBookRead(m_friendsFile->ReadXml(list));
     for (const FriendsAddrData& data : qAsConst(list)) {
         m_model->updateEntry(AddressTableEntry(1, data.strLabel, data.strAddr), ChangeNew);
         // The model keeps the first of two entries of one address: so does the map.
         if (!addressLabels.contains(data.strAddr))
             addressLabels[data.strAddr] = data.strLabel;
     }
+}
+
+void AddressListUI::noteFriendsBookRead(bool read)
+{
+    QHash<QString, QByteArray>& told = toldUnreadableBooks();
+    const QString& path = m_friendsFile->path();
+    if (read) {
+        told.remove(path);
+        m_strBookNotice.clear();
+        return;
+    }
+    const auto known = told.constFind(path);
+    if (known != told.constEnd() && known.value() == m_friendsFile->unreadableState())
+        return;
+    told.insert(path, m_friendsFile->unreadableState());
+    m_strBookNotice = tr("无法读取好友地址文件 %1。该文件保持原样，未作修改。").arg(path);
+    // Not from within a constructor, and not before the user can see it.
+    QTimer::singleShot(0, this, &AddressListUI::tellUnreadableBook);
+}
+
+void AddressListUI::tellUnreadableBook()
+{
+    if (m_strBookNotice.isEmpty() || m_noticeWindow)
+        return;
+    // The page's list reads the book while the main window is still hidden.
+    QWidget* shown = window();
+    if (!shown->isVisible()) {
+        m_noticeWindow = shown;
+        shown->installEventFilter(this);
+        return;
+    }
+    const QString text = std::exchange(m_strBookNotice, QString());
+    WalletMessageBox::warning(this, tr("提示"), text);
+}
+
+bool AddressListUI::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_noticeWindow && event->type() == QEvent::Show) {
+        m_noticeWindow->removeEventFilter(this);
+        m_noticeWindow.clear();
+        QTimer::singleShot(0, this, &AddressListUI::tellUnreadableBook);
+    }
+    return JsonConnectorDialog::eventFilter(watched, event);
 }
 
 void AddressListUI::PostMsgGetAccounts()

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
@@ -95,6 +96,7 @@ public slots:
 
 protected:
     void requestFinished(const QVariant& result, const QString& error) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void on_outputButton_clicked();
@@ -109,6 +111,8 @@ private slots:
 private:
     bool selectedRow(QString* label, QString* address, int* sourceRow = nullptr) const;
     void fileFailed(const QString& text);
+    void noteFriendsBookRead(bool read);
+    void tellUnreadableBook();
 
     Ui_AddressListUI* ui;
     AddrModeType m_mode;
@@ -122,4 +126,7 @@ private:
     AddressListThread* m_lpThread = nullptr;
     const PlatformStyle* m_platformStyle;
     AccountListMemo m_accountMemo;
+    // What to tell of a friends' book that could not be read, once this list's window shows.
+    QString m_strBookNotice;
+    QPointer<QWidget> m_noticeWindow;
 };

@@ -3,6 +3,7 @@
 #include "functionui/basefuntion.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDomDocument>
 #include <QFile>
 #include <QLoggingCategory>
@@ -133,6 +134,7 @@ bool FriendsAddrListXml::save(QDomDocument doc)
 
 bool FriendsAddrListXml::load(QDomDocument& doc)
 {
+    m_unreadableState.clear();
     QFile file(m_strFileName);
     if (!file.exists()) {
         m_strLastError = tr("好友地址文件 %1 不存在。").arg(m_strFileName);
@@ -140,11 +142,24 @@ bool FriendsAddrListXml::load(QDomDocument& doc)
     }
     if (!file.open(QIODevice::ReadOnly)) {
         m_strLastError = tr("无法读取文件 %1：%2").arg(m_strFileName, file.errorString());
+        m_unreadableState = file.errorString().toUtf8();
         return false;
     }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        m_strLastError = tr("无法读取文件 %1：%2").arg(m_strFileName, file.errorString());
+        m_unreadableState = file.errorString().toUtf8();
+        return false;
+    }
+    // A file with nothing in it but blanks (emptied by hand, say) holds no friends.
+    if (bytes.trimmed().isEmpty()) {
+        doc = emptyBook();
+        return true;
+    }
     QString error;
-    if (!doc.setContent(&file, &error)) {
+    if (!doc.setContent(bytes, &error)) {
         m_strLastError = tr("好友地址文件 %1 已损坏，未作修改。").arg(m_strFileName);
+        m_unreadableState = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
         qCWarning(lcFriendsFile) << "The friends' book does not parse:" << error;
         return false;
     }
@@ -156,21 +171,23 @@ bool FriendsAddrListXml::createXml()
     return save(emptyBook());
 }
 
-void FriendsAddrListXml::ReadXml(QList<FriendsAddrData>& list)
+bool FriendsAddrListXml::ReadXml(QList<FriendsAddrData>& list)
 {
     if (!QFile::exists(m_strFileName)) {
+        m_unreadableState.clear();
         createXml();
-        return;
+        return true;
     }
     QDomDocument doc;
     if (!load(doc))
-        return;
+        return false;
     for (QDomElement item = doc.documentElement().firstChildElement(); !item.isNull();
          item = item.nextSiblingElement()) {
         FriendsAddrData data{childText(item, kAddr), childText(item, kLabel)};
         if (!data.strAddr.isEmpty())
             list.append(data);
     }
+    return true;
 }
 
 bool FriendsAddrListXml::AddNewData(const QString& label, const QString& address)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
@@ -29,8 +30,10 @@ public:
     // Writes an empty book. False when the file cannot be written.
     bool createXml();
     // Appends the book's entries (with an address) to list; creates an empty book when the file
-    // is missing. A file that cannot be read or parsed gives nothing.
-    void ReadXml(QList<FriendsAddrData>& list);
+    // is missing. A file with nothing but blanks in it is an empty book. False when the file
+    // cannot be read or parsed: it gives nothing, lastError() says why and unreadableState()
+    // which state of the file it was.
+    bool ReadXml(QList<FriendsAddrData>& list);
 
     // Adds an entry (label, address) unless the address is already in the book. False when
     // nothing was added: the address is known, or the file cannot be read, parsed or written.
@@ -54,6 +57,9 @@ public:
 
     // Why the last failing operation failed, for the user.
     const QString& lastError() const { return m_strLastError; }
+    // Tells one state of a file that the last read could not read from another (a digest of its
+    // bytes, or why it could not be opened); empty when that read went well.
+    const QByteArray& unreadableState() const { return m_unreadableState; }
 
 private:
     bool load(QDomDocument& doc);
@@ -61,6 +67,7 @@ private:
 
     QString m_strFileName;
     QString m_strLastError;
+    QByteArray m_unreadableState;
 };
 
 // A text in the form the book writes it, and so reads it back: what XML cannot hold (control
