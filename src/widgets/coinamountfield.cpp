@@ -135,15 +135,19 @@ qint64 CoinAmountField::maximumFor(double balance, double fee)
 void CoinAmountField::setAmountRange(double balance)
 {
     const CStyleConfig* config = CStyleConfig::GetInstance();
+    // Only shown and offered through "all": the spin box keeps its own range, so that no digit the
+    // user enters is dropped for passing the maximum; the send page refuses such an amount.
     m_dMax = double(maximumFor(balance, config->m_dProperFee)) / kBaseUnitsPerCoin;
-    // Every account list sets the range again; the spin box lays itself out anew on each call.
-    if (amount->minimum() != 0 || amount->maximum() != m_dMax)
-        amount->setRange(0, m_dMax);
     const QString caption = tr("可发送: ");
     if (!m_lpLabel)
         return;
     m_lpLabel->setText(caption + QString::number(m_dMax, 'f', 4) + QLatin1Char(' ') + config->m_strCoinSymbol);
     m_lpLabel->setCaptionLength(caption.size());
+}
+
+qint64 CoinAmountField::maximum() const
+{
+    return toBaseUnits(m_dMax);
 }
 
 ElidedLabel* CoinAmountField::takeAvailableLabel()
