@@ -248,6 +248,11 @@ void TestCoinAmountField::entryIsKeptWhole_data()
                                                       << "1.5" << qint64(150000000);
     QTest::newRow("pasted five decimals refused") << 5.0 << "1.5" << true << "1.23456"
                                                   << "1.5" << qint64(150000000);
+    // The spin box would read the comma as a thousands separator: "1,5" as 15.
+    QTest::newRow("pasted decimal comma refused") << 5.0 << "2" << true << "1,5"
+                                                  << "2" << qint64(200000000);
+    QTest::newRow("pasted grouped thousands refused") << 5.0 << "2" << true << "7,000"
+                                                      << "2" << qint64(200000000);
     QTest::newRow("pasted negative refused") << 5.0 << "1.5" << true << "-5"
                                              << "1.5" << qint64(150000000);
     QTest::newRow("pasted past the field's range refused") << 5.0 << "1.5" << true << "99999999999"

@@ -33,6 +33,21 @@ qint64 toBaseUnits(double coins)
     return qint64(std::clamp(units, -limit, limit));
 }
 
+// Qt's spin box reads a comma as the C locale's thousands separator, so a pasted "1,5" would be
+// taken as 15. A typed comma arrives as a period (see eventFilter); a text holding one is refused.
+class AmountSpinBox : public QDoubleSpinBox
+{
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+
+    QValidator::State validate(QString& input, int& pos) const override
+    {
+        if (input.contains(QLatin1Char(',')))
+            return QValidator::Invalid;
+        return QDoubleSpinBox::validate(input, pos);
+    }
+};
+
 } // namespace
 
 CoinAmountField::CoinAmountField(QWidget* parent)
@@ -42,7 +57,7 @@ CoinAmountField::CoinAmountField(QWidget* parent)
     if (CStyleConfig::GetInstance()->GetStyleType() == 1)
         m_lpAllBtn->setStyleSheet(QStringLiteral("QPushButton { color: #37383C; }"));
 
-    amount = new QDoubleSpinBox(this);
+    amount = new AmountSpinBox(this);
     amount->setLocale(QLocale::c());
     amount->setDecimals(4);
     amount->setRange(0, 1e10);
