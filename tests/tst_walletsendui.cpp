@@ -8,6 +8,7 @@
 #include "widgets/qvalidatedlineedit.h"
 
 #include <QAbstractSpinBox>
+#include <QClipboard>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
@@ -81,6 +82,7 @@ private slots:
     void refusals_data();
     void refusals();
     void sendsTheMaximum();
+    void pastedAddressGoesOutWhole();
     void sendSucceeds();
     void sendRejected();
     void confirmationEscapesText();
@@ -271,6 +273,27 @@ void TestWalletSendUI::sendsTheMaximum()
     QCOMPARE(recorder.shown.size(), 1); // the confirmation
     QCOMPARE(page.posted.size(), 1);
     QVERIFY2(page.posted[0].contains(R"("amount":499900000,)"), page.posted[0].constData());
+}
+
+// An address pasted with blanks and a line end around it is checked, confirmed and sent whole.
+void TestWalletSendUI::pastedAddressGoesOutWhole()
+{
+    ProbeSendPage page;
+    page.StopWalletSendUpdateThread();
+    page.SetMaxPropertyAddr(QStringLiteral("1From"), 5.0);
+    QGuiApplication::clipboard()->setText(QStringLiteral("  ") + kPayTo + QStringLiteral(" \r\n"));
+    QTest::keySequence(page.edit("payTo"), QKeySequence::Paste);
+    QCOMPARE(page.edit("payTo")->text(), kPayTo);
+    page.amount()->setValue(100000000);
+    BoxRecorder recorder;
+    page.send();
+    QCOMPARE(
+        recorder.shown,
+        QStringList{
+            QStringLiteral("Confirm send coins: Are you sure you want to send <b>1.00 KVN</b> to  (%1)?").arg(kPayTo)});
+    QVERIFY(!page.edit("payTo")->styleSheet().contains("#FF8080"));
+    QCOMPARE(page.posted.size(), 1);
+    QVERIFY2(page.posted[0].contains((R"("to":")" + kPayTo + R"("}]})").toUtf8()), page.posted[0].constData());
 }
 
 void TestWalletSendUI::sendSucceeds()
