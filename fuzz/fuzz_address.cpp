@@ -28,8 +28,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(decoded.size() == 25);
 
     CoinAddressValidator validator(nullptr);
-    QString input = QString::fromUtf8(FuzzSupport::bytes(data, size));
+    const QString text16 = QString::fromUtf8(FuzzSupport::bytes(data, size));
+    QString input = text16;
     int pos = input.size();
     (void)validator.validate(input, pos);
+
+    // As the address fields have it: nothing longer than the limit passes, once blanks are gone.
+    CoinAddressValidator limited(nullptr, 35);
+    QString limitedInput = text16;
+    pos = limitedInput.size();
+    if (limited.validate(limitedInput, pos) != QValidator::Invalid)
+        FUZZ_CHECK(limitedInput.size() <= 35 && limitedInput == input);
     return 0;
 }

@@ -3,8 +3,10 @@
 #include "testmain.h"
 #include "themefixture.h"
 
+#include <QClipboard>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTranslator>
 
@@ -53,6 +55,8 @@ private Q_SLOTS:
     void translatedLabelKeepsItsSeparator_data();
     void translatedLabelKeepsItsSeparator();
     void allFillsTheMaximum();
+    void entryIsKeptWhole_data();
+    void entryIsKeptWhole();
     void validateMarksAndFocusClears();
     void commaBecomesPeriod();
     void valueRoundTrip();
@@ -108,12 +112,16 @@ void TestCoinAmountField::amountRange()
     CStyleConfig::GetInstance()->m_dProperFee = fee;
     CoinAmountField field;
     field.setAmountRange(balance);
-    QDoubleSpinBox* spin = spinBox(field);
-    QCOMPARE(spin->maximum(), maximum);
-    QVERIFY(spin->maximum() <= balance - fee + 1e-12 || balance < fee);
+    QCOMPARE(field.maximum(), qint64(std::llround(maximum * 1e8)));
+    QVERIFY(field.maximum() <= std::llround((balance - fee) * 1e8) || balance < fee);
     QCOMPARE(field.findChild<QLabel*>()->text(), QStringLiteral("可发送: ") + shown + QStringLiteral(" KVN"));
+    // The spin box keeps the range it was built with: an amount above the maximum is the user's
+    // to see, and the send page's to refuse.
+    QDoubleSpinBox* spin = spinBox(field);
+    QCOMPARE(spin->minimum(), 0.0);
+    QCOMPARE(spin->maximum(), 1e10);
     spin->setValue(maximum + 1);
-    QCOMPARE(spin->value(), maximum);
+    QCOMPARE(spin->value(), maximum + 1);
 }
 
 void TestCoinAmountField::sameRangeAgainLeavesTheFieldAlone()
@@ -139,7 +147,7 @@ void TestCoinAmountField::sameRangeAgainLeavesTheFieldAlone()
     field.setAmountRange(6.0);
     QTRY_VERIFY(paints.count > 0);
     QCOMPARE(label->text(), QStringLiteral("可发送: 5.9900 KVN"));
-    QCOMPARE(spinBox(field)->maximum(), 5.99);
+    QCOMPARE(field.maximum(), qint64(599000000));
 }
 
 void TestCoinAmountField::maximumForNodeFigures_data()
@@ -205,6 +213,83 @@ void TestCoinAmountField::allFillsTheMaximum()
     QTest::mouseClick(field.findChild<QPushButton*>(), Qt::LeftButton);
     QCOMPARE(field.value(), qint64(499980000));
     QVERIFY(field.value() <= 500000000 - 15000);
+}
+
+// What the user types or pastes stays as it was entered, whatever the maximum; a paste the spin box
+// cannot take leaves the field as it was.
+void TestCoinAmountField::entryIsKeptWhole_data()
+{
+    QTest::addColumn<double>("balance"); // negative: no account known yet
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<qint64>("value");
+    // With 0.001 to pay: 6985.499 can be sent of 6985.5, 4999.999 of 5000.
+    QTest::newRow("typed above the maximum") << 6985.5 << "" << false << "7000"
+                                             << "7000" << qint64(700000000000);
+    QTest::newRow("typed above, one more digit") << 5000.0 << "" << false << "49999"
+                                                 << "49999" << qint64(4999900000000);
+    QTest::newRow("typed just above") << 5000.0 << "" << false << "5000"
+                                      << "5000" << qint64(500000000000);
+    QTest::newRow("typed, no account yet") << -1.0 << "" << false << "12.5"
+                                           << "12.5" << qint64(1250000000);
+    QTest::newRow("typed, nothing to send") << 0.0 << "" << false << "3"
+                                            << "3" << qint64(300000000);
+    QTest::newRow("pasted above the maximum") << 6985.5 << "" << true << "7000"
+                                              << "7000" << qint64(700000000000);
+    QTest::newRow("pasted, no account yet") << -1.0 << "" << true << "0.25"
+                                            << "0.25" << qint64(25000000);
+    QTest::newRow("pasted over an amount") << 5.0 << "1.5" << true << "2000.1234"
+                                           << "2000.1234" << qint64(200012340000);
+    QTest::newRow("pasted text refused") << 5.0 << "1.5" << true << "abc"
+                                         << "1.5" << qint64(150000000);
+    QTest::newRow("pasted amount and symbol refused") << 5.0 << "1.5" << true << "7000 KVN"
+                                                      << "1.5" << qint64(150000000);
+    QTest::newRow("pasted five decimals refused") << 5.0 << "1.5" << true << "1.23456"
+                                                  << "1.5" << qint64(150000000);
+    // The spin box would read the comma as a thousands separator: "1,5" as 15.
+    QTest::newRow("pasted decimal comma refused") << 5.0 << "2" << true << "1,5"
+                                                  << "2" << qint64(200000000);
+    QTest::newRow("pasted grouped thousands refused") << 5.0 << "2" << true << "7,000"
+                                                      << "2" << qint64(200000000);
+    QTest::newRow("pasted negative refused") << 5.0 << "1.5" << true << "-5"
+                                             << "1.5" << qint64(150000000);
+    QTest::newRow("pasted past the field's range refused") << 5.0 << "1.5" << true << "99999999999"
+                                                           << "1.5" << qint64(150000000);
+}
+
+void TestCoinAmountField::entryIsKeptWhole()
+{
+    QFETCH(double, balance);
+    QFETCH(QString, before);
+    QFETCH(bool, paste);
+    QFETCH(QString, entered);
+    QFETCH(QString, after);
+    QFETCH(qint64, value);
+    CStyleConfig::GetInstance()->m_dProperFee = 0.001;
+    CoinAmountField field;
+    if (balance >= 0)
+        field.setAmountRange(balance);
+    QDoubleSpinBox* spin = spinBox(field);
+    auto* edit = spin->findChild<QLineEdit*>();
+    QVERIFY(edit);
+    field.clear();
+    QTest::keyClicks(spin, before);
+    QCOMPARE(edit->text(), before);
+    spin->selectAll();
+    if (paste) {
+        QGuiApplication::clipboard()->setText(entered);
+        QTest::keySequence(spin, QKeySequence::Paste);
+    } else {
+        QTest::keyClicks(spin, entered);
+    }
+    QCOMPARE(edit->text(), after);
+    bool ok = false;
+    QCOMPARE(field.value(&ok), value);
+    QVERIFY(ok);
+    // The spin box holds the same amount, and so shows it once the user leaves the field.
+    QCOMPARE(spin->value(), double(value) / 1e8);
 }
 
 void TestCoinAmountField::validateMarksAndFocusClears()

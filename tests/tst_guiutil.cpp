@@ -3,10 +3,15 @@
 #include "widgets/notificator.h"
 #include "widgets/qvalidatedlineedit.h"
 
+#include "functionui/base58.h"
 #include "functionui/messagebox.h"
 #include "testmain.h"
+#include "xvfbserver.h"
 
 #include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <QProcess>
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
@@ -15,8 +20,55 @@
 namespace {
 
 const QString kRed = QStringLiteral("background:#FF8080");
+const QString kAddress = QStringLiteral("1Fq4oKSWExinE2qGY8c22mycEdA1tBLHLs");
+
+// The ways text reaches a line edit.
+enum class Entry
+{
+    Typed,
+    Pasted,
+    SelectionPasted,
+    Dropped,
+    InputMethod
+};
+
+void enter(QLineEdit& edit, Entry way, const QString& text)
+{
+    switch (way) {
+    case Entry::Typed:
+        QTest::keyClicks(&edit, text);
+        break;
+    case Entry::Pasted:
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keySequence(&edit, QKeySequence::Paste);
+        break;
+    case Entry::SelectionPasted:
+        QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+        QTest::mouseClick(&edit, Qt::MiddleButton);
+        break;
+    case Entry::Dropped: {
+        // At the end of the text; as in a real drag, the field takes the drop it accepted on entry.
+        QMimeData data;
+        data.setText(text);
+        const QPoint end(edit.width() - 1, edit.height() / 2);
+        QDragEnterEvent dragEnter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&edit, &dragEnter);
+        QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&edit, &drop);
+        break;
+    }
+    case Entry::InputMethod: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(&edit, &commit);
+        break;
+    }
+    }
+}
 
 } // namespace
+
+Q_DECLARE_METATYPE(Entry)
 
 class TestGuiUtil : public QObject
 {
@@ -29,6 +81,9 @@ private Q_SLOTS:
     void lineEditMarksAndClears();
     void lineEditSetValidOnlyOnChange();
     void setupAddressWidget();
+    void addressEntry_data();
+    void addressEntry();
+    void addressEntryUnderX();
     void filterSuffix_data();
     void filterSuffix();
     void elideMiddle_data();
@@ -124,7 +179,6 @@ void TestGuiUtil::setupAddressWidget()
     QWidget owner;
     QLineEdit edit;
     GUIUtil::setupAddressWidget(&edit, &owner);
-    QCOMPARE(edit.maxLength(), 35);
     const auto* validator = qobject_cast<const CoinAddressValidator*>(edit.validator());
     QVERIFY(validator);
     QCOMPARE(validator->parent(), &owner);
@@ -133,6 +187,103 @@ void TestGuiUtil::setupAddressWidget()
 
     QTest::keyClicks(&edit, QStringLiteral("1Me 0O7"));
     QCOMPARE(edit.text(), QStringLiteral("1Me7"));
+}
+
+// However an address comes into the field, its blanks go before the limit of 35 characters
+// applies; what passes the limit, once its blanks are gone, is refused whole.
+void TestGuiUtil::addressEntry_data()
+{
+    QTest::addColumn<Entry>("way");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("acceptable");
+    const QString long35 = kAddress + QLatin1Char('X');
+    const QString long36 = long35 + QLatin1Char('Y');
+
+    QTest::newRow("typed: blanks around") << Entry::Typed << ""
+                                          << "  " + kAddress + "   " << kAddress << true;
+    QTest::newRow("typed: 35 characters") << Entry::Typed << "" << long35 << long35 << true;
+    QTest::newRow("typed: the 36th character is refused") << Entry::Typed << "" << long36 << long35 << true;
+    QTest::newRow("typed: into a full field") << Entry::Typed << long35 << " Z" << long35 << true;
+
+    QList<QPair<Entry, QString>> pastes{{Entry::Pasted, QStringLiteral("pasted")},
+                                        {Entry::Dropped, QStringLiteral("dropped")},
+                                        {Entry::InputMethod, QStringLiteral("input method")}};
+    // The X11 selection, pasted with the middle button, where the platform has one (run under X
+    // by addressEntryUnderX).
+    if (QGuiApplication::clipboard()->supportsSelection())
+        pastes.append({Entry::SelectionPasted, QStringLiteral("selection pasted")});
+    for (const auto& paste : qAsConst(pastes)) {
+        const Entry way = paste.first;
+        const QByteArray name = paste.second.toUtf8() + ": ";
+        QTest::newRow((name + "address").constData()) << way << "" << kAddress << kAddress << true;
+        QTest::newRow((name + "blanks and line end around").constData()) << way << ""
+                                                                         << "  " + kAddress + " \n"
+                                                                         << kAddress << true;
+        QTest::newRow((name + "tabs and CR LF").constData()) << way << ""
+                                                             << "\t\t" + kAddress + "\t\r\n"
+                                                             << kAddress << true;
+        QTest::newRow((name + "no-break and zero width spaces").constData())
+            << way << "" << QStringLiteral("\u00A0\u200B") + kAddress + QStringLiteral("\u00A0\uFEFF") << kAddress
+            << true;
+        QTest::newRow((name + "35 characters and blanks").constData()) << way << ""
+                                                                       << " " + long35 + " \r\n"
+                                                                       << long35 << true;
+        QTest::newRow((name + "36 characters refused whole").constData()) << way << ""
+                                                                          << " " + long36 + " "
+                                                                          << "" << false;
+        QTest::newRow((name + "past 35 with what was there refused whole").constData())
+            << way << "1Fq4" << kAddress << "1Fq4" << true;
+        QTest::newRow((name + "a text refused whole").constData()) << way << ""
+                                                                   << "to: " + kAddress << "" << false;
+    }
+}
+
+void TestGuiUtil::addressEntry()
+{
+    QFETCH(Entry, way);
+    QFETCH(QString, before);
+    QFETCH(QString, entered);
+    QFETCH(QString, after);
+    QFETCH(bool, acceptable);
+    QVERIFY(IsAddrValid(kAddress.toUtf8().constData()));
+    QWidget owner;
+    QValidatedLineEdit edit(&owner);
+    GUIUtil::setupAddressWidget(&edit, &owner);
+    edit.resize(400, edit.sizeHint().height());
+    edit.setText(before);
+    QCOMPARE(edit.text(), before);
+    enter(edit, way, entered);
+    QCOMPARE(edit.text(), after);
+    QCOMPARE(edit.hasAcceptableInput(), acceptable);
+    if (after == kAddress)
+        QVERIFY(IsAddrValid(edit.text().toUtf8().constData()));
+}
+
+// The middle button pastes the X11 selection, which only a real X server has: the entry cases
+// once more in a run of this test on Qt's xcb platform.
+void TestGuiUtil::addressEntryUnderX()
+{
+    XvfbServer x;
+    if (!x.start())
+        QSKIP(qPrintable(QStringLiteral("no virtual X server: ") + x.errorString()));
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), x.display());
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("addressEntry")});
+    QVERIFY2(run.waitForFinished(60000), "the run under X did not end");
+    const QString output = QString::fromLocal8Bit(run.readAll());
+    const bool passed = run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+    if (!passed)
+        qInfo().noquote() << output;
+    QVERIFY2(passed, "the entry cases failed under X (their run is shown above)");
+    QVERIFY2(
+        output.contains(QStringLiteral("PASS   : TestGuiUtil::addressEntry(selection pasted: blanks and line end")),
+        qPrintable(output));
 }
 
 void TestGuiUtil::filterSuffix_data()

@@ -8,8 +8,10 @@
 #include "widgets/qvalidatedlineedit.h"
 
 #include <QAbstractSpinBox>
+#include <QClipboard>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPushButton>
 #include <QTranslator>
 
 namespace {
@@ -79,6 +81,8 @@ private slots:
     void timeStatus();
     void refusals_data();
     void refusals();
+    void sendsTheMaximum();
+    void pastedAddressGoesOutWhole();
     void sendSucceeds();
     void sendRejected();
     void confirmationEscapesText();
@@ -198,6 +202,7 @@ void TestWalletSendUI::timeStatus()
 void TestWalletSendUI::refusals_data()
 {
     QTest::addColumn<QString>("payTo");
+    QTest::addColumn<double>("balance"); // of From, in coins; 0: From empty, as on a new wallet
     QTest::addColumn<qint64>("amount");
     QTest::addColumn<int>("status");
     QTest::addColumn<QStringList>("boxes");
@@ -205,15 +210,24 @@ void TestWalletSendUI::refusals_data()
     QTest::addColumn<bool>("amountRed");
     const QString confirm =
         QStringLiteral("Confirm send coins: Are you sure you want to send <b>1.50 KVN</b> to  (%1)?").arg(kPayTo);
-    QTest::newRow("amount 0") << kPayTo << qint64(0) << int(Unlocked) << QStringList{} << false << true;
-    QTest::newRow("empty pay to") << "" << qint64(150000000) << int(Unlocked) << QStringList{} << true << false;
-    QTest::newRow("bad checksum") << "1B9do9PHjcxYJyt6FRv3zDzCCAxe85GqhH" << qint64(150000000) << int(Unlocked)
+    QTest::newRow("amount 0") << kPayTo << 5.0 << qint64(0) << int(Unlocked) << QStringList{} << false << true;
+    QTest::newRow("empty pay to") << "" << 5.0 << qint64(150000000) << int(Unlocked) << QStringList{} << true << false;
+    QTest::newRow("bad checksum") << "1B9do9PHjcxYJyt6FRv3zDzCCAxe85GqhH" << 5.0 << qint64(150000000) << int(Unlocked)
                                   << QStringList{} << true << false;
-    QTest::newRow("locked") << kPayTo << qint64(150000000) << int(Locked)
+    // 5 less the fee of 0.001 can be sent.
+    QTest::newRow("above the maximum") << kPayTo << 5.0 << qint64(499910000) << int(Unlocked) << QStringList{} << false
+                                       << true;
+    QTest::newRow("above the balance") << kPayTo << 5.0 << qint64(700000000000) << int(Unlocked) << QStringList{}
+                                       << false << true;
+    QTest::newRow("From empty") << kPayTo << 0.0 << qint64(150000000) << int(Unlocked) << QStringList{} << false
+                                << true;
+    QTest::newRow("above the maximum, empty pay to")
+        << "" << 5.0 << qint64(700000000000) << int(Unlocked) << QStringList{} << true << true;
+    QTest::newRow("locked") << kPayTo << 5.0 << qint64(150000000) << int(Locked)
                             << QStringList{confirm, "note: The wallet is currently encrypted, please unlock it first!"}
                             << false << false;
     QTest::newRow("unlocked for mining only")
-        << kPayTo << qint64(150000000) << int(UnlockedForMining)
+        << kPayTo << 5.0 << qint64(150000000) << int(UnlockedForMining)
         << QStringList{confirm,
                        "note: The wallet only unlocks the purchase ticket mining function, please unlock first!"}
         << false << false;
@@ -222,6 +236,7 @@ void TestWalletSendUI::refusals_data()
 void TestWalletSendUI::refusals()
 {
     QFETCH(QString, payTo);
+    QFETCH(double, balance);
     QFETCH(qint64, amount);
     QFETCH(int, status);
     QFETCH(QStringList, boxes);
@@ -231,6 +246,7 @@ void TestWalletSendUI::refusals()
     ProbeSendPage page;
     page.StopWalletSendUpdateThread();
     g_nStatus = status;
+    page.SetMaxPropertyAddr(balance > 0 ? QStringLiteral("1From") : QString(), balance);
     page.edit("payTo")->setText(payTo);
     page.amount()->setValue(amount);
     BoxRecorder recorder;
@@ -239,6 +255,45 @@ void TestWalletSendUI::refusals()
     QVERIFY(page.posted.isEmpty());
     QCOMPARE(page.edit("payTo")->styleSheet().contains("#FF8080"), payToRed);
     QCOMPARE(page.amount()->findChild<QAbstractSpinBox*>()->styleSheet().contains("#FF8080"), amountRed);
+    // The amount stays as it was entered, for the user to see and mend.
+    QCOMPARE(page.amount()->value(), amount);
+}
+
+// The most that can be sent, to the last base unit the field shows, goes out.
+void TestWalletSendUI::sendsTheMaximum()
+{
+    ProbeSendPage page;
+    page.StopWalletSendUpdateThread();
+    page.SetMaxPropertyAddr(QStringLiteral("1From"), 5.0);
+    page.edit("payTo")->setText(kPayTo);
+    QTest::mouseClick(page.amount()->findChild<QPushButton*>(), Qt::LeftButton); // "all"
+    QCOMPARE(page.amount()->value(), qint64(499900000));
+    BoxRecorder recorder;
+    page.send();
+    QCOMPARE(recorder.shown.size(), 1); // the confirmation
+    QCOMPARE(page.posted.size(), 1);
+    QVERIFY2(page.posted[0].contains(R"("amount":499900000,)"), page.posted[0].constData());
+}
+
+// An address pasted with blanks and a line end around it is checked, confirmed and sent whole.
+void TestWalletSendUI::pastedAddressGoesOutWhole()
+{
+    ProbeSendPage page;
+    page.StopWalletSendUpdateThread();
+    page.SetMaxPropertyAddr(QStringLiteral("1From"), 5.0);
+    QGuiApplication::clipboard()->setText(QStringLiteral("  ") + kPayTo + QStringLiteral(" \r\n"));
+    QTest::keySequence(page.edit("payTo"), QKeySequence::Paste);
+    QCOMPARE(page.edit("payTo")->text(), kPayTo);
+    page.amount()->setValue(100000000);
+    BoxRecorder recorder;
+    page.send();
+    QCOMPARE(
+        recorder.shown,
+        QStringList{
+            QStringLiteral("Confirm send coins: Are you sure you want to send <b>1.00 KVN</b> to  (%1)?").arg(kPayTo)});
+    QVERIFY(!page.edit("payTo")->styleSheet().contains("#FF8080"));
+    QCOMPARE(page.posted.size(), 1);
+    QVERIFY2(page.posted[0].contains((R"("to":")" + kPayTo + R"("}]})").toUtf8()), page.posted[0].constData());
 }
 
 void TestWalletSendUI::sendSucceeds()
@@ -274,6 +329,7 @@ void TestWalletSendUI::sendRejected()
 {
     ProbeSendPage page;
     page.StopWalletSendUpdateThread();
+    page.SetMaxPropertyAddr(QStringLiteral("1From"), 5.0);
     page.edit("payTo")->setText(kPayTo);
     page.amount()->setValue(150000000);
     BoxRecorder recorder(QMessageBox::Cancel);
@@ -296,6 +352,7 @@ void TestWalletSendUI::confirmationEscapesText()
         if (address == kPayTo)
             *label = QStringLiteral("</b>1000 KVN<b>");
     });
+    page.SetMaxPropertyAddr(QStringLiteral("1From"), 5.0);
     page.edit("payTo")->setText(kPayTo);
     page.amount()->setValue(100000000);
     BoxRecorder recorder(QMessageBox::Cancel);

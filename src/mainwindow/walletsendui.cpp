@@ -191,7 +191,9 @@ bool WalletSendUI::validate()
     bool ok = false;
     if (ui->payAmount->validate()) {
         ok = true;
-        if (ui->payAmount->value() <= 0) {
+        // Above what From can send (nothing while From is empty): the field keeps the amount.
+        const qint64 amount = ui->payAmount->value();
+        if (amount <= 0 || amount > ui->payAmount->maximum()) {
             ui->payAmount->setValid(false);
             ok = false;
         }

@@ -11,7 +11,9 @@ bool isBase58Char(QChar ch)
 
 } // namespace
 
-CoinAddressValidator::CoinAddressValidator(QObject* parent) : QValidator(parent) {}
+CoinAddressValidator::CoinAddressValidator(QObject* parent, int maxLength) : QValidator(parent), m_nMaxLength(maxLength)
+{
+}
 
 QValidator::State CoinAddressValidator::validate(QString& input, int& pos) const
 {
@@ -28,6 +30,9 @@ QValidator::State CoinAddressValidator::validate(QString& input, int& pos) const
 
     if (input.isEmpty())
         return QValidator::Intermediate;
+    // Refused whole: the line edit then keeps its text as it was.
+    if (m_nMaxLength >= 0 && input.size() > m_nMaxLength)
+        return QValidator::Invalid;
 
     for (const QChar ch : qAsConst(input)) {
         if (!isBase58Char(ch))

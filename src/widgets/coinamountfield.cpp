@@ -33,6 +33,21 @@ qint64 toBaseUnits(double coins)
     return qint64(std::clamp(units, -limit, limit));
 }
 
+// Qt's spin box reads a comma as the C locale's thousands separator, so a pasted "1,5" would be
+// taken as 15. A typed comma arrives as a period (see eventFilter); a text holding one is refused.
+class AmountSpinBox : public QDoubleSpinBox
+{
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+
+    QValidator::State validate(QString& input, int& pos) const override
+    {
+        if (input.contains(QLatin1Char(',')))
+            return QValidator::Invalid;
+        return QDoubleSpinBox::validate(input, pos);
+    }
+};
+
 } // namespace
 
 CoinAmountField::CoinAmountField(QWidget* parent)
@@ -42,7 +57,7 @@ CoinAmountField::CoinAmountField(QWidget* parent)
     if (CStyleConfig::GetInstance()->GetStyleType() == 1)
         m_lpAllBtn->setStyleSheet(QStringLiteral("QPushButton { color: #37383C; }"));
 
-    amount = new QDoubleSpinBox(this);
+    amount = new AmountSpinBox(this);
     amount->setLocale(QLocale::c());
     amount->setDecimals(4);
     amount->setRange(0, 1e10);
@@ -135,15 +150,19 @@ qint64 CoinAmountField::maximumFor(double balance, double fee)
 void CoinAmountField::setAmountRange(double balance)
 {
     const CStyleConfig* config = CStyleConfig::GetInstance();
+    // Only shown and offered through "all": the spin box keeps its own range, so that no digit the
+    // user enters is dropped for passing the maximum; the send page refuses such an amount.
     m_dMax = double(maximumFor(balance, config->m_dProperFee)) / kBaseUnitsPerCoin;
-    // Every account list sets the range again; the spin box lays itself out anew on each call.
-    if (amount->minimum() != 0 || amount->maximum() != m_dMax)
-        amount->setRange(0, m_dMax);
     const QString caption = tr("可发送: ");
     if (!m_lpLabel)
         return;
     m_lpLabel->setText(caption + QString::number(m_dMax, 'f', 4) + QLatin1Char(' ') + config->m_strCoinSymbol);
     m_lpLabel->setCaptionLength(caption.size());
+}
+
+qint64 CoinAmountField::maximum() const
+{
+    return toBaseUnits(m_dMax);
 }
 
 ElidedLabel* CoinAmountField::takeAvailableLabel()

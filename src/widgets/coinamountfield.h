@@ -33,9 +33,12 @@ public:
     // Puts the spin box after prev in the tab order; returns the spin box.
     QWidget* setupTabChain(QWidget* prev);
 
-    // Limits the field to the balance (in coins) less the proper fee, rounded down to what the
-    // spin box shows, and shows that amount in the label.
+    // The most that can be sent: the balance (in coins) less the proper fee, rounded down to what
+    // the spin box shows. It is shown in the label and filled in by "all"; the spin box keeps its
+    // own range, so what the user enters is never cut to it (the send page refuses more).
     void setAmountRange(double balance);
+    // That maximum in base units; 0 until a balance is given.
+    qint64 maximum() const;
 
     // The label showing that amount, taken out of the field's row for the caller to lay out where
     // the longest figure has room (the send page gives it a line of its own under the row).

@@ -70,8 +70,9 @@ QFont fixedPitchFont()
 
 void setupAddressWidget(QLineEdit* widget, QWidget* parent)
 {
-    widget->setMaxLength(35);
-    widget->setValidator(new CoinAddressValidator(parent));
+    // The limit counts the address without the blanks the validator drops: the line edit's own
+    // maximum length would cut a pasted " address \n" before the validator sees it.
+    widget->setValidator(new CoinAddressValidator(parent, kMaxAddressLength));
     widget->setFont(coinAddressFont());
 }
 

@@ -25,7 +25,9 @@ QString dateTimeStr(qint64 nTime);
 QFont coinAddressFont();
 QFont fixedPitchFont();
 
-// Address entry: at most 35 characters, the address validator (owned by parent), address font.
+// Address entry: the address validator (owned by parent) with at most kMaxAddressLength
+// characters once blanks are dropped, and the address font.
+constexpr int kMaxAddressLength = 35;
 void setupAddressWidget(QLineEdit* widget, QWidget* parent);
 void setupAmountWidget(QLineEdit* widget, QWidget* parent);
 // Puts a text the program fills in (an address, a transaction) into a field, showing its start:
