@@ -1,5 +1,5 @@
 # Tests of this area; included from tests/CMakeLists.txt.
-add_wallet_test(tst_cliconsolerules SOURCES tst_cliconsolerules.cpp)
+add_wallet_test(tst_cliconsolerules SOURCES tst_cliconsolerules.cpp consolelines.h LIBS korvane_devnode)
 add_wallet_test(tst_cliconsole SOURCES tst_cliconsole.cpp LIBS korvane_devnode_fixture)
 add_wallet_test(tst_offlineminingrules SOURCES tst_offlineminingrules.cpp)
 add_wallet_test(tst_offlinemining SOURCES tst_offlinemining.cpp readonlydir.h seedtesthelpers.h httpfixture.cpp httpfixture.h

@@ -220,6 +220,18 @@ void TestToolsE2E::consoleFromHelpAndTrayMenus()
     QVERIFY2(unlockShown.contains("\"isOK\": true"), qPrintable(unlockShown));
     QVERIFY(!messages->toPlainText().contains(kPassphrase));
 
+    // The same after full-width blanks, as a Chinese input method types them: the client splits
+    // there, and so does the echo.
+    const int beforeWide = messages->toPlainText().size();
+    input->setText(QString::fromUtf8("wallet unlock -t 0\u3000-p\u3000\"") + kPassphrase + "\"");
+    QTest::keyClick(input, Qt::Key_Return);
+    QVERIFY(finished.wait(20000));
+    const QString wideShown = messages->toPlainText().mid(beforeWide);
+    QVERIFY2(wideShown.split('\n').contains(QString::fromUtf8("wallet unlock -t 0\u3000-p\u3000***")),
+             qPrintable(wideShown));
+    QVERIFY2(wideShown.contains("\"isOK\": true"), qPrintable(wideShown));
+    QVERIFY(!messages->toPlainText().contains(kPassphrase));
+
     console->hide();
     QAction* tray = menuAction(main, "trayIconMenu", "consoleAction");
     QCOMPARE(tray, help);
