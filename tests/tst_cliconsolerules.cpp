@@ -42,6 +42,7 @@ private slots:
     void secretLines();
     void hiddenWordsLeaveTheClientsOutput_data();
     void hiddenWordsLeaveTheClientsOutput();
+    void maskingMatchesAPlainScan();
     void secretsStayHiddenAsTheClientReadsTheLine();
     void rowHtml();
     void styleSheetFollowsTheTheme();
@@ -409,6 +410,9 @@ void TestCliConsoleRules::hiddenWordsLeaveTheClientsOutput_data()
     QTest::newRow("the extra word") << "wallet set_pwd -o Sq1 -n Sq2 extra"
                                     << "wallet set_pwd: unexpected \"extra\""
                                     << "wallet set_pwd: unexpected \"***\"";
+    QTest::newRow("a part after a longer text") << "seed save -s \"w1 w2\" -p Sq1"
+                                                << "aw1 w2"
+                                                << "aw1 ***";
     QTest::newRow("quoted words split at blanks") << "wallet unlock -p 'a1 b1'"
                                                   << "unexpected \"'a1\" \"b1'\""
                                                   << "unexpected \"***\" \"***\"";
@@ -462,6 +466,54 @@ void TestCliConsoleRules::hiddenWordsLeaveTheClientsOutput()
     const QStringList hidden = HiddenConsoleWords(line);
     QCOMPARE(hidden.isEmpty(), !IsSecretCommandLine(line));
     QCOMPARE(MaskHiddenWords(output, hidden), shown);
+}
+
+void TestCliConsoleRules::maskingMatchesAPlainScan()
+{
+    // A scan of one place at a time, each hidden text tried there: the longest that stands whole is
+    // replaced. The one pass must find the same.
+    const auto wordChar = [](QChar ch) {
+        return ch.script() != QChar::Script_Han && (ch.isLetterOrNumber() || ch.isMark() || ch == '_');
+    };
+    const auto joiner = [](QChar ch) { return ch == '.' || ch == ',' || ch == '-'; };
+    const auto standsWhole = [&](const QString& text, int from, int length) {
+        const int end = from + length;
+        if (from > 0 &&
+            (wordChar(text.at(from - 1)) || (joiner(text.at(from - 1)) && from > 1 && wordChar(text.at(from - 2)))))
+            return false;
+        return end == text.size() || !(wordChar(text.at(end)) ||
+                                       (joiner(text.at(end)) && end + 1 < text.size() && wordChar(text.at(end + 1))));
+    };
+    const auto plainMask = [&](const QString& text, const QStringList& hidden) {
+        QString masked;
+        for (int i = 0; i < text.size();) {
+            int longest = 0;
+            for (const QString& word : hidden) {
+                if (word.size() > longest && text.midRef(i).startsWith(word) && standsWhole(text, i, word.size()))
+                    longest = word.size();
+            }
+            masked += longest ? QStringLiteral("***") : QString(text.at(i));
+            i += longest ? longest : 1;
+        }
+        return masked;
+    };
+    const QString alphabet = QString::fromUtf8("aab1_.,- \"密");
+    QRandomGenerator random(11);
+    const auto randomText = [&](int most) {
+        QString text;
+        for (int i = random.bounded(most); i > 0; --i)
+            text += alphabet.at(random.bounded(alphabet.size()));
+        return text;
+    };
+    for (int n = 0; n < 20000; ++n) {
+        const QString text = randomText(30);
+        QStringList hidden;
+        for (int i = random.bounded(6); i > 0; --i)
+            hidden << (random.bounded(2) && !text.isEmpty()
+                           ? text.mid(random.bounded(text.size()), 1 + random.bounded(6))
+                           : randomText(5));
+        QCOMPARE(MaskHiddenWords(text, hidden), plainMask(text, hidden));
+    }
 }
 
 void TestCliConsoleRules::secretsStayHiddenAsTheClientReadsTheLine()

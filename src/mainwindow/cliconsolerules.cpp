@@ -3,6 +3,7 @@
 #include "connector/jsonrpc.h"
 #include "widgets/guiutil.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -788,20 +789,91 @@ QStringList HiddenConsoleWords(const QString& line)
 
 QString MaskHiddenWords(const QString& text, const QStringList& hidden)
 {
-    if (hidden.isEmpty())
+    // One pass over the text with an Aho-Corasick automaton of the hidden texts finds, at each end,
+    // every hidden text that ends there; the longest that stands whole at each start is replaced.
+    struct Node
+    {
+        int fail = 0;
+        int length = 0; // of the hidden text that ends here, 0 for none
+        int output = 0; // the nearest node on the fail chain where one ends, 0 for none
+        int depth = 0;
+    };
+    QVector<Node> nodes(1);
+    QHash<quint64, int> edges;
+    const auto edge = [&edges](int node, QChar ch) { return edges.value((quint64(node) << 16) | ch.unicode(), -1); };
+    for (const QString& word : hidden) {
+        int node = 0;
+        for (const QChar ch : word) {
+            int next = edge(node, ch);
+            if (next < 0) {
+                next = nodes.size();
+                Node child;
+                child.depth = nodes.at(node).depth + 1;
+                nodes.append(child);
+                edges.insert((quint64(node) << 16) | ch.unicode(), next);
+            }
+            node = next;
+        }
+        if (node)
+            nodes[node].length = word.size();
+    }
+    if (nodes.size() == 1)
         return text;
+    // Fail links, parents before children.
+    QVector<QPair<int, QChar>> byDepth; // (node, the character that leads to it), from its parent
+    QVector<int> parentOf(nodes.size(), 0);
+    for (auto it = edges.cbegin(); it != edges.cend(); ++it) {
+        parentOf[it.value()] = int(it.key() >> 16);
+        byDepth.append({it.value(), QChar(ushort(it.key() & 0xffff))});
+    }
+    std::sort(byDepth.begin(), byDepth.end(), [&nodes](const QPair<int, QChar>& a, const QPair<int, QChar>& b) {
+        return nodes.at(a.first).depth < nodes.at(b.first).depth;
+    });
+    for (const auto& [node, ch] : byDepth) {
+        const int parent = parentOf.at(node);
+        int fail = 0;
+        if (parent) {
+            for (int f = nodes.at(parent).fail;; f = nodes.at(f).fail) {
+                const int next = edge(f, ch);
+                if (next >= 0) {
+                    fail = next;
+                    break;
+                }
+                if (!f)
+                    break;
+            }
+        }
+        nodes[node].fail = fail;
+        nodes[node].output = nodes.at(fail).length ? fail : nodes.at(fail).output;
+    }
+
+    QVector<int> longest(text.size(), 0); // at each start
+    int state = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        for (;;) {
+            const int next = edge(state, ch);
+            if (next >= 0) {
+                state = next;
+                break;
+            }
+            if (!state)
+                break;
+            state = nodes.at(state).fail;
+        }
+        for (int n = nodes.at(state).length ? state : nodes.at(state).output; n; n = nodes.at(n).output) {
+            const int length = nodes.at(n).length;
+            const int from = i + 1 - length;
+            if (length > longest.at(from) && standsWhole(text, from, length))
+                longest[from] = length;
+        }
+    }
     QString masked;
     masked.reserve(text.size());
-    int i = 0;
-    while (i < text.size()) {
-        int longest = 0;
-        for (const QString& word : hidden) {
-            if (word.size() > longest && text.midRef(i).startsWith(word) && standsWhole(text, i, word.size()))
-                longest = word.size();
-        }
-        if (longest > 0) {
+    for (int i = 0; i < text.size();) {
+        if (longest.at(i)) {
             masked += kMask;
-            i += longest;
+            i += longest.at(i);
         } else {
             masked += text.at(i);
             ++i;

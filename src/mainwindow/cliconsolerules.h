@@ -101,6 +101,7 @@ ConsoleLineMask MaskConsoleLine(const QString& line);
 // number (1.5, 1,000) or a longer word ("tickets", "ticket_x", "ticket-count") keeps a hidden "1"
 // or "ticket" inside it, while "ticket" standing alone, quoted or before a full stop is replaced.
 // The text is taken literally, punctuation included; at each place the longest one is replaced.
+// Takes time in proportion to the text and the hidden texts' length.
 QString MaskHiddenWords(const QString& text, const QStringList& hidden);
 
 // One row of the scroll-back: a table of the time, the category's icon and the text (escaped
