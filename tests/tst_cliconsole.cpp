@@ -1,4 +1,5 @@
 #include "devnodefixture.h"
+#include "helpcolumns.h"
 #include "testmain.h"
 
 #include "functionui/basefuntion.h"
@@ -17,6 +18,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -48,6 +50,7 @@ private slots:
     void secretsStayHiddenInWhatTheClientRepeats();
     void blanksTheClientSplitsAtSeparateTheSecretToo_data();
     void blanksTheClientSplitsAtSeparateTheSecretToo();
+    void outputIsSetInFixedPitch();
     void slowClientIsEndedWhileTheWindowStaysResponsive();
     void clearPrintsTheWelcomeAndKeepsTheHistory();
 
@@ -371,6 +374,17 @@ void TestCliConsole::blanksTheClientSplitsAtSeparateTheSecretToo()
     QTest::keyClick(input(), Qt::Key_Up);
     QVERIFY(input()->text().isEmpty());
     QVERIFY(m_fx->call("Korvane.Lock").ok());
+}
+
+void TestCliConsole::outputIsSetInFixedPitch()
+{
+    QVERIFY(run("help"));
+    const HelpColumns columns = helpColumns(m_console->findChild<QTextEdit*>("messagesWidget")->document());
+    QVERIFY2(columns.summaries.size() >= 20, qPrintable(QString::number(columns.summaries.size())));
+    QVERIFY2(columns.proportional.isEmpty(), qPrintable(columns.proportional));
+    const auto [least, most] = std::minmax_element(columns.summaries.begin(), columns.summaries.end());
+    QVERIFY2(*most - *least < 1,
+             qPrintable(QStringLiteral("summaries start between %1 and %2").arg(*least).arg(*most)));
 }
 
 void TestCliConsole::slowClientIsEndedWhileTheWindowStaysResponsive()

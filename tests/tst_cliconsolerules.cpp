@@ -552,13 +552,13 @@ void TestCliConsoleRules::rowHtml()
 
 void TestCliConsoleRules::styleSheetFollowsTheTheme()
 {
-    const QString blue = ConsoleStyleSheet(1);
+    const QString blue = ConsoleStyleSheet(1, "DejaVu Sans Mono");
     QCOMPARE(blue, QStringLiteral("table { }td.time { color: #808080; padding-top: 3px; } td.message { font-family: "
-                                  "Monospace; white-space: pre-wrap; } td.cmd-request { color: #2c77ef; } "
-                                  "td.cmd-error { color: red; } b { color: #2c77ef; } "));
+                                  "\"DejaVu Sans Mono\", Monospace; white-space: pre-wrap; } td.cmd-request { color: "
+                                  "#2c77ef; } td.cmd-error { color: red; } b { color: #2c77ef; } "));
     QString yellow = blue;
     yellow.replace("#2c77ef", "#ffba26");
-    QCOMPARE(ConsoleStyleSheet(0), yellow);
+    QCOMPARE(ConsoleStyleSheet(0, "DejaVu Sans Mono"), yellow);
 }
 
 WALLET_TEST_MAIN(TestCliConsoleRules)

@@ -225,7 +225,8 @@ void CliConsole::on_ClearBtn_clicked()
         document->addResource(QTextDocument::ImageResource, QUrl(QLatin1String(icon.name)),
                               QIcon(QLatin1String(icon.path)).pixmap(QSize(24, 24)).toImage());
     }
-    document->setDefaultStyleSheet(ConsoleStyleSheet(CStyleConfig::GetInstance()->GetStyleType()));
+    document->setDefaultStyleSheet(
+        ConsoleStyleSheet(CStyleConfig::GetInstance()->GetStyleType(), ConsoleFixedPitchFamily()));
 
     message(ConsoleReply,
             tr("欢迎使用%1RPC控制台。").arg(CStyleConfig::GetInstance()->m_strAppName) + QStringLiteral("<br>") +

@@ -3,6 +3,9 @@
 #include "connector/jsonrpc.h"
 #include "widgets/guiutil.h"
 
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -891,16 +894,38 @@ QString ConsoleRowHtml(int category, const QString& text, bool html, const QStri
            (html ? text : GUIUtil::HtmlEscape(text, false)) + QStringLiteral("</td></tr></table>");
 }
 
-QString ConsoleStyleSheet(int styleType)
+QString ConsoleStyleSheet(int styleType, const QString& fixedFamily)
 {
     // The message cell keeps the client's blanks and line ends (indented JSON, the columns of help);
     // a line end written as <br> as well would show twice.
     QString sheet = QStringLiteral("table { }td.time { color: #808080; padding-top: 3px; } td.message { font-family: "
-                                   "Monospace; white-space: pre-wrap; } td.cmd-request { color: #2c77ef; } "
-                                   "td.cmd-error { color: red; } b { color: #2c77ef; } ");
+                                   "\"%1\", Monospace; white-space: pre-wrap; } td.cmd-request { color: #2c77ef; } "
+                                   "td.cmd-error { color: red; } b { color: #2c77ef; } ")
+                        .arg(fixedFamily);
     if (styleType != 1)
         sheet.replace(QLatin1String("#2c77ef"), QLatin1String("#ffba26"));
     return sheet;
+}
+
+QString ConsoleFixedPitchFamily()
+{
+    // fontconfig is asked for "Monospace" with the locale's language, and ranks a font that covers
+    // it above the fixed-pitch ones.
+    QFont generic(QStringLiteral("Monospace"));
+    generic.setStyleHint(QFont::Monospace);
+    const QFontInfo resolved(generic);
+    if (resolved.fixedPitch())
+        return resolved.family();
+    QFontDatabase database;
+    for (const QString& family : database.families(QFontDatabase::Latin)) {
+        if (database.isPrivateFamily(family) || !database.isFixedPitch(family))
+            continue;
+        // "Monospace" itself is listed as fixed-pitch, and resolves as above.
+        const QFontInfo info{QFont(family)};
+        if (info.fixedPitch() && family.startsWith(info.family()))
+            return family;
+    }
+    return QStringLiteral("Monospace");
 }
 
 void ConsoleHistory::add(const QString& line)
