@@ -1,10 +1,13 @@
 // The console's command-line parser, the client's argument list, secret masking and the
-// decoding and escaping of the client's output.
+// decoding and escaping of the client's output; and, for lines of the client's secret commands
+// made from the input, that nothing the client receives as a secret shows.
 
+#include "consolelines.h"
 #include "fuzzmain.h"
 
 #include "mainwindow/cliconsolerules.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -19,25 +22,6 @@ QRegularExpression anchored(const char* pattern)
     return QRegularExpression(QRegularExpression::anchoredPattern(QLatin1String(pattern)),
                               QRegularExpression::CaseInsensitiveOption |
                                   QRegularExpression::DotMatchesEverythingOption);
-}
-
-// The echo's words: a quoted part, blanks and all, stays inside its word as the console keeps it.
-QStringList echoWords(const QString& echo)
-{
-    QStringList words{QString()};
-    QChar quote;
-    for (const QChar ch : echo) {
-        if (quote.isNull() && ch == QLatin1Char(' ')) {
-            words << QString();
-            continue;
-        }
-        if (quote.isNull() && (ch == QLatin1Char('"') || ch == QLatin1Char('\'')))
-            quote = ch;
-        else if (ch == quote)
-            quote = QChar();
-        words.last() += ch;
-    }
-    return words;
 }
 
 // The client's commands and the letters of their options that carry a secret; "rpc" has its
@@ -85,8 +69,38 @@ const char* secretLetters(const QStringList& words, int* commandWords)
     return nullptr;
 }
 
-// The echo of a secret line shows no secret value: each word is one of the line as typed, "***",
-// or typed parts around a "***"; the word after a secret option is "***", and a secret option
+// The echo's words as the console reads the line: the echo keeps the line's blanks and its quotes
+// outside the hidden words, so it splits as the line does; a line the client does not know and
+// reads at single spaces, at every blank.
+QStringList echoWords(const QString& line, const QString& echo)
+{
+    const ConsoleReading reading = ReadConsoleLine(line);
+    QStringList args;
+    for (const ConsoleArgument& arg : reading.arguments) {
+        if (!arg.text.isEmpty())
+            args << arg.text;
+    }
+    int commandWords = 0;
+    QStringList words;
+    if (!reading.atSingleSpaces) {
+        words = QProcess::splitCommand(echo);
+    } else if (secretLetters(args, &commandWords)) {
+        words = echo.split(QLatin1Char(' '));
+    } else {
+        words << QString();
+        for (const QChar ch : echo) {
+            if (ch.isSpace())
+                words << QString();
+            else
+                words.last() += ch;
+        }
+    }
+    words.removeAll(QString());
+    return words;
+}
+
+// The echo of a secret line shows no secret value: between its "***" it is the line as typed; the
+// word after a secret option is "***", and a secret option
 // shows no letters glued on. The secret options are the client command's own, or -p, -o, -n and
 // -s of a line the client does not know; an option named after its secret, of any line. Of a line
 // the client does not know, from the word that names a secret on only option names, masked pairs
@@ -94,15 +108,18 @@ const char* secretLetters(const QStringList& words, int* commandWords)
 void checkEcho(const QString& line, const QString& echo)
 {
     static const QRegularExpression masked = anchored("(--?[a-z]=?|[\\w.-]+=)\\*\\*\\*");
-    static const QRegularExpression namedOption = anchored(
-        "--?((old|new)[_-]?)?(passw(or)?d|passphrase|pwd|seed|mnemonic|(import[_-]?)?priv(ate)?[_-]?key)(=.*)?");
+    static const QRegularExpression namedOption =
+        anchored("--?(((old|new)[_-]?)?(passw(or)?d|passphrase|pwd)|(old|new)[_-]?pass|seed|mnemonic|(import[_-]?)?"
+                 "priv(ate)?[_-]?key)(=.*)?");
     static const QRegularExpression optionName = anchored("--?[a-z][\\w-]*");
     static const QRegularExpression names = anchored(
         "-*(unlock|((old|new)[_-]?)?(passw(or)?d|passphrase|pwd)|(old|new)[_-]?pass|seed|mnemonic|(import[_-]?)?priv("
         "ate)?[_-]?key)");
     static const QRegularExpression separators(QStringLiteral("[.=:,{}\\[\\]]"));
     const QString mask = QStringLiteral("***");
-    const QStringList words = echoWords(echo);
+    const QStringList typed = QString(echo).split(mask);
+    FUZZ_CHECK(std::all_of(typed.begin(), typed.end(), [&line](const QString& part) { return line.contains(part); }));
+    const QStringList words = echoWords(line, echo);
     int commandWords = 0;
     const char* known = secretLetters(words, &commandWords);
     if (known && words.first() == QLatin1String("rpc"))
@@ -116,9 +133,6 @@ void checkEcho(const QString& line, const QString& echo)
     for (int i = 0; i < words.size(); ++i) {
         const QString& word = words.at(i);
         const bool isMasked = word == mask || masked.match(word).hasMatch();
-        const QStringList typedParts = QString(word).split(mask);
-        FUZZ_CHECK(std::all_of(typedParts.begin(), typedParts.end(),
-                               [&line](const QString& part) { return line.contains(part); }));
         const QString unquoted = QString(word).remove(QLatin1Char('"')).remove(QLatin1Char('\''));
         const bool shownOption = unquoted == word;
         if (shownOption && (secretOption.match(word).hasMatch() || namedOption.match(word).hasMatch()) &&
@@ -145,8 +159,9 @@ void checkEcho(const QString& line, const QString& echo)
 // as the client splits them (single spaces, no quotes) are taken, so that the command is the same.
 void checkPlainCommand(const QString& line)
 {
-    static const QRegularExpression namedOption = anchored(
-        "--?((old|new)[_-]?)?(passw(or)?d|passphrase|pwd|seed|mnemonic|(import[_-]?)?priv(ate)?[_-]?key)(=.*)?");
+    static const QRegularExpression namedOption =
+        anchored("--?(((old|new)[_-]?)?(passw(or)?d|passphrase|pwd)|(old|new)[_-]?pass|seed|mnemonic|(import[_-]?)?"
+                 "priv(ate)?[_-]?key)(=.*)?");
     static const QRegularExpression other(QStringLiteral("[\"'\\t\\n]|  |^ "));
     if (line.contains(other))
         return;
@@ -175,7 +190,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)ParseCommandLine(args, command);
 
     const QString line = QString::fromUtf8(FuzzSupport::bytes(data, size));
-    (void)ConsoleClientArguments(line);
+    // The client gets the arguments Qt splits the line into.
+    FUZZ_CHECK(ConsoleClientArguments(line) == ConsoleLines::clientArguments(line));
     if (IsSecretCommandLine(line)) {
         checkEcho(line, MaskedCommandLine(line));
     } else {
@@ -183,6 +199,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(HiddenConsoleWords(line).isEmpty());
     }
     checkPlainCommand(line);
+
+    // A line of the client's secret commands or a mistyped one, made from the input as from a
+    // random source: every secret the client would receive stays hidden.
+    size_t at = 0;
+    ConsoleLines::Generator generator([&](int bound) {
+        if (at + 2 > size)
+            return bound - 1; // ends every optional part
+        const int value = (data[at] << 8) | data[at + 1];
+        at += 2;
+        return value % bound;
+    });
+    const QString made = generator.line();
+    const QString failure = ConsoleLines::checkLine(made);
+    if (!failure.isEmpty())
+        qFatal("%s: %s", qUtf8Printable(made), qUtf8Printable(failure));
 
     const QString text = ConsoleClientText(FuzzSupport::bytes(data, size));
     // Plain output is escaped: a tag of the client's never reaches the console as a tag.

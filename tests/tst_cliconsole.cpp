@@ -1,4 +1,5 @@
 #include "devnodefixture.h"
+#include "helpcolumns.h"
 #include "testmain.h"
 
 #include "functionui/basefuntion.h"
@@ -17,6 +18,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -46,6 +48,9 @@ private slots:
     void secretsAreMaskedAndKeptOutOfTheHistory();
     void secretsStayHiddenInWhatTheClientRepeats_data();
     void secretsStayHiddenInWhatTheClientRepeats();
+    void blanksTheClientSplitsAtSeparateTheSecretToo_data();
+    void blanksTheClientSplitsAtSeparateTheSecretToo();
+    void outputIsSetInFixedPitch();
     void slowClientIsEndedWhileTheWindowStaysResponsive();
     void clearPrintsTheWelcomeAndKeepsTheHistory();
 
@@ -327,6 +332,59 @@ void TestCliConsole::secretsStayHiddenInWhatTheClientRepeats()
     QCOMPARE(m_console->history().entries(), kept ? QStringList{line} : QStringList{});
     QTest::keyClick(input(), Qt::Key_Up);
     QCOMPARE(input()->text(), kept ? line : QString());
+}
+
+void TestCliConsole::blanksTheClientSplitsAtSeparateTheSecretToo_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("echo");
+    QTest::addColumn<bool>("unlocks");
+
+    // A Chinese input method types U+3000 in full-width mode; the client splits there as the echo does.
+    QTest::newRow("full-width blanks") << QString::fromUtf8("wallet unlock -t 0\u3000-p\u3000\"password1\"")
+                                       << QString::fromUtf8("wallet unlock -t 0\u3000-p\u3000***") << true;
+    QTest::newRow("no-break space") << QString::fromUtf8("wallet unlock\u00a0-p \"password1\"")
+                                    << QString::fromUtf8("wallet unlock\u00a0-p ***") << true;
+    QTest::newRow("rpc") << QString::fromUtf8("rpc Korvane.UnLock\u3000{\"\"\"passwd\"\"\":\"\"\"password1\"\"\","
+                                              "\"\"\"walletorticket\"\"\":false,\"\"\"timeout\"\"\":0}")
+                         << QString::fromUtf8("rpc Korvane.UnLock\u3000{\"\"\"passwd\"\"\":\"\"\"***\"\"\","
+                                              "\"\"\"walletorticket\"\"\":false,\"\"\"timeout\"\"\":0}")
+                         << true;
+    // The client repeats the mistyped line in its error.
+    QTest::newRow("mistyped command") << QString::fromUtf8("walet unlock\u3000-p\u3000\"password1\"")
+                                      << QString::fromUtf8("walet unlock\u3000-p\u3000***") << false;
+    QTest::newRow("mistyped command, no quotes") << QString::fromUtf8("walet unlock\u3000-p\u3000password1")
+                                                 << QString::fromUtf8("walet unlock\u3000-p\u3000***") << false;
+}
+
+void TestCliConsole::blanksTheClientSplitsAtSeparateTheSecretToo()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, echo);
+    QFETCH(bool, unlocks);
+
+    QVERIFY(m_fx->call("Korvane.Lock").ok());
+    QVERIFY(run(line));
+    // toPlainText() gives a no-break space as a space.
+    QVERIFY2(text().split('\n').contains(QString(echo).replace(QChar(0xa0), ' ')), qPrintable(text()));
+    QVERIFY2(!text().contains(kPassphrase), qPrintable(text()));
+    // The client got the passphrase: it is the very argument the echo hid.
+    QCOMPARE(!m_fx->call("Korvane.GetWalletStatus").result.toObject().value("isWalletLock").toBool(), unlocks);
+    QVERIFY(m_console->history().entries().isEmpty());
+    QTest::keyClick(input(), Qt::Key_Up);
+    QVERIFY(input()->text().isEmpty());
+    QVERIFY(m_fx->call("Korvane.Lock").ok());
+}
+
+void TestCliConsole::outputIsSetInFixedPitch()
+{
+    QVERIFY(run("help"));
+    const HelpColumns columns = helpColumns(m_console->findChild<QTextEdit*>("messagesWidget")->document());
+    QVERIFY2(columns.summaries.size() >= 20, qPrintable(QString::number(columns.summaries.size())));
+    QVERIFY2(columns.proportional.isEmpty(), qPrintable(columns.proportional));
+    const auto [least, most] = std::minmax_element(columns.summaries.begin(), columns.summaries.end());
+    QVERIFY2(*most - *least < 1,
+             qPrintable(QStringLiteral("summaries start between %1 and %2").arg(*least).arg(*most)));
 }
 
 void TestCliConsole::slowClientIsEndedWhileTheWindowStaysResponsive()

@@ -1,9 +1,27 @@
+#include "consolelines.h"
 #include "testmain.h"
 
 #include "mainwindow/cliconsolerules.h"
 
+#include <QRandomGenerator>
+
 #include <string>
 #include <vector>
+
+namespace {
+
+// The line with every character outside printable ASCII as \uXXXX, so a failure shows its blanks.
+QString escaped(const QString& line)
+{
+    QString out;
+    for (const QChar ch : line)
+        out += ch.unicode() >= 0x20 && ch.unicode() < 0x7f
+                   ? QString(ch)
+                   : QStringLiteral("\\u%1").arg(ch.unicode(), 4, 16, QLatin1Char('0'));
+    return out;
+}
+
+} // namespace
 
 class TestCliConsoleRules : public QObject
 {
@@ -14,6 +32,7 @@ private slots:
     void parse();
     void clientArguments_data();
     void clientArguments();
+    void readingIsQtsSplitWithPlaces();
     void clientText_data();
     void clientText();
     void historyKeepsEachLineOnceAtTheEnd();
@@ -23,6 +42,8 @@ private slots:
     void secretLines();
     void hiddenWordsLeaveTheClientsOutput_data();
     void hiddenWordsLeaveTheClientsOutput();
+    void maskingMatchesAPlainScan();
+    void secretsStayHiddenAsTheClientReadsTheLine();
     void rowHtml();
     void styleSheetFollowsTheTheme();
 };
@@ -93,6 +114,42 @@ void TestCliConsoleRules::clientArguments()
     QFETCH(QString, line);
     QFETCH(QStringList, arguments);
     QCOMPARE(ConsoleClientArguments(line), arguments);
+}
+
+void TestCliConsoleRules::readingIsQtsSplitWithPlaces()
+{
+    // Short lines of blanks, quotes and letters: each argument is what QProcess::splitCommand() (or
+    // the split at single spaces) gives, read alone from where it stands, and between two
+    // arguments stands nothing the client would take for one.
+    const QVector<QChar> alphabet{'a',           'b',           '"',           '"',          '\'',        ' ',
+                                  ' ',           '\t',          '\n',          '\r',         QChar(0x85), QChar(0xa0),
+                                  QChar(0x2003), QChar(0x200b), QChar(0x3000), QChar(0x2028)};
+    QRandomGenerator random(7);
+    for (int n = 0; n < 100000; ++n) {
+        QString line;
+        for (int i = random.bounded(12); i > 0; --i)
+            line += alphabet.at(random.bounded(alphabet.size()));
+        if (random.bounded(20) == 0)
+            line += QStringLiteral(" ticket bind_miner");
+        const ConsoleReading reading = ReadConsoleLine(line);
+        QStringList texts;
+        int at = 0;
+        for (const ConsoleArgument& arg : reading.arguments) {
+            texts << arg.text;
+            QVERIFY2(arg.from >= at && arg.to >= arg.from && arg.to <= line.size(), qPrintable(escaped(line)));
+            const QString typed = line.mid(arg.from, arg.to - arg.from);
+            const QString between = line.mid(at, arg.from - at);
+            if (reading.atSingleSpaces) {
+                QCOMPARE(typed, arg.text);
+            } else {
+                QVERIFY2(QProcess::splitCommand(typed) == QStringList{arg.text}, qPrintable(escaped(line)));
+                QVERIFY2(QProcess::splitCommand(between).isEmpty(), qPrintable(escaped(line)));
+            }
+            at = arg.to;
+        }
+        QVERIFY2(texts == ConsoleLines::clientArguments(line), qPrintable(escaped(line)));
+        QCOMPARE(ConsoleClientArguments(line), texts);
+    }
 }
 
 void TestCliConsoleRules::clientText_data()
@@ -206,6 +263,7 @@ void TestCliConsoleRules::secretLines_data()
     QTest::newRow("private key as the second word") << "importprivkey 5Kb8k" << true << "importprivkey ***";
     QTest::newRow("name=value shows the name") << "import --privkey=5Kb8k" << true << "import --privkey=***";
     QTest::newRow("member=value") << "wallet unlok passwd=S" << true << "wallet unlok passwd=***";
+    QTest::newRow("quoted member=value") << "wallet unlok \"passwd=S 1\"" << true << "wallet unlok ***";
     QTest::newRow("mistyped seed subcommand") << "seed sav -s \"w1 w2\" -p S" << true << "seed *** -s *** -p ***";
     QTest::newRow("seed subcommand of the client") << "seed get -p S" << true << "seed get -p ***";
     QTest::newRow("extra word after the values")
@@ -293,6 +351,32 @@ void TestCliConsoleRules::secretLines_data()
         << "rpc Korvane.UnLock {passwd:pw}" << true << "rpc Korvane.UnLock ***";
     QTest::newRow("rpc, no JSON") << "rpc Korvane.Version" << false << "rpc Korvane.Version";
     QTest::newRow("mistyped rpc") << "rcp Korvane.UnLock {\"passwd\":\"pw\"}" << true << "rcp Korvane.UnLock ***";
+    // The words are the client's arguments: every blank Qt splits at separates them, single quotes
+    // group nothing, and the echo keeps the blanks as typed.
+    QTest::newRow("full-width blanks") << QString::fromUtf8("wallet unlock -t 0\u3000-p\u3000\"password1\"") << true
+                                       << QString::fromUtf8("wallet unlock -t 0\u3000-p\u3000***");
+    QTest::newRow("no-break space") << QString::fromUtf8("wallet unlock\u00a0-p \"password1\"") << true
+                                    << QString::fromUtf8("wallet unlock\u00a0-p ***");
+    QTest::newRow("full-width blanks, mistyped command") << QString::fromUtf8("walet unlock\u3000-p\u3000\"S3cretX\"")
+                                                         << true << QString::fromUtf8("walet unlock\u3000-p\u3000***");
+    QTest::newRow("full-width blank before the JSON")
+        << QString::fromUtf8("rpc Korvane.UnLock\u3000{\"\"\"passwd\"\"\":\"\"\"password1\"\"\",\"\"\"timeout\"\"\":0}")
+        << true
+        << QString::fromUtf8("rpc Korvane.UnLock\u3000{\"\"\"passwd\"\"\":\"\"\"***\"\"\",\"\"\"timeout\"\"\":0}");
+    QTest::newRow("other blanks, quoted command word")
+        << QString::fromUtf8("\"wallet\"\u2003unlock\r-p\u205fS1 -t\u000b0") << true
+        << QString::fromUtf8("\"wallet\"\u2003unlock\r-p\u205f*** -t\u000b0");
+    QTest::newRow("a single quote groups nothing")
+        << "wallet unlock -l Bob's -p password1" << true << "wallet unlock -l Bob's -p ***";
+    QTest::newRow("blanks kept as typed") << "wallet unlock  -p  S1  -t 0 " << true << "wallet unlock  -p  ***  -t 0 ";
+    QTest::newRow("mistyped, blanks the client does not split at")
+        << QString::fromUtf8("walet unlock\u3000-p\u3000S3cretX") << true
+        << QString::fromUtf8("walet unlock\u3000-p\u3000***");
+    QTest::newRow("what the client pairs with -p, whatever it looks like")
+        << "wallet unlock -t -p -p -Sq1" << true << "wallet unlock -t -p ***";
+    QTest::newRow("a secret member named among blanks, mistyped command")
+        << QString::fromUtf8("x rpc M \"{\"\"\"a\"\"\":1,\u3000\"\"\"seed\"\"\":\"\"\"w1 w2\"\"\"}\"") << true
+        << "x rpc M ***";
 }
 
 void TestCliConsoleRules::secretLines()
@@ -326,6 +410,9 @@ void TestCliConsoleRules::hiddenWordsLeaveTheClientsOutput_data()
     QTest::newRow("the extra word") << "wallet set_pwd -o Sq1 -n Sq2 extra"
                                     << "wallet set_pwd: unexpected \"extra\""
                                     << "wallet set_pwd: unexpected \"***\"";
+    QTest::newRow("a part after a longer text") << "seed save -s \"w1 w2\" -p Sq1"
+                                                << "aw1 w2"
+                                                << "aw1 ***";
     QTest::newRow("quoted words split at blanks") << "wallet unlock -p 'a1 b1'"
                                                   << "unexpected \"'a1\" \"b1'\""
                                                   << "unexpected \"***\" \"***\"";
@@ -381,6 +468,70 @@ void TestCliConsoleRules::hiddenWordsLeaveTheClientsOutput()
     QCOMPARE(MaskHiddenWords(output, hidden), shown);
 }
 
+void TestCliConsoleRules::maskingMatchesAPlainScan()
+{
+    // A scan of one place at a time, each hidden text tried there: the longest that stands whole is
+    // replaced. The one pass must find the same.
+    const auto wordChar = [](QChar ch) {
+        return ch.script() != QChar::Script_Han && (ch.isLetterOrNumber() || ch.isMark() || ch == '_');
+    };
+    const auto joiner = [](QChar ch) { return ch == '.' || ch == ',' || ch == '-'; };
+    const auto standsWhole = [&](const QString& text, int from, int length) {
+        const int end = from + length;
+        if (from > 0 &&
+            (wordChar(text.at(from - 1)) || (joiner(text.at(from - 1)) && from > 1 && wordChar(text.at(from - 2)))))
+            return false;
+        return end == text.size() || !(wordChar(text.at(end)) ||
+                                       (joiner(text.at(end)) && end + 1 < text.size() && wordChar(text.at(end + 1))));
+    };
+    const auto plainMask = [&](const QString& text, const QStringList& hidden) {
+        QString masked;
+        for (int i = 0; i < text.size();) {
+            int longest = 0;
+            for (const QString& word : hidden) {
+                if (word.size() > longest && text.midRef(i).startsWith(word) && standsWhole(text, i, word.size()))
+                    longest = word.size();
+            }
+            masked += longest ? QStringLiteral("***") : QString(text.at(i));
+            i += longest ? longest : 1;
+        }
+        return masked;
+    };
+    const QString alphabet = QString::fromUtf8("aab1_.,- \"密");
+    QRandomGenerator random(11);
+    const auto randomText = [&](int most) {
+        QString text;
+        for (int i = random.bounded(most); i > 0; --i)
+            text += alphabet.at(random.bounded(alphabet.size()));
+        return text;
+    };
+    for (int n = 0; n < 20000; ++n) {
+        const QString text = randomText(30);
+        QStringList hidden;
+        for (int i = random.bounded(6); i > 0; --i)
+            hidden << (random.bounded(2) && !text.isEmpty()
+                           ? text.mid(random.bounded(text.size()), 1 + random.bounded(6))
+                           : randomText(5));
+        QCOMPARE(MaskHiddenWords(text, hidden), plainMask(text, hidden));
+    }
+}
+
+void TestCliConsoleRules::secretsStayHiddenAsTheClientReadsTheLine()
+{
+    // A fixed seed, so that a failure comes back with the same line.
+    QRandomGenerator random(20250611);
+    ConsoleLines::Generator generator([&random](int bound) { return int(random.bounded(quint32(bound))); });
+    int secretLines = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const QString line = generator.line();
+        const QString failure = ConsoleLines::checkLine(line);
+        QVERIFY2(failure.isEmpty(), qPrintable(escaped(line) + QStringLiteral(" -> ") + escaped(failure)));
+        secretLines += !ConsoleLines::clientSecrets(line).isEmpty();
+    }
+    // Most lines give the client a secret, so the property is tested where it matters.
+    QVERIFY2(secretLines > 5000, qPrintable(QString::number(secretLines)));
+}
+
 void TestCliConsoleRules::rowHtml()
 {
     QCOMPARE(ConsoleRowHtml(ConsoleReply, "ok", false, "12:00:00"),
@@ -401,13 +552,13 @@ void TestCliConsoleRules::rowHtml()
 
 void TestCliConsoleRules::styleSheetFollowsTheTheme()
 {
-    const QString blue = ConsoleStyleSheet(1);
+    const QString blue = ConsoleStyleSheet(1, "DejaVu Sans Mono");
     QCOMPARE(blue, QStringLiteral("table { }td.time { color: #808080; padding-top: 3px; } td.message { font-family: "
-                                  "Monospace; white-space: pre-wrap; } td.cmd-request { color: #2c77ef; } "
-                                  "td.cmd-error { color: red; } b { color: #2c77ef; } "));
+                                  "\"DejaVu Sans Mono\", Monospace; white-space: pre-wrap; } td.cmd-request { color: "
+                                  "#2c77ef; } td.cmd-error { color: red; } b { color: #2c77ef; } "));
     QString yellow = blue;
     yellow.replace("#2c77ef", "#ffba26");
-    QCOMPARE(ConsoleStyleSheet(0), yellow);
+    QCOMPARE(ConsoleStyleSheet(0, "DejaVu Sans Mono"), yellow);
 }
 
 WALLET_TEST_MAIN(TestCliConsoleRules)

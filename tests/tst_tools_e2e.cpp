@@ -1,4 +1,5 @@
 #include "devnodefixture.h"
+#include "helpcolumns.h"
 #include "testmain.h"
 
 #include "addressbook/addresslistui.h"
@@ -32,6 +33,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -220,13 +222,37 @@ void TestToolsE2E::consoleFromHelpAndTrayMenus()
     QVERIFY2(unlockShown.contains("\"isOK\": true"), qPrintable(unlockShown));
     QVERIFY(!messages->toPlainText().contains(kPassphrase));
 
+    // The same after full-width blanks, as a Chinese input method types them: the client splits
+    // there, and so does the echo.
+    const int beforeWide = messages->toPlainText().size();
+    input->setText(QString::fromUtf8("wallet unlock -t 0\u3000-p\u3000\"") + kPassphrase + "\"");
+    QTest::keyClick(input, Qt::Key_Return);
+    QVERIFY(finished.wait(20000));
+    const QString wideShown = messages->toPlainText().mid(beforeWide);
+    QVERIFY2(wideShown.split('\n').contains(QString::fromUtf8("wallet unlock -t 0\u3000-p\u3000***")),
+             qPrintable(wideShown));
+    QVERIFY2(wideShown.contains("\"isOK\": true"), qPrintable(wideShown));
+    QVERIFY(!messages->toPlainText().contains(kPassphrase));
+
+    // help's columns line up, in either language.
+    input->setText("help");
+    QTest::keyClick(input, Qt::Key_Return);
+    QVERIFY(finished.wait(20000));
+    const HelpColumns columns = helpColumns(messages->document());
+    QVERIFY2(columns.summaries.size() >= 20, qPrintable(messages->toPlainText()));
+    QVERIFY2(columns.proportional.isEmpty(), qPrintable(columns.proportional));
+    const auto [least, most] = std::minmax_element(columns.summaries.begin(), columns.summaries.end());
+    QVERIFY2(*most - *least < 1,
+             qPrintable(QStringLiteral("summaries start between %1 and %2").arg(*least).arg(*most)));
+
     console->hide();
     QAction* tray = menuAction(main, "trayIconMenu", "consoleAction");
     QCOMPARE(tray, help);
     tray->trigger();
     QVERIFY(console->isVisible());
     QVERIFY(messages->toPlainText().contains("wallet status")); // kept while hidden
-    QCOMPARE(console->history().entries(), (QStringList{"wallet status", noted, "tx list", offsetLine, sendLine}));
+    QCOMPARE(console->history().entries(),
+             (QStringList{"wallet status", noted, "tx list", offsetLine, sendLine, "help"}));
 }
 
 void TestToolsE2E::aboutFromHelpMenu()

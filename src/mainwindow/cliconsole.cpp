@@ -67,9 +67,10 @@ void CliConsole::on_SendBtn_clicked()
         return;
 
     // Passphrases, mnemonics and private keys are neither echoed nor kept for the arrow keys.
-    message(ConsoleRequest, MaskedCommandLine(text), false);
-    cmdRequest(text);
-    if (IsSecretCommandLine(text)) {
+    ConsoleLineMask mask = MaskConsoleLine(text);
+    message(ConsoleRequest, mask.echo, false);
+    runCommand(text, std::move(mask.hidden));
+    if (mask.secret) {
         m_history.moveToEnd();
         WipeString(text);
     } else {
@@ -80,16 +81,23 @@ void CliConsole::on_SendBtn_clicked()
 
 void CliConsole::cmdRequest(const QString& cmd)
 {
+    runCommand(cmd, HiddenConsoleWords(cmd));
+}
+
+void CliConsole::runCommand(const QString& cmd, QStringList hiddenWords)
+{
     std::vector<std::string> words;
-    if (!ParseCommandLine(words, cmd.toUtf8().toStdString())) {
-        message(ConsoleError, QStringLiteral("Parse error: unbalanced ' or \""), false);
+    const bool parsed = ParseCommandLine(words, cmd.toUtf8().toStdString());
+    if (!parsed || words.empty()) {
+        for (QString& word : hiddenWords)
+            WipeString(word);
+        if (!parsed)
+            message(ConsoleError, QStringLiteral("Parse error: unbalanced ' or \""), false);
         return;
     }
-    if (words.empty())
-        return;
     // The client may repeat its arguments (an unknown command, an unexpected word): what the echo
     // hides stays hidden in its output too.
-    m_hiddenWords = HiddenConsoleWords(cmd);
+    m_hiddenWords = std::move(hiddenWords);
     startClient(ConsoleClientArguments(cmd));
 }
 
@@ -217,7 +225,8 @@ void CliConsole::on_ClearBtn_clicked()
         document->addResource(QTextDocument::ImageResource, QUrl(QLatin1String(icon.name)),
                               QIcon(QLatin1String(icon.path)).pixmap(QSize(24, 24)).toImage());
     }
-    document->setDefaultStyleSheet(ConsoleStyleSheet(CStyleConfig::GetInstance()->GetStyleType()));
+    document->setDefaultStyleSheet(
+        ConsoleStyleSheet(CStyleConfig::GetInstance()->GetStyleType(), ConsoleFixedPitchFamily()));
 
     message(ConsoleReply,
             tr("欢迎使用%1RPC控制台。").arg(CStyleConfig::GetInstance()->m_strAppName) + QStringLiteral("<br>") +

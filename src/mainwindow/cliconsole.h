@@ -54,6 +54,8 @@ private slots:
     void on_ClearBtn_clicked();
 
 private:
+    // cmdRequest() with what the echo hid, so that the output hides it too.
+    void runCommand(const QString& cmd, QStringList hiddenWords);
     void startClient(const QStringList& arguments);
     void clientStarted();
     void clientFinished();

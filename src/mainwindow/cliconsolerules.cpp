@@ -3,6 +3,10 @@
 #include "connector/jsonrpc.h"
 #include "widgets/guiutil.h"
 
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -106,13 +110,73 @@ bool ParseCommandLine(std::vector<std::string>& args, const std::string& strComm
     }
 }
 
+ConsoleReading ReadConsoleLine(const QString& line)
+{
+    ConsoleReading reading;
+    if (line == QLatin1String("help"))
+        return reading;
+    QVector<ConsoleArgument>& args = reading.arguments;
+    reading.atSingleSpaces = !line.contains(QLatin1Char('"')) || line.contains(QLatin1String("ticket bind_miner"));
+    if (reading.atSingleSpaces) {
+        for (int from = 0;;) {
+            int to = line.indexOf(QLatin1Char(' '), from);
+            if (to < 0)
+                to = line.size();
+            args.append({line.mid(from, to - from), from, to});
+            if (to == line.size())
+                return reading;
+            from = to + 1;
+        }
+    }
+    // QProcess::splitCommand() reads it so, but tells no places: a blank (QChar::isSpace()) outside
+    // double quotes ends an argument, a double quote starts or ends the quoting, three in a row stand
+    // for one, and no argument is empty.
+    ConsoleArgument arg;
+    bool started = false; // arg.from is set
+    bool quoting = false;
+    int quotes = 0;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar ch = line.at(i);
+        if (ch == QLatin1Char('"')) {
+            if (!started) {
+                arg.from = i;
+                started = true;
+            }
+            if (++quotes == 3) {
+                quotes = 0;
+                arg.text += ch;
+            }
+            arg.to = i + 1;
+            continue;
+        }
+        if (quotes == 1)
+            quoting = !quoting;
+        quotes = 0;
+        if (!quoting && ch.isSpace()) {
+            if (!arg.text.isEmpty())
+                args.append(arg);
+            arg = ConsoleArgument();
+            started = false;
+            continue;
+        }
+        if (!started) {
+            arg.from = i;
+            started = true;
+        }
+        arg.text += ch;
+        arg.to = i + 1;
+    }
+    if (!arg.text.isEmpty())
+        args.append(arg);
+    return reading;
+}
+
 QStringList ConsoleClientArguments(const QString& line)
 {
-    if (line == QLatin1String("help"))
-        return {};
-    if (line.contains(QLatin1Char('"')) && !line.contains(QLatin1String("ticket bind_miner")))
-        return QProcess::splitCommand(line);
-    return line.split(QLatin1Char(' '));
+    QStringList out;
+    for (const ConsoleArgument& arg : ReadConsoleLine(line).arguments)
+        out << arg.text;
+    return out;
 }
 
 QString ConsoleClientText(const QByteArray& output)
@@ -129,37 +193,21 @@ namespace {
 
 const QString kMask = QStringLiteral("***");
 
-bool isBlank(QChar ch)
+// The parts of a text between blanks (QChar::isSpace()), with where each stands in it.
+QVector<ConsoleArgument> splitAtBlanks(const QString& text, int offset = 0)
 {
-    return ch == QLatin1Char(' ') || ch == QLatin1Char('\t') || ch == QLatin1Char('\n');
-}
-
-// The line's words for masking: blanks separate them, and a quoted part (single or double quotes,
-// unclosed up to the end) stays inside its word, so that nothing quoted can pass for an option name.
-QStringList echoWords(const QString& line)
-{
-    QStringList words;
-    QString word;
-    bool inWord = false;
-    QChar quote;
-    for (const QChar ch : line) {
-        if (quote.isNull() && isBlank(ch)) {
-            if (inWord)
-                words << word;
-            word.clear();
-            inWord = false;
-            continue;
+    QVector<ConsoleArgument> parts;
+    int from = -1;
+    for (int i = 0; i <= text.size(); ++i) {
+        const bool blank = i == text.size() || text.at(i).isSpace();
+        if (!blank && from < 0)
+            from = i;
+        if (blank && from >= 0) {
+            parts.append({text.mid(from, i - from), offset + from, offset + i});
+            from = -1;
         }
-        if (quote.isNull() && (ch == QLatin1Char('"') || ch == QLatin1Char('\'')))
-            quote = ch;
-        else if (ch == quote)
-            quote = QChar();
-        word += ch;
-        inWord = true;
     }
-    if (inWord)
-        words << word;
-    return words;
+    return parts;
 }
 
 QString withoutQuotes(QString word)
@@ -184,16 +232,21 @@ bool isPlainWord(const QString& word)
 const QLatin1String kSecretValueNames(
     "((old|new)[_-]?)?(passw(or)?d|passphrase|pwd)|(old|new)[_-]?pass|seed|mnemonic|(import[_-]?)?priv(ate)?[_-]?key");
 
-// A word that names a secret: the whole word, or one of its parts between ".", "=", ":", ",",
-// brackets and braces (a method, a name=value, a JSON member), without its quotes and dashes. A
-// secret's name inside an address or a label ("1Kpwd7", "myseed", "seed_box") is none.
+// A word that names a secret: the whole word, or one of its parts between blanks, ".", "=", ":",
+// ",", brackets and braces (a method, a name=value, a JSON member), without its quotes and dashes.
+// A secret's name inside an address or a label ("1Kpwd7", "myseed", "seed_box") is none.
 bool namesSecret(const QString& word)
 {
     static const QRegularExpression name(
         QRegularExpression::anchoredPattern(QStringLiteral("-*(unlock|%1)").arg(kSecretValueNames)),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression separators(QStringLiteral("[.=:,{}\\[\\]]"));
-    const QStringList parts = withoutQuotes(word).split(separators, Qt::SkipEmptyParts);
+    static const QRegularExpression separators(QStringLiteral("[.=:,{}\\[\\] ]"));
+    QString unquoted = withoutQuotes(word);
+    for (QChar& ch : unquoted) {
+        if (ch.isSpace())
+            ch = QLatin1Char(' ');
+    }
+    const QStringList parts = unquoted.split(separators, Qt::SkipEmptyParts);
     return std::any_of(parts.begin(), parts.end(), [](const QString& part) { return name.match(part).hasMatch(); });
 }
 
@@ -282,10 +335,10 @@ void addHiddenForms(QStringList& hidden, const QString& word)
                 addStrings(v);
         }
     };
-    static const QRegularExpression blanks(QStringLiteral("[ \\t\\n]+"));
     for (const QString& form : qAsConst(forms)) {
         hidden << form;
-        hidden << form.split(blanks, Qt::SkipEmptyParts);
+        for (const ConsoleArgument& part : splitAtBlanks(form))
+            hidden << part.text;
         const QJsonDocument json = QJsonDocument::fromJson(form.toUtf8());
         addStrings(json.isArray() ? QJsonValue(json.array()) : QJsonValue(json.object()));
     }
@@ -342,34 +395,20 @@ const QVector<ClientCommand>& clientCommands()
     return commands;
 }
 
-// The command the client runs for the line, as it picks one: the longest whose words begin its
-// arguments. Null for a line the client does not know (a mistyped command); the line's own first
-// words must be the command's too, so that no quoting makes a command of other words.
-const ClientCommand* clientCommand(const QString& line, const QStringList& words)
+// The command the client runs for its arguments, as it picks one: the longest whose words begin
+// them. Null for a line the client does not know (a mistyped command).
+const ClientCommand* clientCommand(const QStringList& args)
 {
-    const QStringList args = line == QLatin1String("help") ? QStringList{line} : ConsoleClientArguments(line);
     const ClientCommand* best = nullptr;
     for (const ClientCommand& command : clientCommands()) {
         const int n = command.words.size();
-        if (args.size() < n || words.size() < n || args.mid(0, n) != command.words || (best && best->words.size() >= n))
-            continue;
-        bool same = true;
-        for (int i = 0; i < n; ++i)
-            same = same && withoutQuotes(words.at(i)) == command.words.at(i);
-        if (same)
+        if (args.size() >= n && args.mid(0, n) == command.words && (!best || best->words.size() < n))
             best = &command;
     }
     return best;
 }
 
-struct MaskedLine
-{
-    QString echo;
-    QStringList hidden;
-    bool secret = false;
-};
-
-void finish(MaskedLine& out)
+void finish(ConsoleLineMask& out)
 {
     out.hidden.removeAll(QString());
     out.hidden.removeDuplicates();
@@ -405,17 +444,92 @@ bool secretJsonValues(const QString& text, QStringList* values)
     return true;
 }
 
+// A word of the line as the masking reads it: the client's argument (or, of a line the client does
+// not know, a part of one between blanks), where it was typed, and which argument it belongs to.
+struct Word
+{
+    QString text; // as the client gets it
+    int from = 0; // typed: line.mid(from, to - from), quotes included
+    int to = 0;
+    int arg = 0;
+    bool quoted = false;
+};
+
+QVector<Word> readWords(const QString& line, const QVector<ConsoleArgument>& args, bool splitAtEveryBlank)
+{
+    QVector<Word> words;
+    for (int i = 0; i < args.size(); ++i) {
+        const ConsoleArgument& arg = args.at(i);
+        const QVector<ConsoleArgument> parts =
+            splitAtEveryBlank ? splitAtBlanks(arg.text, arg.from) : QVector<ConsoleArgument>{arg};
+        for (const ConsoleArgument& part : parts) {
+            if (part.text.isEmpty())
+                continue;
+            const QStringRef typed = line.midRef(part.from, part.to - part.from);
+            const bool quoted = typed.contains(QLatin1Char('"')) || typed.contains(QLatin1Char('\'')) ||
+                                part.text.contains(QLatin1Char('"')) || part.text.contains(QLatin1Char('\''));
+            words.append({part.text, part.from, part.to, i, quoted});
+        }
+    }
+    return words;
+}
+
+// Marks the arguments the client takes for a secret option's value: after the command's words it
+// reads "-x VALUE" pairs up to the first that is none, and "-x" is one of letters.
+void markSecretValues(const QStringList& args, int first, const QString& letters, QVector<bool>& marked)
+{
+    for (int i = first; i + 1 < args.size(); i += 2) {
+        const QString& name = args.at(i);
+        if (!name.startsWith(QLatin1Char('-')) || name.size() < 2)
+            return;
+        if (name.size() == 2 && letters.contains(name.at(1)))
+            marked[i + 1] = true;
+    }
+}
+
+// The echo: the line as typed, with the places of hidden words replaced.
+struct Place
+{
+    int from;
+    int to;
+    QString shown; // null: as typed
+};
+
+QString echoOf(const QString& line, const QVector<Place>& places)
+{
+    QString echo;
+    echo.reserve(line.size());
+    int at = 0;
+    for (const Place& place : places) {
+        echo += line.midRef(at, place.from - at);
+        echo += place.shown.isNull() ? line.midRef(place.from, place.to - place.from) : QStringRef(&place.shown);
+        at = place.to;
+    }
+    echo += line.midRef(at);
+    return echo;
+}
+
 // "rpc METHOD JSON": the values of the JSON's secret members are hidden where they stand, in the
 // JSON as typed or as the client gets it. When that cannot be told for sure (a value written with
 // escapes, a JSON that does not parse but names such a member), the JSON is hidden as a whole.
-MaskedLine maskRpcLine(const QString& line, const QStringList& words)
+ConsoleLineMask maskRpcLine(const QString& line, const QVector<Word>& words)
 {
     if (words.size() < 3)
         return {line, {}, false};
-    const QString json = words.mid(2).join(QLatin1Char(' '));
-    const auto forms = [&words](const QString& typed) {
-        const QString masked = words.mid(0, 2).join(QLatin1Char(' ')) + QLatin1Char(' ') + typed;
-        return QStringList{typed, ConsoleClientArguments(masked).mid(2).join(QLatin1Char(' '))};
+    const int jsonFrom = words.at(2).from;
+    const int jsonTo = words.last().to;
+    const QString json = line.mid(jsonFrom, jsonTo - jsonFrom);
+    // The JSON as typed, and as the client gets it: its arguments after the method, joined and each.
+    const auto forms = [&](const QString& typed) {
+        const QString masked = line.left(jsonFrom) + typed;
+        const ConsoleReading reading = ReadConsoleLine(masked);
+        QStringList client;
+        for (const Word& word : readWords(masked, reading.arguments, false).mid(2))
+            client << word.text;
+        QStringList out{typed, client.join(QLatin1Char(' '))};
+        if (client.size() > 1)
+            out << client;
+        return out;
     };
     QStringList values;
     const QStringList typed = forms(json);
@@ -424,7 +538,7 @@ MaskedLine maskRpcLine(const QString& line, const QStringList& words)
         parsed << secretJsonValues(form, &values);
     values.removeAll(QString());
 
-    MaskedLine out;
+    ConsoleLineMask out;
     QString shown = json;
     if (!values.isEmpty()) {
         for (const QString& value : qAsConst(values))
@@ -433,7 +547,9 @@ MaskedLine maskRpcLine(const QString& line, const QStringList& words)
         shown = MaskHiddenWords(json, out.hidden);
         // Each form that the node could read must now read "***" in each secret member.
         const QStringList masked = forms(shown);
-        for (int i = 0; i < masked.size(); ++i) {
+        if (masked.size() != typed.size())
+            shown = kMask;
+        for (int i = 0; i < masked.size() && shown != kMask; ++i) {
             QStringList left;
             const bool ok = secretJsonValues(masked.at(i), &left);
             left.removeAll(QString());
@@ -450,19 +566,27 @@ MaskedLine maskRpcLine(const QString& line, const QStringList& words)
     }
     if (shown == json)
         return {line, {}, false};
-    if (shown == kMask)
-        addHiddenForms(out.hidden, json);
+    if (shown == kMask) {
+        for (const QString& form : typed)
+            addHiddenForms(out.hidden, form);
+    }
     finish(out);
-    out.echo = words.mid(0, 2).join(QLatin1Char(' ')) + QLatin1Char(' ') + shown;
+    out.echo = echoOf(line, {{jsonFrom, jsonTo, shown}});
     out.secret = true;
     return out;
 }
 
 // See MaskedCommandLine() for what stays.
-MaskedLine maskLine(const QString& line)
+ConsoleLineMask maskLine(const QString& line)
 {
-    const QStringList words = echoWords(line);
-    const ClientCommand* command = clientCommand(line, words);
+    const ConsoleReading reading = ReadConsoleLine(line);
+    QStringList args;
+    for (const ConsoleArgument& arg : reading.arguments)
+        args << arg.text;
+    const ClientCommand* command = clientCommand(args);
+    // A line the client does not know is read with every blank as a separator, as the user may
+    // have meant one where the client split at single spaces only.
+    const QVector<Word> words = readWords(line, reading.arguments, !command && reading.atSingleSpaces);
     if (command && command->words == QStringList{QStringLiteral("rpc")})
         return maskRpcLine(line, words);
     // A command of the client's hides its own secret options' values; a line it does not know,
@@ -470,52 +594,68 @@ MaskedLine maskLine(const QString& line)
     const QString letters = command ? command->secretOptions : QStringLiteral("pons");
     const int commandWords = command ? int(command->words.size()) : 0;
     const int naming =
-        command ? int(words.size()) : int(std::find_if(words.begin(), words.end(), namesSecret) - words.begin());
+        command
+            ? int(words.size())
+            : int(std::find_if(words.begin(), words.end(), [](const Word& word) { return namesSecret(word.text); }) -
+                  words.begin());
+    // What the client takes for a secret value is hidden whatever else the words look like; a
+    // mistyped command's words may end after its first argument or its second.
+    QVector<bool> secretValue(args.size(), false);
+    if (command) {
+        markSecretValues(args, commandWords, letters, secretValue);
+    } else {
+        markSecretValues(args, 1, letters, secretValue);
+        markSecretValues(args, 2, letters, secretValue);
+    }
 
     static const QRegularExpression nameValue(QRegularExpression::anchoredPattern(QStringLiteral("([\\w.-]+)=(.*)")),
                                               QRegularExpression::DotMatchesEverythingOption);
-    QStringList shown;
-    MaskedLine out;
+    QVector<Place> places;
+    ConsoleLineMask out;
     bool lastMasked = false;
     bool allTyped = true;        // every word so far shown as typed
     bool valueNext = false;      // the word after an option whose value is hidden, whatever it looks like
     bool inValue = false;        // and further words up to the next option (an unquoted mnemonic)
     bool plainValueNext = false; // the word after another option of a client's command
-    auto show = [&](const QString& word) {
-        shown << word;
+    auto show = [&](const Word& word) {
         lastMasked = false;
+        places.append({word.from, word.to, QString()});
     };
-    auto showMasked = [&](const QString& name) {
-        shown << name + kMask;
+    auto showMasked = [&](const Word& word, const QString& name) {
+        places.append({word.from, word.to, name + kMask});
         lastMasked = true;
         allTyped = false;
         out.secret = true;
     };
-    auto hide = [&](const QString& word) {
-        addHiddenForms(out.hidden, word);
-        if (!lastMasked)
-            shown << kMask;
+    auto hide = [&](const Word& word) {
+        addHiddenForms(out.hidden, line.mid(word.from, word.to - word.from));
+        addHiddenForms(out.hidden, word.text);
+        // A run of hidden words, and the blanks between them, is one "***".
+        if (lastMasked)
+            places.last().to = word.to;
+        else
+            places.append({word.from, word.to, kMask});
         lastMasked = true;
         allTyped = false;
         out.secret = true;
     };
     for (int i = 0; i < words.size(); ++i) {
-        const QString& word = words.at(i);
+        const Word& word = words.at(i);
         if (i < commandWords) {
             show(word);
             continue;
         }
-        if (valueNext) {
+        if (valueNext || secretValue.at(word.arg)) {
             valueNext = false;
+            plainValueNext = false;
             inValue = true;
             hide(word);
             continue;
         }
-        const bool quoted = word != withoutQuotes(word);
         QString prefix;
         QString value;
-        const SecretOption secret = secretOption(word, letters, &prefix, &value);
-        const bool option = secret != SecretOption::None || (!quoted && isOptionName(word));
+        const SecretOption secret = secretOption(word.text, letters, &prefix, &value);
+        const bool option = secret != SecretOption::None || (!word.quoted && isOptionName(word.text));
         if (plainValueNext) {
             plainValueNext = false;
             if (!option) {
@@ -529,15 +669,15 @@ MaskedLine maskLine(const QString& line)
         }
         inValue = false;
         if (secret != SecretOption::None) {
-            if (quoted) {
+            if (word.quoted) {
                 hide(word);
             } else if (secret == SecretOption::Alone) {
                 show(word);
             } else {
-                showMasked(prefix);
+                showMasked(word, prefix);
                 addHiddenForms(out.hidden, value);
                 if (!prefix.endsWith(QLatin1Char('=')))
-                    out.hidden << word; // as the client repeats a word it does not take
+                    out.hidden << word.text; // as the client repeats a word it does not take
             }
             valueNext = secret == SecretOption::Alone;
             inValue = !valueNext;
@@ -568,14 +708,15 @@ MaskedLine maskLine(const QString& line)
             valueNext = true;
             continue;
         }
-        const QRegularExpressionMatch pair = nameValue.match(word);
+        // The name as typed, so that the echo shows nothing but what was typed.
+        const QRegularExpressionMatch pair = nameValue.match(line.mid(word.from, word.to - word.from));
         if (pair.hasMatch()) {
             addHiddenForms(out.hidden, pair.captured(2));
-            showMasked(pair.captured(1) + QLatin1Char('='));
+            showMasked(word, pair.captured(1) + QLatin1Char('='));
             continue;
         }
-        const bool commandWord =
-            i < 2 && allTyped && isPlainWord(word) && (i == naming || isClientSubcommand(words.at(0), word));
+        const bool commandWord = i < 2 && allTyped && !word.quoted && isPlainWord(word.text) &&
+                                 (i == naming || isClientSubcommand(words.at(0).text, word.text));
         if (commandWord) {
             show(word);
             continue;
@@ -584,7 +725,7 @@ MaskedLine maskLine(const QString& line)
     }
     if (!out.secret)
         return {line, {}, false};
-    out.echo = shown.join(QLatin1Char(' '));
+    out.echo = echoOf(line, places);
     finish(out);
     return out;
 }
@@ -629,6 +770,11 @@ bool standsWhole(const QString& text, int from, int length)
 
 } // namespace
 
+ConsoleLineMask MaskConsoleLine(const QString& line)
+{
+    return maskLine(line);
+}
+
 bool IsSecretCommandLine(const QString& line)
 {
     return maskLine(line).secret;
@@ -646,20 +792,91 @@ QStringList HiddenConsoleWords(const QString& line)
 
 QString MaskHiddenWords(const QString& text, const QStringList& hidden)
 {
-    if (hidden.isEmpty())
+    // One pass over the text with an Aho-Corasick automaton of the hidden texts finds, at each end,
+    // every hidden text that ends there; the longest that stands whole at each start is replaced.
+    struct Node
+    {
+        int fail = 0;
+        int length = 0; // of the hidden text that ends here, 0 for none
+        int output = 0; // the nearest node on the fail chain where one ends, 0 for none
+        int depth = 0;
+    };
+    QVector<Node> nodes(1);
+    QHash<quint64, int> edges;
+    const auto edge = [&edges](int node, QChar ch) { return edges.value((quint64(node) << 16) | ch.unicode(), -1); };
+    for (const QString& word : hidden) {
+        int node = 0;
+        for (const QChar ch : word) {
+            int next = edge(node, ch);
+            if (next < 0) {
+                next = nodes.size();
+                Node child;
+                child.depth = nodes.at(node).depth + 1;
+                nodes.append(child);
+                edges.insert((quint64(node) << 16) | ch.unicode(), next);
+            }
+            node = next;
+        }
+        if (node)
+            nodes[node].length = word.size();
+    }
+    if (nodes.size() == 1)
         return text;
+    // Fail links, parents before children.
+    QVector<QPair<int, QChar>> byDepth; // (node, the character that leads to it), from its parent
+    QVector<int> parentOf(nodes.size(), 0);
+    for (auto it = edges.cbegin(); it != edges.cend(); ++it) {
+        parentOf[it.value()] = int(it.key() >> 16);
+        byDepth.append({it.value(), QChar(ushort(it.key() & 0xffff))});
+    }
+    std::sort(byDepth.begin(), byDepth.end(), [&nodes](const QPair<int, QChar>& a, const QPair<int, QChar>& b) {
+        return nodes.at(a.first).depth < nodes.at(b.first).depth;
+    });
+    for (const auto& [node, ch] : byDepth) {
+        const int parent = parentOf.at(node);
+        int fail = 0;
+        if (parent) {
+            for (int f = nodes.at(parent).fail;; f = nodes.at(f).fail) {
+                const int next = edge(f, ch);
+                if (next >= 0) {
+                    fail = next;
+                    break;
+                }
+                if (!f)
+                    break;
+            }
+        }
+        nodes[node].fail = fail;
+        nodes[node].output = nodes.at(fail).length ? fail : nodes.at(fail).output;
+    }
+
+    QVector<int> longest(text.size(), 0); // at each start
+    int state = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        for (;;) {
+            const int next = edge(state, ch);
+            if (next >= 0) {
+                state = next;
+                break;
+            }
+            if (!state)
+                break;
+            state = nodes.at(state).fail;
+        }
+        for (int n = nodes.at(state).length ? state : nodes.at(state).output; n; n = nodes.at(n).output) {
+            const int length = nodes.at(n).length;
+            const int from = i + 1 - length;
+            if (length > longest.at(from) && standsWhole(text, from, length))
+                longest[from] = length;
+        }
+    }
     QString masked;
     masked.reserve(text.size());
-    int i = 0;
-    while (i < text.size()) {
-        int longest = 0;
-        for (const QString& word : hidden) {
-            if (word.size() > longest && text.midRef(i).startsWith(word) && standsWhole(text, i, word.size()))
-                longest = word.size();
-        }
-        if (longest > 0) {
+    for (int i = 0; i < text.size();) {
+        if (longest.at(i)) {
             masked += kMask;
-            i += longest;
+            i += longest.at(i);
         } else {
             masked += text.at(i);
             ++i;
@@ -677,16 +894,38 @@ QString ConsoleRowHtml(int category, const QString& text, bool html, const QStri
            (html ? text : GUIUtil::HtmlEscape(text, false)) + QStringLiteral("</td></tr></table>");
 }
 
-QString ConsoleStyleSheet(int styleType)
+QString ConsoleStyleSheet(int styleType, const QString& fixedFamily)
 {
     // The message cell keeps the client's blanks and line ends (indented JSON, the columns of help);
     // a line end written as <br> as well would show twice.
     QString sheet = QStringLiteral("table { }td.time { color: #808080; padding-top: 3px; } td.message { font-family: "
-                                   "Monospace; white-space: pre-wrap; } td.cmd-request { color: #2c77ef; } "
-                                   "td.cmd-error { color: red; } b { color: #2c77ef; } ");
+                                   "\"%1\", Monospace; white-space: pre-wrap; } td.cmd-request { color: #2c77ef; } "
+                                   "td.cmd-error { color: red; } b { color: #2c77ef; } ")
+                        .arg(fixedFamily);
     if (styleType != 1)
         sheet.replace(QLatin1String("#2c77ef"), QLatin1String("#ffba26"));
     return sheet;
+}
+
+QString ConsoleFixedPitchFamily()
+{
+    // fontconfig is asked for "Monospace" with the locale's language, and ranks a font that covers
+    // it above the fixed-pitch ones.
+    QFont generic(QStringLiteral("Monospace"));
+    generic.setStyleHint(QFont::Monospace);
+    const QFontInfo resolved(generic);
+    if (resolved.fixedPitch())
+        return resolved.family();
+    QFontDatabase database;
+    for (const QString& family : database.families(QFontDatabase::Latin)) {
+        if (database.isPrivateFamily(family) || !database.isFixedPitch(family))
+            continue;
+        // "Monospace" itself is listed as fixed-pitch, and resolves as above.
+        const QFontInfo info{QFont(family)};
+        if (info.fixedPitch() && family.startsWith(info.family()))
+            return family;
+    }
+    return QStringLiteral("Monospace");
 }
 
 void ConsoleHistory::add(const QString& line)

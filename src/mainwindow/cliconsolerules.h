@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <string>
 #include <vector>
@@ -26,9 +27,28 @@ QString CategoryClass(int category);
 // backslash; args then holds the words found so far.
 bool ParseCommandLine(std::vector<std::string>& args, const std::string& strCommand);
 
-// The arguments the client runs with for a command line: none for exactly "help"; the words
-// as QProcess splits a command when the line holds a double quote (unless it is a
-// "ticket bind_miner" line); otherwise the line split at each single space, empty parts kept.
+// One argument of the client, and the part of the line it was read from, quotes included.
+struct ConsoleArgument
+{
+    QString text;
+    int from = 0;
+    int to = 0;
+};
+
+// The one reading of a command line that the client's arguments, the echo, the history and the
+// masking of the output all take: none for exactly "help"; the words as QProcess::splitCommand()
+// splits a command when the line holds a double quote (unless it is a "ticket bind_miner" line):
+// outside double quotes every blank that QChar::isSpace() counts separates, and three double quotes
+// stand for one; otherwise the line split at each single space, empty parts kept. Single quotes
+// group nothing.
+struct ConsoleReading
+{
+    QVector<ConsoleArgument> arguments;
+    bool atSingleSpaces = false;
+};
+ConsoleReading ReadConsoleLine(const QString& line);
+
+// The arguments the client runs with for a command line, as ReadConsoleLine() reads them.
 QStringList ConsoleClientArguments(const QString& line);
 
 // The client's output as the console shows it: UTF-8 up to the first NUL byte, without its final
@@ -51,13 +71,15 @@ QString ConsoleClientText(const QByteArray& output);
 // value is read, "-pS", in any case; never a longer option ("--offset", "--pS"). Its value is the
 // next word, the part after "=" or the letters glued on, and runs on over further words up to the
 // next option name, since an unquoted mnemonic or a passphrase with blanks is more than one word.
-// Such lines stay out of the history. Quotes group words; a quoted secret option is hidden with its
-// value.
+// The words are the client's arguments (ReadConsoleLine()); of a line the client does not know that
+// it reads at single spaces, every blank separates words. Whatever the client takes for a secret
+// option's value ("-p VALUE" as it pairs them) is hidden whatever it looks like. Such lines stay
+// out of the history. A quoted secret option is hidden with its value.
 bool IsSecretCommandLine(const QString& line);
 
 // The line as the console echoes it: "-p ***", "-p=***", "-p***", "name=***", a JSON member's
 // value as "***" where it stands. A run of hidden words is one "***", so a mnemonic's length does
-// not show. Every other word shows as typed; other lines come back unchanged.
+// not show. Every other word and blank shows as typed; other lines come back unchanged.
 QString MaskedCommandLine(const QString& line);
 
 // The texts that the echo of a secret line hides, in each form the client may repeat them in (as
@@ -65,11 +87,21 @@ QString MaskedCommandLine(const QString& line);
 // with a glued value as a whole), longest first; empty for other lines.
 QStringList HiddenConsoleWords(const QString& line);
 
+// All three at once, from one reading of the line.
+struct ConsoleLineMask
+{
+    QString echo;        // MaskedCommandLine()
+    QStringList hidden;  // HiddenConsoleWords()
+    bool secret = false; // IsSecretCommandLine()
+};
+ConsoleLineMask MaskConsoleLine(const QString& line);
+
 // The client's output with each hidden text replaced by "***" where it stands whole: not next to
 // a letter, digit or "_", nor to a ".", "," or "-" that joins it to one. So a hash, an address, a
 // number (1.5, 1,000) or a longer word ("tickets", "ticket_x", "ticket-count") keeps a hidden "1"
 // or "ticket" inside it, while "ticket" standing alone, quoted or before a full stop is replaced.
 // The text is taken literally, punctuation included; at each place the longest one is replaced.
+// Takes time in proportion to the text and the hidden texts' length.
 QString MaskHiddenWords(const QString& text, const QStringList& hidden);
 
 // One row of the scroll-back: a table of the time, the category's icon and the text (escaped
@@ -77,8 +109,15 @@ QString MaskHiddenWords(const QString& text, const QStringList& hidden);
 QString ConsoleRowHtml(int category, const QString& text, bool html, const QString& time);
 
 // The scroll-back's default style sheet for the theme (GetStyleType() 1 is blue); the message
-// cell keeps its text's blanks and line ends (white-space: pre-wrap).
-QString ConsoleStyleSheet(int styleType);
+// cell is set in fixedFamily, then "Monospace", and keeps its text's blanks and line ends
+// (white-space: pre-wrap).
+QString ConsoleStyleSheet(int styleType, const QString& fixedFamily);
+
+// A font family with fixed pitch for the console's output in this locale. "Monospace" is the one
+// when it resolves to such a font; under a Chinese locale fontconfig may resolve it to a
+// proportional font that covers Chinese (Droid Sans Fallback), and then the first fixed-pitch
+// family the font database holds for Latin text is. "Monospace" when there is none.
+QString ConsoleFixedPitchFamily();
 
 // The last 50 distinct command lines, oldest first, and the position the arrow keys move.
 class ConsoleHistory
