@@ -177,8 +177,7 @@ WalletStartup::WalletStartup(QApplication& app)
     m_mainUI->setStyleSheet(CStyleConfig::GetInstance()->m_strMainStyleSheet);
     m_mainUI->hide();
 
-    QObject::connect(&app, &QGuiApplication::lastWindowClosed, m_manageUI, &ManageUI::CloseKorvane);
-    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, m_manageUI, &ManageUI::Quit);
     m_bBuilt = true;
 }
 
@@ -194,8 +193,7 @@ void WalletStartup::quitOnSignal(int signalNumber)
     if (m_manageUI->IsClosing())
         return;
     qInfo() << "Quitting on signal" << signalNumber;
-    m_manageUI->CloseKorvane();
-    QCoreApplication::quit();
+    m_manageUI->Quit();
 }
 
 WalletStartup::~WalletStartup()

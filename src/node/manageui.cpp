@@ -625,6 +625,16 @@ void ManageUI::StopNodeAtExit()
         qWarning() << "钱包退出前节点已关闭";
 }
 
+void ManageUI::Quit()
+{
+    if (m_bClosing) {
+        qInfo() << "钱包已在退出";
+        return;
+    }
+    CloseKorvane();
+    QCoreApplication::quit();
+}
+
 void ManageUI::CloseKorvane()
 {
     // Quit, the tray menu and a termination signal may all ask; one close is enough.
