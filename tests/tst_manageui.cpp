@@ -72,6 +72,17 @@ NodeStopTiming fastStop()
     return stop;
 }
 
+// A close time in which a busy machine runs two rounds of close commands, and a retry interval
+// that outlasts it: a stop that stops before it first looks for the node sends two, one that does
+// not sends one, and then the close time is up.
+NodeStopTiming countedStop()
+{
+    NodeStopTiming stop = fastStop();
+    stop.closeMs = 5000;
+    stop.retryMs = stop.closeMs;
+    return stop;
+}
+
 // The log lines written meanwhile, from any thread.
 class LogCapture
 {
@@ -1125,8 +1136,7 @@ void TestManageUI::quitEndsANodeThatWillNotClose_data()
     QTest::addColumn<QString>("node");
     QTest::addColumn<int>("endedBy"); // the signal the node died of; 0: left running
     QTest::addColumn<QString>("logged");
-    // Close commands: the close time is up after this many rounds, so what is checked does not hang
-    // on how fast a busy machine runs them; 0: the close time itself (closeMs) ends them.
+    // Close commands sent in the close time (countedStop).
     QTest::addColumn<int>("closes");
     // Quitting sends two at once: before the first check and as the first round.
     QTest::newRow("acts on SIGTERM") << "started" << int(SIGTERM) << "钱包发送 SIGTERM" << 2;
@@ -1135,7 +1145,7 @@ void TestManageUI::quitEndsANodeThatWillNotClose_data()
     QTest::newRow("stopped") << "stopped" << int(SIGTERM) << "钱包发送 SIGTERM" << 2;
     QTest::newRow("found running") << "found" << 0 << "不是本钱包启动的" << 2;
     // The client never returns: it is ended when the close time is up, not 30 s later.
-    QTest::newRow("client hangs") << "client hangs" << int(SIGTERM) << "close 命令未按时结束" << 0;
+    QTest::newRow("client hangs") << "client hangs" << int(SIGTERM) << "close 命令未按时结束" << 1;
 }
 
 // The node never acts on the close command: once the close time is up, the node the wallet
@@ -1167,14 +1177,7 @@ void TestManageUI::quitEndsANodeThatWillNotClose()
         QTRY_VERIFY_WITH_TIMEOUT(FindWalletNodeProcess(), kWaitMs);
     }
     ManageUITiming timing = fastTiming();
-    timing.stop = fastStop();
-    if (closes > 0) {
-        timing.stop.closeMs = kWaitMs;
-        timing.stop.closeRounds = closes;
-    } else {
-        // Long enough for the first close command to start on a busy machine, well short of 30 s.
-        timing.stop.closeMs = 5000;
-    }
+    timing.stop = countedStop();
     createManageUI(timing);
     QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(GetProcessidFromName(), kWaitMs);
@@ -1187,12 +1190,15 @@ void TestManageUI::quitEndsANodeThatWillNotClose()
 
     LogCapture log;
     // Well before the 30 s a close command may take when nothing cuts it short.
-    ClosingGuard guard(closes > 0 ? 2 * kWaitMs : 20000);
+    ClosingGuard guard(node == QLatin1String("client hangs") ? 20000 : 2 * kWaitMs);
+    QElapsedTimer clock;
+    clock.start();
     m_manageUI->CloseKorvane();
     QVERIFY(!guard.gaveUp());
     QVERIFY(m_manageUI->IsClosing());
-    // Told to close first, every round.
-    QCOMPARE(cliCalls().size(), qMax(closes, 1));
+    // Told to close first, every round, and ended only once the close time was up.
+    QCOMPARE(cliCalls().size(), closes);
+    QVERIFY2(clock.elapsed() >= timing.stop.closeMs, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(log.contains(logged));
     if (endedBy != 0) {
         QVERIFY(!GetProcessidFromName());

@@ -130,14 +130,11 @@ NodeStopOutcome StopNode(const NodeStopTiming& timing, const QDeadlineTimer& clo
             g_lpManageUI->CloseKorvaneTemp(closeDeadline);
     };
     int rounds = 0;
-    const auto closeTimeUp = [&] {
-        return closeDeadline.hasExpired() || (timing.closeRounds > 0 && rounds >= timing.closeRounds);
-    };
     if (stopFirst) {
         stop();
         ++rounds;
     }
-    while (isNodeRunning() && !closeTimeUp()) {
+    while (isNodeRunning() && !closeDeadline.hasExpired()) {
         if (quitting())
             return NodeStopOutcome::Closed;
         stop();

@@ -17,9 +17,6 @@ struct NodeStopTiming
     int closeMs = 30000;         // close commands for this long; then the wallet ends the node it started
     int terminateGraceMs = 5000; // from SIGTERM to SIGKILL
     int killWaitMs = 5000;       // a node still there this long after SIGKILL is given up on
-    // When > 0, the close time is also up after this many rounds of close commands: tests end it
-    // by what was done rather than by the clock.
-    int closeRounds = 0;
 };
 
 // What stops the node, which decides how (see StopNode).
