@@ -1247,14 +1247,16 @@ void TestManageUI::restartEndsANodeThatWillNotClose()
     SetRepairTimeConfig(true);
 
     CloseingTiming timing;
-    timing.stop = fastStop();
+    // Room for the close command to run to its end on a busy machine before the close time ends
+    // the restart's wait.
+    timing.stop = countedStop();
     {
         ClosingGuard guard;
         CloseingDialog dialog(m_mainUI, CloseRestart, timing);
         QCOMPARE(dialog.exec(), int(QDialog::Accepted));
         QVERIFY(!guard.gaveUp());
     }
-    QVERIFY(!cliCalls().isEmpty());
+    QCOMPARE(cliCalls(), QStringList{QStringLiteral("close")});
     QTRY_COMPARE_WITH_TIMEOUT(m_boxes.size(), 1, kWaitMs);
     QCOMPARE(m_boxes[0].icon, QMessageBox::Warning);
     QCOMPARE(m_boxes[0].text, told);
