@@ -199,6 +199,8 @@ private slots:
     void moveWithTheNodeDownStopsTheWatchdogFirst();
     void quittingStartsNoNode_data();
     void quittingStartsNoNode();
+    void restartYieldsToAQuitBegunMeanwhile_data();
+    void restartYieldsToAQuitBegunMeanwhile();
 
 private:
     ManageUI* createManageUI(const ManageUITiming& timing = fastTiming());
@@ -1412,6 +1414,88 @@ void TestManageUI::quittingStartsNoNode()
     QVERIFY(!GetProcessidFromName());
     QCOMPARE(manage->korvaneProcess()->state(), QProcess::NotRunning);
     QVERIFY(requests(QStringLiteral("Korvane.UnLock")).isEmpty());
+}
+
+void TestManageUI::restartYieldsToAQuitBegunMeanwhile_data()
+{
+    // When the restart's close command under way comes back: at once, so that the restart would go
+    // on with further ones; or only once the restart's close time is up and the wallet has ended
+    // its client, so that the restart would go on to end the node.
+    QTest::addColumn<bool>("cutAtRestartsCloseTime");
+    QTest::newRow("between close commands") << false;
+    QTest::newRow("once its close time is up") << true;
+}
+
+// A clock-repair restart is telling a node that ignores the close command to close when the user
+// quits. From then on only the quit's sequence acts on the node: the restart's thread sends no
+// further close command and does not end the node when its own close time, which comes first, is
+// up; the quit's close commands go for its close time, then SIGTERM ends the node.
+void TestManageUI::restartYieldsToAQuitBegunMeanwhile()
+{
+    QFETCH(bool, cutAtRestartsCloseTime);
+    writeNode(m_nodePath);
+    // The client takes the command but the node goes on; the calls wait until the test lets them
+    // go, so the restart's first close command is under way when the quit begins.
+    const QString cliPath = CStyleConfig::GetInstance()->m_strKorvanecliPath;
+    QFile cli(cliPath);
+    QVERIFY(cli.open(QIODevice::WriteOnly));
+    cli.write("#!/bin/sh\n"
+              "echo \"$@\" >> \"$0.calls\"\n"
+              "while [ ! -e \"$0.go\" ]; do sleep 0.05; done\n"
+              "echo busy >&2\n");
+    cli.close();
+    QVERIFY(cli.setPermissions(cli.permissions() | QFileDevice::ExeOwner));
+    m_results[QStringLiteral("Korvane.GetWalletStatus")] =
+        reply(23, R"({"isHasSeed":true,"isWalletLock":true,"isTicketLock":true})");
+    // The quit: two close commands (countedStop), then SIGTERM once its close time is up.
+    ManageUITiming timing = fastTiming();
+    timing.stop = countedStop();
+    timing.stop.closeMs = 6000;
+    timing.stop.retryMs = timing.stop.closeMs;
+    ManageUI* manage = createManageUI(timing);
+    QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(manage->korvaneProcess()->state(), QProcess::Running, kWaitMs);
+    QProcess* node = manage->korvaneProcess();
+
+    // The restart, left to itself, would close every 100 ms and end the node after 3 s, half the
+    // quit's close time.
+    CloseingTiming restartTiming;
+    restartTiming.stop = fastStop();
+    restartTiming.stop.closeMs = 3000;
+    CloseingDialog restart(m_mainUI, CloseRestart, restartTiming);
+    restart.open();
+    QTRY_COMPARE_WITH_TIMEOUT(cliCalls().size(), 1, kWaitMs);
+
+    LogCapture log;
+    ClosingGuard guard;
+    // Once quitting has begun, the waiting commands go on.
+    QTimer letGo;
+    connect(&letGo, &QTimer::timeout, this, [&] {
+        if (cutAtRestartsCloseTime && !log.contains(QStringLiteral("close 命令未按时结束")))
+            return;
+        letGo.stop();
+        QFile(cliPath + QStringLiteral(".go")).open(QIODevice::WriteOnly);
+    });
+    letGo.start(20);
+    QElapsedTimer clock;
+    clock.start();
+    manage->CloseKorvane();
+    QVERIFY(!guard.gaveUp());
+    const qint64 ended = clock.elapsed();
+
+    // The restart's one command, then the quit's two.
+    QCOMPARE(cliCalls().size(), 3);
+    QVERIFY2(ended >= timing.stop.closeMs, qPrintable(QString::number(ended)));
+    QCOMPARE(node->state(), QProcess::NotRunning);
+    QCOMPARE(node->exitStatus(), QProcess::CrashExit);
+    QCOMPARE(node->exitCode(), int(SIGTERM));
+    QVERIFY(log.contains(QStringLiteral("钱包发送 SIGTERM")));
+    // The restart has given up, and starts nothing.
+    QTRY_COMPARE_WITH_TIMEOUT(restart.result(), int(QDialog::Accepted), kWaitMs);
+    QVERIFY(log.contains(QStringLiteral("重启不再启动节点")));
+    QVERIFY(WaitForNodeStops(0).isEmpty());
+    QCOMPARE(nodeStarts(), 1);
+    QCOMPARE(cliCalls().size(), 3);
 }
 
 WALLET_TEST_MAIN(TestManageUI)
