@@ -65,7 +65,7 @@ QMutex g_stopsMutex;
 QWaitCondition g_stopsDone;
 QList<NodeStopCause> g_stopsRunning;
 
-// Counts a stop while it runs.
+// Holds a stop's cause among those running while it runs.
 class RunningStop
 {
 public:
