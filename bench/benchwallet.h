@@ -18,7 +18,7 @@
 template <typename Run> int runWalletAsMainDoes(int& argc, char** argv, Run run)
 {
     SetEnvironmentDPI();
-    const bool fontDpiIsOurs = ChooseFontDpi();
+    const bool fontDpiIsOurs = ChooseFontDpi(argc, argv);
     const bool noGlIsOurs = ChooseNoGlIntegration();
     SingleApplication app(argc, argv, QStringLiteral("korvane-qt"));
     ForgetFontDpiChoice(fontDpiIsOurs);

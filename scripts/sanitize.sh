@@ -8,7 +8,7 @@ UNIT_TESTS=(
     tst_language tst_translations tst_base58 tst_coinunits tst_guiutil tst_platformstyle
     tst_coinamountfield tst_images tst_connector tst_styleconfig tst_locale_zh_CN tst_basefuntion
     tst_statusbarrules tst_statusbarthread tst_walletsendrules tst_ticketbalancethread tst_statusbarui
-    tst_walletsendui tst_watchdog
+    tst_walletsendui tst_watchdog tst_qtdisplaychoice
 )
 if [ ! -f build-asan/CMakeCache.txt ]; then
     # Unoptimised and without debug information: the shortest build; the sanitizers need no more.

@@ -15,5 +15,8 @@ add_wallet_test(tst_quitbound_e2e SOURCES tst_quitbound_e2e.cpp LIBS korvane_dev
 # A termination signal during a clock-repair restart, in the whole wallet as main() builds it.
 add_wallet_test(tst_quitrestart_e2e SOURCES tst_quitrestart_e2e.cpp LIBS korvane_devnode_fixture LABELS e2e TIMEOUT 300
     FUNCTIONS signalWhileAskingForStatusStartsNoNode signalOnceNodeToldToCloseStartsNoNode
-    signalOnceNodeGoneStartsNoNode)
+    signalOnceNodeGoneStartsNoNode quitWhileRestartTellsANodeThatWillNotClose)
+# A second quit request while quitting, in the whole wallet as main() builds and runs it.
+add_wallet_test(tst_quitwhilequitting_e2e SOURCES tst_quitwhilequitting_e2e.cpp LIBS korvane_devnode_fixture LABELS e2e
+    TIMEOUT 300 FUNCTIONS trayMenuQuitWhileQuitting lastWindowClosedWhileQuitting signalWhileQuitting)
 add_wallet_test(tst_glintegration_e2e SOURCES tst_glintegration_e2e.cpp LIBS korvane_devnode_fixture LABELS e2e TIMEOUT 300)

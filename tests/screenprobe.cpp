@@ -7,6 +7,7 @@
 // that show their text cut at the start, the pictures drawn enlarged and those cut by their label
 // go to report.json in that folder, and a picture of the window to <class>.png.
 
+#include "app/walletstartup.h"
 #include "labelfit.h"
 
 #include <QAbstractItemView>
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -41,12 +43,24 @@ QJsonObject rectObject(const QRect& r)
     return QJsonObject{{"x", r.x()}, {"y", r.y()}, {"width", r.width()}, {"height", r.height()}};
 }
 
+// The X server the wallet's windows are on: -display on the command line names it over DISPLAY.
+QByteArray walletDisplay()
+{
+    QFile cmdline(QStringLiteral("/proc/self/cmdline"));
+    if (!cmdline.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArrayList arguments = cmdline.readAll().split('\0');
+    arguments.removeLast(); // after the last argument's NUL
+    return ReadQtDisplayChoice(arguments, qgetenv("QT_QPA_PLATFORM")).display;
+}
+
 // The window manager's frame around the window as it states it (_NET_FRAME_EXTENTS), in the
 // window's device-independent pixels; null until it has. Qt's own frame geometry can hold the
 // margins it guessed before the window was framed.
 QRect statedFrame(QWidget* window)
 {
-    static xcb_connection_t* const connection = xcb_connect(nullptr, nullptr);
+    static const QByteArray display = walletDisplay();
+    static xcb_connection_t* const connection = xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr);
     if (QGuiApplication::platformName() != QLatin1String("xcb") || xcb_connection_has_error(connection))
         return window->frameGeometry();
     static const xcb_atom_t extents = [] {

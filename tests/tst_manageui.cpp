@@ -72,6 +72,17 @@ NodeStopTiming fastStop()
     return stop;
 }
 
+// A close time in which a busy machine runs two rounds of close commands, and a retry interval
+// that outlasts it: a stop that stops before it first looks for the node sends two, one that does
+// not sends one, and then the close time is up.
+NodeStopTiming countedStop()
+{
+    NodeStopTiming stop = fastStop();
+    stop.closeMs = 5000;
+    stop.retryMs = stop.closeMs;
+    return stop;
+}
+
 // The log lines written meanwhile, from any thread.
 class LogCapture
 {
@@ -188,6 +199,8 @@ private slots:
     void moveWithTheNodeDownStopsTheWatchdogFirst();
     void quittingStartsNoNode_data();
     void quittingStartsNoNode();
+    void restartYieldsToAQuitBegunMeanwhile_data();
+    void restartYieldsToAQuitBegunMeanwhile();
 
 private:
     ManageUI* createManageUI(const ManageUITiming& timing = fastTiming());
@@ -1125,8 +1138,7 @@ void TestManageUI::quitEndsANodeThatWillNotClose_data()
     QTest::addColumn<QString>("node");
     QTest::addColumn<int>("endedBy"); // the signal the node died of; 0: left running
     QTest::addColumn<QString>("logged");
-    // Close commands: the close time is up after this many rounds, so what is checked does not hang
-    // on how fast a busy machine runs them; 0: the close time itself (closeMs) ends them.
+    // Close commands sent in the close time (countedStop).
     QTest::addColumn<int>("closes");
     // Quitting sends two at once: before the first check and as the first round.
     QTest::newRow("acts on SIGTERM") << "started" << int(SIGTERM) << "钱包发送 SIGTERM" << 2;
@@ -1135,7 +1147,7 @@ void TestManageUI::quitEndsANodeThatWillNotClose_data()
     QTest::newRow("stopped") << "stopped" << int(SIGTERM) << "钱包发送 SIGTERM" << 2;
     QTest::newRow("found running") << "found" << 0 << "不是本钱包启动的" << 2;
     // The client never returns: it is ended when the close time is up, not 30 s later.
-    QTest::newRow("client hangs") << "client hangs" << int(SIGTERM) << "close 命令未按时结束" << 0;
+    QTest::newRow("client hangs") << "client hangs" << int(SIGTERM) << "close 命令未按时结束" << 1;
 }
 
 // The node never acts on the close command: once the close time is up, the node the wallet
@@ -1167,14 +1179,7 @@ void TestManageUI::quitEndsANodeThatWillNotClose()
         QTRY_VERIFY_WITH_TIMEOUT(FindWalletNodeProcess(), kWaitMs);
     }
     ManageUITiming timing = fastTiming();
-    timing.stop = fastStop();
-    if (closes > 0) {
-        timing.stop.closeMs = kWaitMs;
-        timing.stop.closeRounds = closes;
-    } else {
-        // Long enough for the first close command to start on a busy machine, well short of 30 s.
-        timing.stop.closeMs = 5000;
-    }
+    timing.stop = countedStop();
     createManageUI(timing);
     QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(GetProcessidFromName(), kWaitMs);
@@ -1187,12 +1192,15 @@ void TestManageUI::quitEndsANodeThatWillNotClose()
 
     LogCapture log;
     // Well before the 30 s a close command may take when nothing cuts it short.
-    ClosingGuard guard(closes > 0 ? 2 * kWaitMs : 20000);
+    ClosingGuard guard(node == QLatin1String("client hangs") ? 20000 : 2 * kWaitMs);
+    QElapsedTimer clock;
+    clock.start();
     m_manageUI->CloseKorvane();
     QVERIFY(!guard.gaveUp());
     QVERIFY(m_manageUI->IsClosing());
-    // Told to close first, every round.
-    QCOMPARE(cliCalls().size(), qMax(closes, 1));
+    // Told to close first, every round, and ended only once the close time was up.
+    QCOMPARE(cliCalls().size(), closes);
+    QVERIFY2(clock.elapsed() >= timing.stop.closeMs, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(log.contains(logged));
     if (endedBy != 0) {
         QVERIFY(!GetProcessidFromName());
@@ -1241,14 +1249,16 @@ void TestManageUI::restartEndsANodeThatWillNotClose()
     SetRepairTimeConfig(true);
 
     CloseingTiming timing;
-    timing.stop = fastStop();
+    // Room for the close command to run to its end on a busy machine before the close time ends
+    // the restart's wait.
+    timing.stop = countedStop();
     {
         ClosingGuard guard;
         CloseingDialog dialog(m_mainUI, CloseRestart, timing);
         QCOMPARE(dialog.exec(), int(QDialog::Accepted));
         QVERIFY(!guard.gaveUp());
     }
-    QVERIFY(!cliCalls().isEmpty());
+    QCOMPARE(cliCalls(), QStringList{QStringLiteral("close")});
     QTRY_COMPARE_WITH_TIMEOUT(m_boxes.size(), 1, kWaitMs);
     QCOMPARE(m_boxes[0].icon, QMessageBox::Warning);
     QCOMPARE(m_boxes[0].text, told);
@@ -1404,6 +1414,88 @@ void TestManageUI::quittingStartsNoNode()
     QVERIFY(!GetProcessidFromName());
     QCOMPARE(manage->korvaneProcess()->state(), QProcess::NotRunning);
     QVERIFY(requests(QStringLiteral("Korvane.UnLock")).isEmpty());
+}
+
+void TestManageUI::restartYieldsToAQuitBegunMeanwhile_data()
+{
+    // When the restart's close command under way comes back: at once, so that the restart would go
+    // on with further ones; or only once the restart's close time is up and the wallet has ended
+    // its client, so that the restart would go on to end the node.
+    QTest::addColumn<bool>("cutAtRestartsCloseTime");
+    QTest::newRow("between close commands") << false;
+    QTest::newRow("once its close time is up") << true;
+}
+
+// A clock-repair restart is telling a node that ignores the close command to close when the user
+// quits. From then on only the quit's sequence acts on the node: the restart's thread sends no
+// further close command and does not end the node when its own close time, which comes first, is
+// up; the quit's close commands go for its close time, then SIGTERM ends the node.
+void TestManageUI::restartYieldsToAQuitBegunMeanwhile()
+{
+    QFETCH(bool, cutAtRestartsCloseTime);
+    writeNode(m_nodePath);
+    // The client takes the command but the node goes on; the calls wait until the test lets them
+    // go, so the restart's first close command is under way when the quit begins.
+    const QString cliPath = CStyleConfig::GetInstance()->m_strKorvanecliPath;
+    QFile cli(cliPath);
+    QVERIFY(cli.open(QIODevice::WriteOnly));
+    cli.write("#!/bin/sh\n"
+              "echo \"$@\" >> \"$0.calls\"\n"
+              "while [ ! -e \"$0.go\" ]; do sleep 0.05; done\n"
+              "echo busy >&2\n");
+    cli.close();
+    QVERIFY(cli.setPermissions(cli.permissions() | QFileDevice::ExeOwner));
+    m_results[QStringLiteral("Korvane.GetWalletStatus")] =
+        reply(23, R"({"isHasSeed":true,"isWalletLock":true,"isTicketLock":true})");
+    // The quit: two close commands (countedStop), then SIGTERM once its close time is up.
+    ManageUITiming timing = fastTiming();
+    timing.stop = countedStop();
+    timing.stop.closeMs = 6000;
+    timing.stop.retryMs = timing.stop.closeMs;
+    ManageUI* manage = createManageUI(timing);
+    QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(manage->korvaneProcess()->state(), QProcess::Running, kWaitMs);
+    QProcess* node = manage->korvaneProcess();
+
+    // The restart, left to itself, would close every 100 ms and end the node after 3 s, half the
+    // quit's close time.
+    CloseingTiming restartTiming;
+    restartTiming.stop = fastStop();
+    restartTiming.stop.closeMs = 3000;
+    CloseingDialog restart(m_mainUI, CloseRestart, restartTiming);
+    restart.open();
+    QTRY_COMPARE_WITH_TIMEOUT(cliCalls().size(), 1, kWaitMs);
+
+    LogCapture log;
+    ClosingGuard guard;
+    // Once quitting has begun, the waiting commands go on.
+    QTimer letGo;
+    connect(&letGo, &QTimer::timeout, this, [&] {
+        if (cutAtRestartsCloseTime && !log.contains(QStringLiteral("close 命令未按时结束")))
+            return;
+        letGo.stop();
+        QFile(cliPath + QStringLiteral(".go")).open(QIODevice::WriteOnly);
+    });
+    letGo.start(20);
+    QElapsedTimer clock;
+    clock.start();
+    manage->CloseKorvane();
+    QVERIFY(!guard.gaveUp());
+    const qint64 ended = clock.elapsed();
+
+    // The restart's one command, then the quit's two.
+    QCOMPARE(cliCalls().size(), 3);
+    QVERIFY2(ended >= timing.stop.closeMs, qPrintable(QString::number(ended)));
+    QCOMPARE(node->state(), QProcess::NotRunning);
+    QCOMPARE(node->exitStatus(), QProcess::CrashExit);
+    QCOMPARE(node->exitCode(), int(SIGTERM));
+    QVERIFY(log.contains(QStringLiteral("钱包发送 SIGTERM")));
+    // The restart has given up, and starts nothing.
+    QTRY_COMPARE_WITH_TIMEOUT(restart.result(), int(QDialog::Accepted), kWaitMs);
+    QVERIFY(log.contains(QStringLiteral("重启不再启动节点")));
+    QVERIFY(WaitForNodeStops(0).isEmpty());
+    QCOMPARE(nodeStarts(), 1);
+    QCOMPARE(cliCalls().size(), 3);
 }
 
 WALLET_TEST_MAIN(TestManageUI)

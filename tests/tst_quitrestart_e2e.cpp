@@ -11,9 +11,11 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonObject>
 #include <QMutex>
+#include <QThread>
 #include <QTimer>
 
 #include <csignal>
@@ -28,10 +30,19 @@ QByteArray ReadFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Node starts the wallet logged after the quit began, from any thread.
+// Node starts the wallet logged after the quit began, from any thread; and every line, with the
+// time it came and the thread it came from.
 QMutex g_logMutex;
 bool g_quitSeen = false;
 int g_startsAfterQuit = 0;
+struct LogLine
+{
+    qint64 ms;
+    QThread* thread;
+    QString text;
+};
+QElapsedTimer g_clock;
+QList<LogLine> g_lines;
 QtMessageHandler g_previousHandler = nullptr;
 
 void CountStartsAfterQuit(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -42,8 +53,20 @@ void CountStartsAfterQuit(QtMsgType type, const QMessageLogContext& context, con
             g_quitSeen = true;
         else if (g_quitSeen && message.startsWith(QLatin1String("启动 Korvane:")))
             ++g_startsAfterQuit;
+        if (g_clock.isValid())
+            g_lines << LogLine{g_clock.elapsed(), QThread::currentThread(), message};
     }
     g_previousHandler(type, context, message);
+}
+
+QList<LogLine> LinesHolding(const QString& text)
+{
+    QMutexLocker lock(&g_logMutex);
+    QList<LogLine> found;
+    for (const LogLine& line : qAsConst(g_lines))
+        if (line.text.contains(text))
+            found << line;
+    return found;
 }
 
 } // namespace
@@ -64,6 +87,7 @@ private slots:
     void signalWhileAskingForStatusStartsNoNode() { signalDuringRestartStartsNoNode(QStringLiteral("status")); }
     void signalOnceNodeToldToCloseStartsNoNode() { signalDuringRestartStartsNoNode(QStringLiteral("close")); }
     void signalOnceNodeGoneStartsNoNode() { signalDuringRestartStartsNoNode(QStringLiteral("gone")); }
+    void quitWhileRestartTellsANodeThatWillNotClose();
 
 private:
     // When the signal comes: while the restart waits for the wallet status ("status"), once its
@@ -160,6 +184,97 @@ void TestQuitRestartE2E::signalDuringRestartStartsNoNode(const QString& moment)
                  logged.endsWith("korvane: stopped\n"),
              logged.constData());
     QVERIFY(!m_fx->isNodeRunning());
+}
+
+// The quit comes while the restart's stop is still telling a node that does not close (it fails
+// every close command) to close. The restart's thread sends no further close command and has
+// ended before the teardown; the quit's sequence alone ends the node, by SIGTERM once its close
+// commands have had their 30 s; the program ends, neither crashing nor hanging, and starts no node.
+void TestQuitRestartE2E::quitWhileRestartTellsANodeThatWillNotClose()
+{
+    m_fx = DevNodeFixture::withOwnNodeName(QStringLiteral("qn"));
+    QVERIFY2(m_fx->isValid(), qPrintable(m_fx->errorString()));
+    m_fx->useHome();
+    CStyleConfig::ResetForTest(m_fx->programDir());
+    QVERIFY(QDir::setCurrent(m_fx->tmpDir()));
+    QVERIFY(m_fx->writeNodeSettings({{"SyncSeconds", 0}, {"HasSeed", true}, {"Passphrase", "password1"}}));
+
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    m_startup = std::make_unique<WalletStartup>(*app);
+    QTRY_VERIFY_WITH_TIMEOUT(m_startup->mainUI()->isVisible(), DevNodeFixture::ProgressTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fx->call(QStringLiteral("Korvane.GetWalletStatus")).ok(),
+                             DevNodeFixture::ProgressTimeoutMs);
+    const QString nodeLog = m_fx->dataDir() + QStringLiteral("/logs/korvane_error.log");
+    QProcess* node = m_startup->manageUI()->korvaneProcess();
+    QVERIFY(m_fx->call(QStringLiteral("Dev.SetFault"), QJsonObject{{"http500", -1}, {"method", "Korvane.CloseQueue"}})
+                .ok());
+    {
+        QMutexLocker lock(&g_logMutex);
+        g_quitSeen = false;
+        g_startsAfterQuit = 0;
+        g_lines.clear();
+        g_clock.start();
+    }
+
+    // The signal comes once the restart's first close command has failed: the restart's thread
+    // waits for its next round.
+    QThread* restartThread = nullptr;
+    qint64 quitAt = -1;
+    QTimer signalTimer;
+    connect(&signalTimer, &QTimer::timeout, this, [&] {
+        const QList<LogLine> failed = LinesHolding(QStringLiteral("close error 结果"));
+        if (!qobject_cast<CloseingDialog*>(QApplication::activeModalWidget()) || failed.isEmpty())
+            return;
+        signalTimer.stop();
+        restartThread = failed.first().thread;
+        quitAt = g_clock.elapsed();
+        ::kill(::getpid(), SIGTERM);
+    });
+    QAction* repair = m_startup->mainUI()->findChild<QAction*>(QStringLiteral("openRepairTimeAction"));
+    QVERIFY(repair);
+    // A quit that never ends fails the test rather than holding it up.
+    QTimer::singleShot(2 * DevNodeFixture::ProgressTimeoutMs, app, [] { QCoreApplication::exit(2); });
+    QTimer::singleShot(0, this, [&] {
+        signalTimer.start(20);
+        repair->trigger();
+    });
+    // The event loop as main() runs it: the restart runs modally inside the action, and the quit
+    // inside that.
+    const int exitCode = QCoreApplication::exec();
+    qInfo("quit at %lld ms, loop ended at %lld ms", quitAt, g_clock.elapsed());
+    QCOMPARE(exitCode, 0);
+    QVERIFY(restartThread && restartThread != QThread::currentThread());
+
+    // The restart's thread told the node to close before the quit, never after; every close command
+    // after it was the quit's.
+    const QList<LogLine> closes = LinesHolding(QStringLiteral("发送 close 命令"));
+    int quitsCloses = 0;
+    for (const LogLine& close : closes) {
+        if (close.thread == restartThread)
+            QVERIFY2(close.ms <= quitAt, qPrintable(QStringLiteral("a restart's close at %1 ms").arg(close.ms)));
+        else
+            ++quitsCloses;
+    }
+    QVERIFY2(quitsCloses >= 2, qPrintable(QString::number(quitsCloses)));
+    // Ended by the quit's SIGTERM, once its close time was up, and gone before the program ended.
+    const QList<LogLine> terminated = LinesHolding(QStringLiteral("钱包发送 SIGTERM"));
+    QCOMPARE(terminated.size(), 1);
+    QVERIFY(terminated.first().thread != restartThread);
+    QVERIFY2(terminated.first().ms - quitAt >= NodeStopTiming().closeMs,
+             qPrintable(QString::number(terminated.first().ms - quitAt)));
+    QVERIFY(LinesHolding(QStringLiteral("SIGKILL")).isEmpty());
+    QCOMPARE(node->state(), QProcess::NotRunning);
+    QVERIFY(!m_fx->isNodeRunning());
+    // The restart's thread, and the quit's, have ended before the teardown.
+    QVERIFY(WaitForNodeStops(0).isEmpty());
+    m_startup.reset();
+    QVERIFY(LinesHolding(QStringLiteral("钱包不再等待")).isEmpty());
+
+    QMutexLocker lock(&g_logMutex);
+    QVERIFY(g_quitSeen);
+    QCOMPARE(g_startsAfterQuit, 0);
+    const QByteArray logged = ReadFile(nodeLog);
+    QVERIFY2(logged.count("korvane: listening on") == 1 && logged.endsWith("korvane: stopped\n"), logged.constData());
 }
 
 WALLET_TEST_MAIN(TestQuitRestartE2E)

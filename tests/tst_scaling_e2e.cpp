@@ -90,9 +90,11 @@ private:
     void windowsFitAndScaleEvenly(const QString& locale, const QString& theme);
     // The wallet's report of the windows it showed, at one density; empty on failure (then
     // m_failure says why). userEnv: the user's own scaling settings, as "NAME=value";
-    // statesFontDpi: whether the X server's resources state Xft.dpi, as a desktop's do.
+    // statesFontDpi: whether the X server's resources state Xft.dpi, as a desktop's do;
+    // displayVariableDpi: when not 0, DISPLAY names a second X server at this density, which states
+    // Xft.dpi exactly when the wallet's does not, and the wallet is sent to its own by -display.
     QJsonArray runWallet(const QString& locale, const QString& theme, const Density& density, bool hasSeed,
-                         const QStringList& userEnv = {}, bool statesFontDpi = true);
+                         const QStringList& userEnv = {}, bool statesFontDpi = true, int displayVariableDpi = 0);
 
     // Whether a virtual X server can be had here at all; m_failure says why not.
     bool xvfbStarts();
@@ -110,7 +112,7 @@ bool TestScalingE2E::xvfbStarts()
 }
 
 QJsonArray TestScalingE2E::runWallet(const QString& locale, const QString& theme, const Density& density, bool hasSeed,
-                                     const QStringList& userEnv, bool statesFontDpi)
+                                     const QStringList& userEnv, bool statesFontDpi, int displayVariableDpi)
 {
     XvfbServer x;
     x.setScreen(density.screen, density.dpi);
@@ -118,6 +120,17 @@ QJsonArray TestScalingE2E::runWallet(const QString& locale, const QString& theme
     if (!x.start() || !x.startWindowManager()) {
         m_failure = x.errorString();
         return {};
+    }
+    XvfbServer displayVariable;
+    QStringList arguments;
+    if (displayVariableDpi > 0) {
+        displayVariable.setScreen(density.screen, displayVariableDpi);
+        displayVariable.setStatesFontDpi(!statesFontDpi);
+        if (!displayVariable.start()) {
+            m_failure = displayVariable.errorString();
+            return {};
+        }
+        arguments << QStringLiteral("-display") << x.display();
     }
     DevNodeFixture fx({{"StyleType", theme}});
     if (!fx.isValid() ||
@@ -135,7 +148,7 @@ QJsonArray TestScalingE2E::runWallet(const QString& locale, const QString& theme
     QTemporaryDir reportDir;
     QProcessEnvironment env;
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("DISPLAY"), x.display());
+    env.insert(QStringLiteral("DISPLAY"), displayVariableDpi > 0 ? displayVariable.display() : x.display());
     env.insert(QStringLiteral("LANG"), locale);
     env.insert(QStringLiteral("LC_ALL"), locale);
     env.insert(QStringLiteral("KORVANE_TEST_SCREEN_REPORT"), reportDir.path());
@@ -145,7 +158,7 @@ QJsonArray TestScalingE2E::runWallet(const QString& locale, const QString& theme
         env.insert(QString::fromLatin1(name), QString());
     for (const QString& setting : userEnv)
         env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
-    if (!fx.startWallet({}, env)) {
+    if (!fx.startWallet(arguments, env)) {
         m_failure = fx.errorString();
         return {};
     }
@@ -251,8 +264,9 @@ void TestScalingE2E::roundingOfTheUsersOwnIsKept()
 // Only a rounding policy of the user's own or scaling turned off stops the screen's even factor:
 // a scale factor of the user's multiplies it, one Qt cannot read counts as none, and one for a
 // screen that is not there leaves it alone. An X server that states no Xft.dpi (Xvfb measures
-// 100 DPI) is taken as 96 DPI, as Qt 6 takes it, so nothing is resampled. Each window fits, frame
-// and all, its texts and pictures as at any density.
+// 100 DPI) is taken as 96 DPI, as Qt 6 takes it, so nothing is resampled; what counts is the
+// server the wallet opens, which -display names over DISPLAY. Each window fits, frame and all,
+// its texts and pictures as at any density.
 void TestScalingE2E::usersScalingSettings_data()
 {
     QTest::addColumn<QStringList>("userEnv");
@@ -260,22 +274,27 @@ void TestScalingE2E::usersScalingSettings_data()
     QTest::addColumn<bool>("statesFontDpi");
     QTest::addColumn<double>("ratio");
     QTest::addColumn<int>("logicalDpi");
+    QTest::addColumn<int>("displayVariableDpi"); // see runWallet
 
     QTest::newRow("QT_SCALE_FACTOR=1 at 168 DPI")
-        << QStringList{QStringLiteral("QT_SCALE_FACTOR=1")} << 168 << true << 1.75 << 96;
+        << QStringList{QStringLiteral("QT_SCALE_FACTOR=1")} << 168 << true << 1.75 << 96 << 0;
     QTest::newRow("unreadable QT_SCALE_FACTOR at 168 DPI")
-        << QStringList{QStringLiteral("QT_SCALE_FACTOR=1,5")} << 168 << true << 1.75 << 96;
+        << QStringList{QStringLiteral("QT_SCALE_FACTOR=1,5")} << 168 << true << 1.75 << 96 << 0;
     QTest::newRow("QT_SCALE_FACTOR=1.2 at 120 DPI")
-        << QStringList{QStringLiteral("QT_SCALE_FACTOR=1.2")} << 120 << true << 1.5 << 96;
+        << QStringList{QStringLiteral("QT_SCALE_FACTOR=1.2")} << 120 << true << 1.5 << 96 << 0;
     QTest::newRow("QT_SCREEN_SCALE_FACTORS for no screen at 168 DPI")
-        << QStringList{QStringLiteral("QT_SCREEN_SCALE_FACTORS=NOSUCH-1=1")} << 168 << true << 1.75 << 96;
-    QTest::newRow("no Xft.dpi at 100 DPI") << QStringList() << 100 << false << 1.0 << 96;
+        << QStringList{QStringLiteral("QT_SCREEN_SCALE_FACTORS=NOSUCH-1=1")} << 168 << true << 1.75 << 96 << 0;
+    QTest::newRow("no Xft.dpi at 100 DPI") << QStringList() << 100 << false << 1.0 << 96 << 0;
     QTest::newRow("no Xft.dpi, QT_FONT_DPI=120")
-        << QStringList{QStringLiteral("QT_FONT_DPI=120")} << 100 << false << 1.25 << 96;
+        << QStringList{QStringLiteral("QT_FONT_DPI=120")} << 100 << false << 1.25 << 96 << 0;
     QTest::newRow("scaling off at 120 DPI")
-        << QStringList{QStringLiteral("QT_ENABLE_HIGHDPI_SCALING=0")} << 120 << true << 1.0 << 120;
+        << QStringList{QStringLiteral("QT_ENABLE_HIGHDPI_SCALING=0")} << 120 << true << 1.0 << 120 << 0;
     QTest::newRow("automatic scaling off at 120 DPI")
-        << QStringList{QStringLiteral("QT_AUTO_SCREEN_SCALE_FACTOR=0")} << 120 << true << 1.0 << 120;
+        << QStringList{QStringLiteral("QT_AUTO_SCREEN_SCALE_FACTOR=0")} << 120 << true << 1.0 << 120 << 0;
+    QTest::newRow("-display at 144 DPI, DISPLAY without Xft.dpi")
+        << QStringList() << 144 << true << 1.5 << 96 << 100;
+    QTest::newRow("-display without Xft.dpi, DISPLAY at 144 DPI")
+        << QStringList() << 100 << false << 1.0 << 96 << 144;
 }
 
 void TestScalingE2E::usersScalingSettings()
@@ -285,10 +304,11 @@ void TestScalingE2E::usersScalingSettings()
     QFETCH(bool, statesFontDpi);
     QFETCH(double, ratio);
     QFETCH(int, logicalDpi);
+    QFETCH(int, displayVariableDpi);
     if (!xvfbStarts())
         QSKIP(qPrintable(m_failure));
     const QJsonArray windows = runWallet(QStringLiteral("en_US.UTF-8"), QStringLiteral("yellow"), {dpi, {1920, 1080}},
-                                         true, userEnv, statesFontDpi);
+                                         true, userEnv, statesFontDpi, displayVariableDpi);
     QVERIFY2(!windows.isEmpty(), qPrintable(m_failure));
     QCOMPARE(windows.size(), 4);
     for (const QJsonValue& value : windows) {

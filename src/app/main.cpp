@@ -9,7 +9,7 @@
 int main(int argc, char** argv)
 {
     SetEnvironmentDPI();
-    const bool fontDpiIsOurs = ChooseFontDpi();
+    const bool fontDpiIsOurs = ChooseFontDpi(argc, argv);
     const bool noGlIsOurs = ChooseNoGlIntegration();
 
     SingleApplication app(argc, argv, QStringLiteral("korvane-qt"));

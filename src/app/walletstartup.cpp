@@ -27,12 +27,12 @@ const char* const kFontDpi = "QT_FONT_DPI";
 
 // Whether the X server's resources state a font density, read as Qt's xcb platform reads them:
 // a line "Xft.dpi:<tab><number>" in the RESOURCE_MANAGER property of the display's screen.
-// Without a display there is nothing to tell, and the answer is yes.
-bool XServerStatesFontDpi()
+// Without a display there is nothing to tell, and the answer is yes. An empty name: DISPLAY's.
+bool XServerStatesFontDpi(const QByteArray& display)
 {
     int screenNumber = 0;
-    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> connection(xcb_connect(nullptr, &screenNumber),
-                                                                                    xcb_disconnect);
+    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> connection(
+        xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber), xcb_disconnect);
     if (xcb_connection_has_error(connection.get()))
         return true;
     auto roots = xcb_setup_roots_iterator(xcb_get_setup(connection.get()));
@@ -70,15 +70,56 @@ void SetEnvironmentDPI()
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 }
 
-bool ChooseFontDpi()
+QtDisplayChoice ReadQtDisplayChoice(const QByteArrayList& arguments, const QByteArray& platformVariable)
+{
+    const auto option = [](QByteArray argument) {
+        if (argument.startsWith("--"))
+            argument.remove(0, 1);
+        return argument;
+    };
+    // The application takes its own options out first, each with its value; the window options
+    // of X programs only when the platform is xcb by then.
+    static const QByteArrayList qtOptions{"-platformpluginpath", "-platformtheme", "-qwindowgeometry", "-qwindowtitle",
+                                          "-qwindowicon"};
+    static const QByteArrayList x11Options{"-geometry", "-title", "-icon"};
+    QByteArray platform = platformVariable.isEmpty() ? QByteArray("xcb") : platformVariable;
+    QByteArrayList left;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QByteArray argument = option(arguments[i]);
+        if (argument == "-platform") {
+            if (++i < arguments.size())
+                platform = arguments[i];
+        } else if (qtOptions.contains(argument) || (platform.startsWith("xcb") && x11Options.contains(argument))) {
+            ++i;
+        } else {
+            left << arguments[i];
+        }
+    }
+    QtDisplayChoice choice;
+    choice.xcb = platform.startsWith("xcb");
+    if (!choice.xcb)
+        return choice;
+    // Then the xcb platform reads its own from what is left.
+    for (int i = 0; i + 1 < left.size(); ++i) {
+        const QByteArray argument = option(left[i]);
+        if (argument == "-display")
+            choice.display = left[++i];
+        else if (argument == "-name" || argument == "-visual")
+            ++i;
+    }
+    return choice;
+}
+
+bool ChooseFontDpi(int argc, char** argv)
 {
     if (qEnvironmentVariableIntValue(kFontDpi) != 0)
         return false;
-    // Only Qt's xcb platform reads X resources (and is the one it picks when none is asked for).
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && !platform.startsWith("xcb"))
-        return false;
-    if (XServerStatesFontDpi())
+    QByteArrayList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QByteArray(argv[i]);
+    // Only Qt's xcb platform reads X resources, and only the X server it opens counts.
+    const QtDisplayChoice choice = ReadQtDisplayChoice(arguments, qgetenv("QT_QPA_PLATFORM"));
+    if (!choice.xcb || XServerStatesFontDpi(choice.display))
         return false;
     qputenv(kFontDpi, "96");
     return true;
@@ -136,8 +177,7 @@ WalletStartup::WalletStartup(QApplication& app)
     m_mainUI->setStyleSheet(CStyleConfig::GetInstance()->m_strMainStyleSheet);
     m_mainUI->hide();
 
-    QObject::connect(&app, &QGuiApplication::lastWindowClosed, m_manageUI, &ManageUI::CloseKorvane);
-    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, m_manageUI, &ManageUI::Quit);
     m_bBuilt = true;
 }
 
@@ -153,8 +193,7 @@ void WalletStartup::quitOnSignal(int signalNumber)
     if (m_manageUI->IsClosing())
         return;
     qInfo() << "Quitting on signal" << signalNumber;
-    m_manageUI->CloseKorvane();
-    QCoreApplication::quit();
+    m_manageUI->Quit();
 }
 
 WalletStartup::~WalletStartup()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayList>
 #include <QTranslator>
 
 #include <array>
@@ -16,11 +17,23 @@ class UnixSignalWatcher;
 // Call before the application object exists.
 void SetEnvironmentDPI();
 
+// Where Qt 5 will show the windows for this command line (arguments[0] the program), read as Qt
+// reads it before it connects: -platform over QT_QPA_PLATFORM (unset: xcb), then, for xcb, the
+// last -display that has a value over DISPLAY. "--" may stand for "-", and each of Qt's options
+// that takes a value takes the next argument with it, whatever that is.
+struct QtDisplayChoice
+{
+    bool xcb = true;    // Qt's xcb platform, the only one that reads X resources
+    QByteArray display; // the X display it opens; empty: the one DISPLAY names
+};
+QtDisplayChoice ReadQtDisplayChoice(const QByteArrayList& arguments, const QByteArray& platformVariable);
+
 // An X server whose resources state no Xft.dpi leaves Qt 5's xcb platform to take the monitor's
 // measured density (100 DPI on Xvfb, so a factor of 1.04 that resamples every image); as Qt 6
-// does, the wallet then takes 96 DPI (QT_FONT_DPI=96), unless the user set QT_FONT_DPI. Call
-// before the application object exists; returns whether the choice was ours.
-bool ChooseFontDpi();
+// does, the wallet then takes 96 DPI (QT_FONT_DPI=96), unless the user set QT_FONT_DPI. The X
+// server asked is the one Qt will open for the command line. Call before the application object
+// exists; returns whether the choice was ours.
+bool ChooseFontDpi(int argc, char** argv);
 // Once the application object is built, takes an own choice out of the environment again, so
 // what the wallet starts reads the X server as the user's programs do.
 void ForgetFontDpiChoice(bool ours);

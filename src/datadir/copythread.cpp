@@ -33,7 +33,8 @@ void CopyThread::run()
 {
     // The watchdog stops even when the node is down already, so it cannot start one on the data
     // while it is copied.
-    const NodeStopOutcome stopped = StopNode(m_nodeStop, QDeadlineTimer(m_nodeStop.closeMs), m_isNodeRunning, true);
+    const NodeStopOutcome stopped =
+        StopNode(m_nodeStop, QDeadlineTimer(m_nodeStop.closeMs), m_isNodeRunning, NodeStopCause::Move);
 
     QString newDir;
     {

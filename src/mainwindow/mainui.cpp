@@ -259,8 +259,9 @@ void MainUI::createActions()
 
     connect(m_quitAction, &QAction::triggered, this, [] {
         if (g_lpManageUI)
-            g_lpManageUI->CloseKorvane();
-        QCoreApplication::quit();
+            g_lpManageUI->Quit();
+        else
+            QCoreApplication::quit();
     });
     connect(m_changePassphraseAction, &QAction::triggered, this, &MainUI::changePassphrase);
     connect(m_unlockWalletAction, &QAction::triggered, this, &MainUI::unlockWallet);

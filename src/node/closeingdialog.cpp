@@ -39,7 +39,8 @@ CloseingDialog::CloseingDialog(QWidget* parent, CloseType type, const CloseingTi
 
     // Quitting stops everything in the thread, so this dialog is on screen and alive while the
     // close command runs.
-    m_lpCloseingThread = new CloseingThread(timing.stop, {}, m_closeType == CloseExit, m_closeType == CloseRestart);
+    m_lpCloseingThread =
+        new CloseingThread(timing.stop, m_closeType == CloseExit ? NodeStopCause::Quit : NodeStopCause::Restart);
     // The thread outlives the dialog when the dialog goes first; it cleans up after itself.
     connect(m_lpCloseingThread, &QThread::finished, m_lpCloseingThread, &QObject::deleteLater);
     connect(m_lpCloseingThread, &CloseingThread::KorvaneClosed, this, &CloseingDialog::KorvaneClosed,

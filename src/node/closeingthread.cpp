@@ -63,44 +63,66 @@ NodeStopOutcome EndNode(const NodeStopTiming& timing, const RuningThread::Proces
 
 QMutex g_stopsMutex;
 QWaitCondition g_stopsDone;
-int g_stopsRunning = 0;
+QList<NodeStopCause> g_stopsRunning;
 
-// Counts a stop while it runs.
+// Holds a stop's cause among those running while it runs.
 class RunningStop
 {
 public:
-    RunningStop()
+    explicit RunningStop(NodeStopCause cause) : m_cause(cause)
     {
         QMutexLocker lock(&g_stopsMutex);
-        ++g_stopsRunning;
+        g_stopsRunning << m_cause;
     }
     ~RunningStop()
     {
         QMutexLocker lock(&g_stopsMutex);
-        if (--g_stopsRunning == 0)
+        g_stopsRunning.removeOne(m_cause);
+        if (g_stopsRunning.isEmpty())
             g_stopsDone.wakeAll();
     }
+
+private:
+    const NodeStopCause m_cause;
 };
 
 } // namespace
 
-bool WaitForNodeStops(int ms)
+QString NodeStopCauseName(NodeStopCause cause)
+{
+    switch (cause) {
+    case NodeStopCause::Quit:
+        return QStringLiteral("退出");
+    case NodeStopCause::Restart:
+        return QStringLiteral("重启");
+    case NodeStopCause::Move:
+        return QStringLiteral("迁移数据目录");
+    case NodeStopCause::Exit:
+        return QStringLiteral("进程结束");
+    }
+    return QString();
+}
+
+QList<NodeStopCause> WaitForNodeStops(int ms)
 {
     QMutexLocker lock(&g_stopsMutex);
     const QDeadlineTimer deadline(ms);
-    while (g_stopsRunning > 0) {
+    while (!g_stopsRunning.isEmpty()) {
         if (!g_stopsDone.wait(&g_stopsMutex, deadline))
-            return g_stopsRunning == 0;
+            break;
     }
-    return true;
+    return g_stopsRunning;
 }
 
 NodeStopOutcome StopNode(const NodeStopTiming& timing, const QDeadlineTimer& closeDeadline,
-                         const RuningThread::ProcessCheck& isNodeRunning, bool stopFirst, bool yieldsToQuit,
+                         const RuningThread::ProcessCheck& isNodeRunning, NodeStopCause cause,
                          const StopRound& stopRound)
 {
-    const RunningStop running;
-    const auto quitting = [yieldsToQuit] { return yieldsToQuit && g_lpManageUI && g_lpManageUI->IsClosing(); };
+    const RunningStop running(cause);
+    const bool stopFirst = cause == NodeStopCause::Quit || cause == NodeStopCause::Move;
+    const auto quitting = [cause] {
+        return cause == NodeStopCause::Restart && g_lpManageUI && g_lpManageUI->IsClosing();
+    };
     const auto stop = [&closeDeadline, &stopRound] {
         if (stopRound)
             stopRound(closeDeadline);
@@ -108,14 +130,11 @@ NodeStopOutcome StopNode(const NodeStopTiming& timing, const QDeadlineTimer& clo
             g_lpManageUI->CloseKorvaneTemp(closeDeadline);
     };
     int rounds = 0;
-    const auto closeTimeUp = [&] {
-        return closeDeadline.hasExpired() || (timing.closeRounds > 0 && rounds >= timing.closeRounds);
-    };
     if (stopFirst) {
         stop();
         ++rounds;
     }
-    while (isNodeRunning() && !closeTimeUp()) {
+    while (isNodeRunning() && !closeDeadline.hasExpired()) {
         if (quitting())
             return NodeStopOutcome::Closed;
         stop();
@@ -132,16 +151,15 @@ NodeStopOutcome StopNode(const NodeStopTiming& timing, const QDeadlineTimer& clo
     return EndNode(timing, isNodeRunning);
 }
 
-CloseingThread::CloseingThread(const NodeStopTiming& timing, RuningThread::ProcessCheck isNodeRunning, bool stopFirst,
-                               bool yieldsToQuit)
-    : m_timing(timing),
-      m_isNodeRunning(isNodeRunning ? std::move(isNodeRunning) : RuningThread::ProcessCheck(&GetProcessidFromName)),
-      m_bStopFirst(stopFirst), m_bYieldsToQuit(yieldsToQuit)
+CloseingThread::CloseingThread(const NodeStopTiming& timing, NodeStopCause cause,
+                               RuningThread::ProcessCheck isNodeRunning)
+    : m_timing(timing), m_cause(cause),
+      m_isNodeRunning(isNodeRunning ? std::move(isNodeRunning) : RuningThread::ProcessCheck(&GetProcessidFromName))
 {
 }
 
 void CloseingThread::run()
 {
-    m_outcome = StopNode(m_timing, QDeadlineTimer(m_timing.closeMs), m_isNodeRunning, m_bStopFirst, m_bYieldsToQuit);
+    m_outcome = StopNode(m_timing, QDeadlineTimer(m_timing.closeMs), m_isNodeRunning, m_cause);
     emit KorvaneClosed();
 }

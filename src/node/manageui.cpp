@@ -223,10 +223,15 @@ ManageUI::~ManageUI()
     m_lpKorvaneProcess->disconnect(this);
     // Normally stopped already by quitting; a watchdog left running would start nodes for nobody.
     QuitThread();
-    // A restart's stop that the quit left behind must not outlive this window, nor run on into
-    // the program's end.
-    if (!WaitForNodeStops(m_timing.stop.killWaitMs))
-        qWarning() << "重启的关闭线程仍在运行";
+    // A stop still under way (a restart's that the quit left behind, say) must not outlive this
+    // window, nor run on into the program's end.
+    const QList<NodeStopCause> stillRunning = WaitForNodeStops(m_timing.stop.killWaitMs);
+    if (!stillRunning.isEmpty()) {
+        QStringList names;
+        for (NodeStopCause cause : stillRunning)
+            names << NodeStopCauseName(cause);
+        qWarning().noquote() << "关闭节点的线程仍在运行，钱包不再等待:" << names.join(QStringLiteral(", "));
+    }
     delete m_lpRuningThread;
     delete ui;
     if (g_lpManageUI == this) {
@@ -615,10 +620,20 @@ void ManageUI::StopNodeAtExit()
     // The event loop runs no more: the watchdog's and the pollers' work waits for it in vain, so
     // only the close command goes, from this thread, and then the signals.
     const NodeStopOutcome outcome = StopNode(
-        m_timing.stop, QDeadlineTimer(m_timing.stop.closeMs), [node] { return StartedNodeRunning() == node; }, false,
-        false, [this](const QDeadlineTimer& deadline) { closeOwnNode(deadline); });
+        m_timing.stop, QDeadlineTimer(m_timing.stop.closeMs), [node] { return StartedNodeRunning() == node; },
+        NodeStopCause::Exit, [this](const QDeadlineTimer& deadline) { closeOwnNode(deadline); });
     if (outcome == NodeStopOutcome::Closed)
         qWarning() << "钱包退出前节点已关闭";
+}
+
+void ManageUI::Quit()
+{
+    if (m_bClosing) {
+        qInfo() << "钱包已在退出";
+        return;
+    }
+    CloseKorvane();
+    QCoreApplication::quit();
 }
 
 void ManageUI::CloseKorvane()

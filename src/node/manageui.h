@@ -99,6 +99,10 @@ public slots:
     // With the deadline passed no close command goes out; the rest is done all the same.
     void CloseKorvaneTemp(const QDeadlineTimer& deadline = QDeadlineTimer(QDeadlineTimer::Forever));
     void CloseKorvane();
+    // The user's quit, from the quit action, the tray menu, the last window closed or a termination
+    // signal: CloseKorvane(), then the event loop ends. One that comes while quitting changes
+    // nothing; the quit under way ends the loop itself once the node is gone.
+    void Quit();
     // Tells the user that a wallet unlocked before a node restart is locked now.
     void ReportWalletStayedLocked();
     // Tells the user that the node would not close and the wallet ended it (parent: null for this
