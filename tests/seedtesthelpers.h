@@ -6,6 +6,7 @@
 
 #include "devnodefixture.h"
 #include "httpfixture.h"
+#include "logcapture.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -13,9 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
-#include <QLoggingCategory>
 #include <QMap>
-#include <QMutex>
 #include <QStringList>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -89,46 +88,6 @@ private:
     QList<QJsonObject> m_requests;
     QMap<QString, FixtureHttpServer::Response> m_overrides;
     QMap<QString, QString> m_refusals;
-};
-
-// Everything the wallet logs while it lives, debug included.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        s_self = this;
-        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
-        m_previous = qInstallMessageHandler(&LogCapture::handler);
-    }
-    ~LogCapture()
-    {
-        qInstallMessageHandler(m_previous);
-        QLoggingCategory::setFilterRules(QString());
-        s_self = nullptr;
-    }
-    QString text() const
-    {
-        QMutexLocker lock(&m_mutex);
-        return m_lines.join(QLatin1Char('\n'));
-    }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        if (LogCapture* self = s_self) {
-            QMutexLocker lock(&self->m_mutex);
-            self->m_lines << message;
-        }
-        // Debug lines are many; the rest still reach the test's output.
-        if (type != QtDebugMsg && s_self && s_self->m_previous)
-            s_self->m_previous(type, context, message);
-    }
-
-    static inline LogCapture* s_self = nullptr;
-    QtMessageHandler m_previous = nullptr;
-    mutable QMutex m_mutex;
-    QStringList m_lines;
 };
 
 // Files under `dir` whose bytes hold any of the secrets (as UTF-8); the node settings the test

@@ -771,7 +771,7 @@ void TestJourneyE2E::newUsersJourney()
     {
         StderrCapture err;
         QVERIFY(err.isValid());
-        LogCapture log;
+        LogCapture log(LogCapture::WithDebug);
         WalletMessageBox::setHandler([this](const WalletMessageBox::Request& request) {
             m_boxes << request;
             return request.defaultButton != QMessageBox::NoButton ? request.defaultButton : QMessageBox::Ok;

@@ -7,6 +7,7 @@
 #include "functionui/walletstate.h"
 #include "devnodefixture.h"
 #include "httpfixture.h"
+#include "logcapture.h"
 #include "mainwindow/addressui.h"
 #include "mainwindow/mainui.h"
 #include "datadir/changedirdialog.h"
@@ -23,7 +24,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
-#include <QMutex>
 #include <QNetworkAccessManager>
 #include <QProcess>
 #include <QPushButton>
@@ -82,43 +82,6 @@ NodeStopTiming countedStop()
     stop.retryMs = stop.closeMs;
     return stop;
 }
-
-// The log lines written meanwhile, from any thread.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        s_capture = this;
-        m_previous = qInstallMessageHandler(&LogCapture::handle);
-    }
-    ~LogCapture()
-    {
-        qInstallMessageHandler(m_previous);
-        s_capture = nullptr;
-    }
-    bool contains(const QString& text) const
-    {
-        QMutexLocker lock(&m_mutex);
-        return m_lines.join(QLatin1Char('\n')).contains(text);
-    }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        {
-            QMutexLocker lock(&s_capture->m_mutex);
-            s_capture->m_lines << message;
-        }
-        s_capture->m_previous(type, context, message);
-    }
-
-    static LogCapture* s_capture;
-    QtMessageHandler m_previous = nullptr;
-    mutable QMutex m_mutex;
-    QStringList m_lines;
-};
-LogCapture* LogCapture::s_capture = nullptr;
 
 // Ends a closing dialog still open after timeoutMs, so that a stop that never ends fails its test
 // rather than holding it up.
@@ -1190,7 +1153,7 @@ void TestManageUI::quitEndsANodeThatWillNotClose()
     if (node == QLatin1String("stopped"))
         QCOMPARE(::kill(pid_t(started->processId()), SIGSTOP), 0);
 
-    LogCapture log;
+    LogCapture log(LogCapture::AsFiltered);
     // Well before the 30 s a close command may take when nothing cuts it short.
     ClosingGuard guard(node == QLatin1String("client hangs") ? 20000 : 2 * kWaitMs);
     QElapsedTimer clock;
@@ -1322,7 +1285,7 @@ void TestManageUI::moveWithTheNodeDownStopsTheWatchdogFirst()
     QTRY_VERIFY_WITH_TIMEOUT(!GetProcessidFromName(), kWaitMs);
 
     QVERIFY(QDir().mkpath(GetDefaultDataDir() + QStringLiteral("/datadir")));
-    LogCapture log;
+    LogCapture log(LogCapture::AsFiltered);
     QCOMPARE(moveDataDir(), QStringLiteral("Data migration was successful."));
     // The node manager's stop routine ran: the watchdog was stopped, no close went to a node.
     QVERIFY(log.contains(QStringLiteral("退出 Korvane")));
@@ -1378,7 +1341,7 @@ void TestManageUI::quittingStartsNoNode()
         manage->CloseKorvane();
     };
 
-    LogCapture log;
+    LogCapture log(LogCapture::AsFiltered);
     if (what == QLatin1String("restart")) {
         CloseingDialog dialog(m_mainUI, CloseRestart);
         dialog.open();
@@ -1466,7 +1429,7 @@ void TestManageUI::restartYieldsToAQuitBegunMeanwhile()
     restart.open();
     QTRY_COMPARE_WITH_TIMEOUT(cliCalls().size(), 1, kWaitMs);
 
-    LogCapture log;
+    LogCapture log(LogCapture::AsFiltered);
     ClosingGuard guard;
     // Once quitting has begun, the waiting commands go on.
     QTimer letGo;

@@ -1,4 +1,5 @@
 #include "devnodefixture.h"
+#include "logcapture.h"
 #include "testmain.h"
 
 #include "app/walletstartup.h"
@@ -11,10 +12,8 @@
 
 #include <QAction>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonObject>
-#include <QMutex>
 #include <QThread>
 #include <QTimer>
 
@@ -30,43 +29,24 @@ QByteArray ReadFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Node starts the wallet logged after the quit began, from any thread; and every line, with the
-// time it came and the thread it came from.
-QMutex g_logMutex;
-bool g_quitSeen = false;
-int g_startsAfterQuit = 0;
-struct LogLine
+// Whether the wallet logged a quit on a signal since the capture restarted, and how many node
+// starts it logged after that.
+struct QuitLog
 {
-    qint64 ms;
-    QThread* thread;
-    QString text;
+    bool quitSeen = false;
+    int startsAfterQuit = 0;
 };
-QElapsedTimer g_clock;
-QList<LogLine> g_lines;
-QtMessageHandler g_previousHandler = nullptr;
 
-void CountStartsAfterQuit(QtMsgType type, const QMessageLogContext& context, const QString& message)
+QuitLog ReadQuitLog(const LogCapture& log)
 {
-    {
-        QMutexLocker lock(&g_logMutex);
-        if (message.startsWith(QLatin1String("Quitting on signal")))
-            g_quitSeen = true;
-        else if (g_quitSeen && message.startsWith(QLatin1String("启动 Korvane:")))
-            ++g_startsAfterQuit;
-        if (g_clock.isValid())
-            g_lines << LogLine{g_clock.elapsed(), QThread::currentThread(), message};
+    QuitLog read;
+    for (const LogLine& line : log.lines()) {
+        if (line.text.startsWith(QLatin1String("Quitting on signal")))
+            read.quitSeen = true;
+        else if (read.quitSeen && line.text.startsWith(QLatin1String("启动 Korvane:")))
+            ++read.startsAfterQuit;
     }
-    g_previousHandler(type, context, message);
-}
-
-QList<LogLine> LinesHolding(const QString& text)
-{
-    QMutexLocker lock(&g_logMutex);
-    QList<LogLine> found;
-    for (const LogLine& line : qAsConst(g_lines))
-        if (line.text.contains(text))
-            found << line;
-    return found;
+    return read;
 }
 
 } // namespace
@@ -98,18 +78,19 @@ private:
     std::unique_ptr<DevNodeFixture> m_fx;
     std::unique_ptr<WalletStartup> m_startup;
     QString m_previousCwd;
+    std::unique_ptr<LogCapture> m_log;
 };
 
 void TestQuitRestartE2E::initTestCase()
 {
     WalletMessageBox::setHandler([](const WalletMessageBox::Request&) { return QMessageBox::Ok; });
     m_previousCwd = QDir::currentPath();
-    g_previousHandler = qInstallMessageHandler(&CountStartsAfterQuit);
+    m_log = std::make_unique<LogCapture>(LogCapture::AsFiltered);
 }
 
 void TestQuitRestartE2E::cleanupTestCase()
 {
-    qInstallMessageHandler(g_previousHandler);
+    m_log.reset();
 }
 
 void TestQuitRestartE2E::cleanup()
@@ -140,11 +121,7 @@ void TestQuitRestartE2E::signalDuringRestartStartsNoNode(const QString& moment)
     const QString nodeLog = m_fx->dataDir() + QStringLiteral("/logs/korvane_error.log");
     QCOMPARE(ReadFile(nodeLog).count("korvane: listening on"), 1);
     const qint64 node = m_startup->manageUI()->korvaneProcess()->processId();
-    {
-        QMutexLocker lock(&g_logMutex);
-        g_quitSeen = false;
-        g_startsAfterQuit = 0;
-    }
+    m_log->restart();
     if (moment == QLatin1String("status"))
         QVERIFY(m_fx->call(QStringLiteral("Dev.SetFault"),
                            QJsonObject{{"delayMs", 1000}, {"method", "Korvane.GetWalletStatus"}})
@@ -176,9 +153,9 @@ void TestQuitRestartE2E::signalDuringRestartStartsNoNode(const QString& moment)
     // What main() does once the event loop has ended.
     m_startup.reset();
 
-    QMutexLocker lock(&g_logMutex);
-    QVERIFY(g_quitSeen);
-    QCOMPARE(g_startsAfterQuit, 0);
+    const QuitLog quitLog = ReadQuitLog(*m_log);
+    QVERIFY(quitLog.quitSeen);
+    QCOMPARE(quitLog.startsAfterQuit, 0);
     const QByteArray logged = ReadFile(nodeLog);
     QVERIFY2(logged.count("korvane: listening on") == 1 && logged.contains("korvane: close requested") &&
                  logged.endsWith("korvane: stopped\n"),
@@ -208,13 +185,7 @@ void TestQuitRestartE2E::quitWhileRestartTellsANodeThatWillNotClose()
     QProcess* node = m_startup->manageUI()->korvaneProcess();
     QVERIFY(m_fx->call(QStringLiteral("Dev.SetFault"), QJsonObject{{"http500", -1}, {"method", "Korvane.CloseQueue"}})
                 .ok());
-    {
-        QMutexLocker lock(&g_logMutex);
-        g_quitSeen = false;
-        g_startsAfterQuit = 0;
-        g_lines.clear();
-        g_clock.start();
-    }
+    m_log->restart();
 
     // The signal comes once the restart's first close command has failed: the restart's thread
     // waits for its next round.
@@ -222,12 +193,12 @@ void TestQuitRestartE2E::quitWhileRestartTellsANodeThatWillNotClose()
     qint64 quitAt = -1;
     QTimer signalTimer;
     connect(&signalTimer, &QTimer::timeout, this, [&] {
-        const QList<LogLine> failed = LinesHolding(QStringLiteral("close error 结果"));
+        const QList<LogLine> failed = m_log->holding(QStringLiteral("close error 结果"));
         if (!qobject_cast<CloseingDialog*>(QApplication::activeModalWidget()) || failed.isEmpty())
             return;
         signalTimer.stop();
         restartThread = failed.first().thread;
-        quitAt = g_clock.elapsed();
+        quitAt = m_log->elapsed();
         ::kill(::getpid(), SIGTERM);
     });
     QAction* repair = m_startup->mainUI()->findChild<QAction*>(QStringLiteral("openRepairTimeAction"));
@@ -241,13 +212,13 @@ void TestQuitRestartE2E::quitWhileRestartTellsANodeThatWillNotClose()
     // The event loop as main() runs it: the restart runs modally inside the action, and the quit
     // inside that.
     const int exitCode = QCoreApplication::exec();
-    qInfo("quit at %lld ms, loop ended at %lld ms", quitAt, g_clock.elapsed());
+    qInfo("quit at %lld ms, loop ended at %lld ms", quitAt, m_log->elapsed());
     QCOMPARE(exitCode, 0);
     QVERIFY(restartThread && restartThread != QThread::currentThread());
 
     // The restart's thread told the node to close before the quit, never after; every close command
     // after it was the quit's.
-    const QList<LogLine> closes = LinesHolding(QStringLiteral("发送 close 命令"));
+    const QList<LogLine> closes = m_log->holding(QStringLiteral("发送 close 命令"));
     int quitsCloses = 0;
     for (const LogLine& close : closes) {
         if (close.thread == restartThread)
@@ -257,22 +228,22 @@ void TestQuitRestartE2E::quitWhileRestartTellsANodeThatWillNotClose()
     }
     QVERIFY2(quitsCloses >= 2, qPrintable(QString::number(quitsCloses)));
     // Ended by the quit's SIGTERM, once its close time was up, and gone before the program ended.
-    const QList<LogLine> terminated = LinesHolding(QStringLiteral("钱包发送 SIGTERM"));
+    const QList<LogLine> terminated = m_log->holding(QStringLiteral("钱包发送 SIGTERM"));
     QCOMPARE(terminated.size(), 1);
     QVERIFY(terminated.first().thread != restartThread);
     QVERIFY2(terminated.first().ms - quitAt >= NodeStopTiming().closeMs,
              qPrintable(QString::number(terminated.first().ms - quitAt)));
-    QVERIFY(LinesHolding(QStringLiteral("SIGKILL")).isEmpty());
+    QVERIFY(m_log->holding(QStringLiteral("SIGKILL")).isEmpty());
     QCOMPARE(node->state(), QProcess::NotRunning);
     QVERIFY(!m_fx->isNodeRunning());
     // The restart's thread, and the quit's, have ended before the teardown.
     QVERIFY(WaitForNodeStops(0).isEmpty());
     m_startup.reset();
-    QVERIFY(LinesHolding(QStringLiteral("钱包不再等待")).isEmpty());
+    QVERIFY(m_log->holding(QStringLiteral("钱包不再等待")).isEmpty());
 
-    QMutexLocker lock(&g_logMutex);
-    QVERIFY(g_quitSeen);
-    QCOMPARE(g_startsAfterQuit, 0);
+    const QuitLog quitLog = ReadQuitLog(*m_log);
+    QVERIFY(quitLog.quitSeen);
+    QCOMPARE(quitLog.startsAfterQuit, 0);
     const QByteArray logged = ReadFile(nodeLog);
     QVERIFY2(logged.count("korvane: listening on") == 1 && logged.endsWith("korvane: stopped\n"), logged.constData());
 }

@@ -1,4 +1,5 @@
 #include "devnodefixture.h"
+#include "logcapture.h"
 #include "testmain.h"
 
 #include "app/walletstartup.h"
@@ -11,10 +12,8 @@
 
 #include <QAction>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
-#include <QMutex>
 #include <QProcess>
 #include <QTimer>
 
@@ -23,41 +22,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The wallet's log lines since the quit began, with the time each came (ms), from any thread.
-QMutex g_logMutex;
-QElapsedTimer g_clock;
-QList<QPair<qint64, QString>> g_lines;
-QtMessageHandler g_previousHandler = nullptr;
-
-void KeepLine(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    {
-        QMutexLocker lock(&g_logMutex);
-        if (g_clock.isValid())
-            g_lines << qMakePair(g_clock.elapsed(), message);
-    }
-    g_previousHandler(type, context, message);
-}
-
-// When the first line holding text came; -1 when none did.
-qint64 FirstLine(const QString& text)
-{
-    QMutexLocker lock(&g_logMutex);
-    for (const auto& line : qAsConst(g_lines))
-        if (line.second.contains(text))
-            return line.first;
-    return -1;
-}
-
-int LinesHolding(const QString& text)
-{
-    QMutexLocker lock(&g_logMutex);
-    int count = 0;
-    for (const auto& line : qAsConst(g_lines))
-        count += line.second.contains(text) ? 1 : 0;
-    return count;
-}
 
 QByteArray ReadFile(const QString& path)
 {
@@ -98,18 +62,19 @@ private:
     std::unique_ptr<DevNodeFixture> m_fx;
     std::unique_ptr<WalletStartup> m_startup;
     QString m_previousCwd;
+    std::unique_ptr<LogCapture> m_log; // times count from the quit
 };
 
 void TestQuitWhileQuitting::initTestCase()
 {
     WalletMessageBox::setHandler([](const WalletMessageBox::Request&) { return QMessageBox::Ok; });
     m_previousCwd = QDir::currentPath();
-    g_previousHandler = qInstallMessageHandler(&KeepLine);
+    m_log = std::make_unique<LogCapture>(LogCapture::AsFiltered);
 }
 
 void TestQuitWhileQuitting::cleanupTestCase()
 {
-    qInstallMessageHandler(g_previousHandler);
+    m_log.reset();
 }
 
 void TestQuitWhileQuitting::cleanup()
@@ -151,10 +116,10 @@ void TestQuitWhileQuitting::secondQuitChangesNothing(Second second)
     QTimer secondRequest;
     connect(&secondRequest, &QTimer::timeout, this, [&] {
         if (!qobject_cast<CloseingDialog*>(QApplication::activeModalWidget()) ||
-            FirstLine(QStringLiteral("发送 close 命令")) < 0)
+            m_log->firstTime(QStringLiteral("发送 close 命令")) < 0)
             return;
         secondRequest.stop();
-        secondAt = g_clock.elapsed();
+        secondAt = m_log->elapsed();
         switch (second) {
         case Second::TrayMenu:
             for (QAction* action : trayMenu->actions())
@@ -172,16 +137,13 @@ void TestQuitWhileQuitting::secondQuitChangesNothing(Second second)
     // A quit that never ends fails the test rather than holding it up.
     QTimer::singleShot(2 * DevNodeFixture::ProgressTimeoutMs, app, [] { QCoreApplication::exit(2); });
     QTimer::singleShot(0, this, [&] {
-        {
-            QMutexLocker lock(&g_logMutex);
-            g_clock.start();
-        }
+        m_log->restart();
         secondRequest.start(20);
         quit->trigger();
     });
     // The event loop as main() runs it.
     const int exitCode = QCoreApplication::exec();
-    const qint64 ended = g_clock.elapsed();
+    const qint64 ended = m_log->elapsed();
     qInfo("second request at %lld ms, loop ended at %lld ms", secondAt, ended);
 
     QCOMPARE(exitCode, 0);
@@ -190,19 +152,19 @@ void TestQuitWhileQuitting::secondQuitChangesNothing(Second second)
     if (second == Second::LastWindowClosed)
         QCOMPARE(lastWindowClosed, 1);
     // The signal came while quitting: no second quit.
-    QCOMPARE(LinesHolding(QStringLiteral("Quitting on signal")), 0);
+    QVERIFY(!m_log->contains(QStringLiteral("Quitting on signal")));
     // Ended by SIGTERM once the close time was up, the loop with it, never by SIGKILL.
-    const qint64 terminatedAt = FirstLine(QStringLiteral("钱包发送 SIGTERM"));
+    const qint64 terminatedAt = m_log->firstTime(QStringLiteral("钱包发送 SIGTERM"));
     QVERIFY2(terminatedAt >= closeMs, qPrintable(QString::number(terminatedAt)));
     QVERIFY(ended >= terminatedAt);
-    QCOMPARE(LinesHolding(QStringLiteral("SIGKILL")), 0);
+    QVERIFY(!m_log->contains(QStringLiteral("SIGKILL")));
     QCOMPARE(node->state(), QProcess::NotRunning);
     const QByteArray nodeLog = ReadFile(m_fx->dataDir() + QStringLiteral("/logs/korvane_error.log"));
     QVERIFY2(nodeLog.endsWith("korvane: stopped\n"), nodeLog.right(2000).constData());
     // The quit's closing thread has ended before the teardown, which waits for nothing.
     QVERIFY(WaitForNodeStops(0).isEmpty());
     m_startup.reset();
-    QCOMPARE(LinesHolding(QStringLiteral("钱包不再等待")), 0);
+    QVERIFY(!m_log->contains(QStringLiteral("钱包不再等待")));
 }
 
 WALLET_TEST_MAIN(TestQuitWhileQuitting)

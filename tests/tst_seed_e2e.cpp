@@ -52,7 +52,7 @@ private:
 
 void TestSeedE2E::createUnlockAndStartAgain()
 {
-    LogCapture log;
+    LogCapture log(LogCapture::WithDebug);
     QList<WalletMessageBox::Request> boxes;
     WalletMessageBox::setHandler([&boxes](const WalletMessageBox::Request& request) {
         boxes << request;

@@ -118,7 +118,7 @@ void TestSeedWindowsNode::init()
 {
     m_boxes.clear();
     m_secrets = QStringList{kPass, kNewPass, kWrongPass};
-    m_log = std::make_unique<LogCapture>();
+    m_log = std::make_unique<LogCapture>(LogCapture::WithDebug);
     m_fx = std::make_unique<DevNodeFixture>();
     QVERIFY2(m_fx->isValid(), qPrintable(m_fx->errorString()));
     CStyleConfig::ResetForTest(m_fx->programDir());

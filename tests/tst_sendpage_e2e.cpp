@@ -171,7 +171,7 @@ void TestSendPageE2E::amountAboveWhatCanBeSentIsKeptAndNotSent()
     QCOMPARE(amount->value(), entered);
 
     const QJsonArray before = transfersOut();
-    LogCapture log;
+    LogCapture log(LogCapture::WithDebug);
     BoxRecorder boxes;
     const ReplyList sent = RepliesOf(
         [&] { QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("sendButton")), Qt::LeftButton); });
@@ -215,7 +215,7 @@ void TestSendPageE2E::pastedAddressIsKeptWholeAndSent()
     spin->selectAll();
     QTest::keyClicks(spin, QStringLiteral("12.5"));
     const QJsonArray before = transfersOut();
-    LogCapture log;
+    LogCapture log(LogCapture::WithDebug);
     BoxRecorder boxes;
     QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("sendButton")), Qt::LeftButton);
     // The request log shows a transfer that leaves (the other test finds none there).
