@@ -143,6 +143,7 @@ private slots:
     void laterStatusRepliesOpenNothing();
     void seedWarnsAboutAirdropAccountsAndStoresSymbolAndFee();
     void missingNodeIsReportedOnceAndStartedWhenItAppears();
+    void startFailureAfterAReplyLeavesNothingOnTop();
     void failedUnlockReplyAsksToUnlockAgain();
     void reUnlockWaitsUntilNodeListens();
     void answeredReUnlockEndsTheDeadline();
@@ -709,6 +710,18 @@ void TestManageUI::seedWarnsAboutAirdropAccountsAndStoresSymbolAndFee()
     QCOMPARE(requests(QStringLiteral("Korvane.GetCoinSymbol")).size(), symbols);
     QCOMPARE(requests(QStringLiteral("Korvane.GetProperFee")).size(), fees);
     QCOMPARE(m_boxes.size(), 2);
+}
+
+// A reply may hide the loading window before the failed start is told (on a busy machine the
+// node's reply comes first): the window must not stay on top of everything when it shows again.
+void TestManageUI::startFailureAfterAReplyLeavesNothingOnTop()
+{
+    ManageUI* manage = createManageUI();
+    manage->ShowHide(); // as every reply does, before the start failure has come
+    QTRY_COMPARE_WITH_TIMEOUT(m_boxes.size(), 1, kWaitMs);
+    QCOMPARE(m_boxes[0].icon, QMessageBox::Critical);
+    QVERIFY(!manage->isVisible());
+    QVERIFY(!(manage->windowFlags() & Qt::WindowStaysOnTopHint));
 }
 
 void TestManageUI::missingNodeIsReportedOnceAndStartedWhenItAppears()
