@@ -446,7 +446,7 @@ void DevNodeFixture::endProcess(QProcess* process, int graceMs)
     }
 }
 
-QString DevNodeFixture::firstAccountAddress() const
+QJsonObject DevNodeFixture::firstAccount() const
 {
     return call(QStringLiteral("Korvane.GetAccounts"))
         .result.toObject()
@@ -455,9 +455,12 @@ QString DevNodeFixture::firstAccountAddress() const
         .at(0)
         .toObject()
         .value(QStringLiteral("acc"))
-        .toObject()
-        .value(QStringLiteral("addr"))
-        .toString();
+        .toObject();
+}
+
+QString DevNodeFixture::firstAccountAddress() const
+{
+    return firstAccount().value(QStringLiteral("addr")).toString();
 }
 
 DevNodeFixture::Reply DevNodeFixture::call(const QString& method, const QJsonValue& param, int id, int timeoutMs) const

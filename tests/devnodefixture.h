@@ -120,7 +120,9 @@ public:
     Reply call(const QString& method, const QJsonValue& param = QJsonValue(QJsonValue::Undefined), int id = 1,
                int timeoutMs = 15000) const;
     Reply post(const QByteArray& body, int timeoutMs = 15000) const;
-    // The address of the wallet's first account, as GetAccounts lists it; empty when there is none.
+    // The wallet's first account ("addr", "balance", "frozen"), as GetAccounts lists it; empty when
+    // there is none.
+    QJsonObject firstAccount() const;
     QString firstAccountAddress() const;
 
     struct CliResult

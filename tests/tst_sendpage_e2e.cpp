@@ -185,17 +185,7 @@ void TestSendPageE2E::amountAboveWhatCanBeSentIsKeptAndNotSent()
     QVERIFY2(!log.text().contains(QLatin1String("Korvane.SendToAddress")), qPrintable(log.text()));
     // The node has booked nothing more, and the account holds what it held.
     QCOMPARE(transfersOut(), before);
-    QCOMPARE(m_fx->call(QStringLiteral("Korvane.GetAccounts"))
-                 .result.toObject()
-                 .value(QStringLiteral("wallets"))
-                 .toArray()
-                 .at(0)
-                 .toObject()
-                 .value(QStringLiteral("acc"))
-                 .toObject()
-                 .value(QStringLiteral("balance"))
-                 .toDouble(),
-             double(balance));
+    QCOMPARE(m_fx->firstAccount().value(QStringLiteral("balance")).toDouble(), double(balance));
 }
 
 void TestSendPageE2E::pastedAddressIsKeptWholeAndSent()
