@@ -167,12 +167,21 @@ void TestConnector::cleanupTestCase()
     g_lpaccessManager = nullptr;
 }
 
+// Waits for the reply to the probe's own request: the main window asks the node things of its own
+// meanwhile.
 void TestConnector::roundTrip(Probe& probe, const std::function<void()>& post)
 {
-    Q_UNUSED(probe);
-    QSignalSpy finished(g_lpaccessManager, &QNetworkAccessManager::finished);
+    bool done = false;
+    int id = -1;
+    const auto connection = connect(g_lpaccessManager, &QNetworkAccessManager::finished, this,
+                                    [&done, &id](QNetworkReply* reply) {
+                                        if (reply->property("korvaneRequestId").toInt() == id)
+                                            done = true;
+                                    });
     post();
-    QVERIFY(finished.wait(5000));
+    id = probe.GetCurrentId();
+    QTRY_VERIFY_WITH_TIMEOUT(done, 5000);
+    disconnect(connection);
 }
 
 void TestConnector::bodies_data()
@@ -420,43 +429,64 @@ void TestConnector::bodyCutOff()
 
 void TestConnector::unansweredRequestCountsAsLost_data()
 {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("limitMs");
     QTest::addColumn<int>("answerAfterMs"); // -1: never
     QTest::addColumn<bool>("answered");
-    QTest::newRow("never answered") << -1 << false;
-    QTest::newRow("answered late, within the limit") << 600 << true;
+    QTest::newRow("never answered") << int(ID_GetPeerInfo) << 300 << -1 << false;
+    QTest::newRow("answered late, within the limit") << int(ID_GetPeerInfo) << 5000 << 600 << true;
+    // Giving up a transfer, a passphrase or a lock would not undo it: its reply is still handled.
+    QTest::newRow("action answered past the limit") << int(ID_SendToAddress) << 300 << 900 << true;
+    QTest::newRow("unlock answered past the limit") << int(ID_UnLock) << 300 << 900 << true;
 }
 
 // A node that takes the request and goes quiet: once the time limit passes the request ends as a
 // transport failure (no call, no connections), and the next request is answered as ever.
 void TestConnector::unansweredRequestCountsAsLost()
 {
+    QFETCH(int, id);
+    QFETCH(int, limitMs);
     QFETCH(int, answerAfterMs);
     QFETCH(bool, answered);
-    BaseJsonConnector::setRequestTimeLimit(answered ? 5000 : 300);
+    BaseJsonConnector::setRequestTimeLimit(limitMs);
     const auto restore = qScopeGuard([this] {
         BaseJsonConnector::setRequestTimeLimit(BaseJsonConnector::DefaultRequestTimeLimitMs);
         m_server.setHolding(false);
+        m_server.setHoldOnly({});
         while (m_server.heldCount() > 0)
             m_server.release({0});
     });
-    m_server.setResponse(200, R"({"id":18,"result":{"peers":[]},"error":null})");
+    m_server.setResponse(200, QStringLiteral(R"({"id":%1,"result":{"peers":[]},"error":null})").arg(id).toUtf8());
     m_server.setHolding(true);
+    // Only the probe's request: what the main window asks meanwhile is answered as ever.
+    m_server.setHoldOnly([id](const QByteArray& body) {
+        return QJsonDocument::fromJson(body).object().value(QStringLiteral("id")).toInt() == id;
+    });
     StatusBarUI* statusBar = m_lpMainUI->statusBarUI();
     statusBar->setNumConnections(4);
 
     Probe probe;
-    QSignalSpy finished(g_lpaccessManager, &QNetworkAccessManager::finished);
-    probe.PostJsonMessage(ID_GetPeerInfo);
+    QPointer<QNetworkReply> reply;
+    bool finished = false;
+    const auto connection = connect(g_lpaccessManager, &QNetworkAccessManager::finished, this,
+                                    [&](QNetworkReply* done) {
+                                        if (done->property("korvaneRequestId").toInt() == id) {
+                                            reply = done;
+                                            finished = true;
+                                        }
+                                    });
+    probe.PostJsonMessage(IdType(id));
     QTRY_COMPARE(m_server.heldCount(), 1);
     if (answerAfterMs >= 0)
         QTimer::singleShot(answerAfterMs, &m_server, [this] { m_server.release({0}); });
-    QVERIFY(finished.wait(10000));
-    QPointer<QNetworkReply> reply = finished.first().first().value<QNetworkReply*>();
+    QTRY_VERIFY_WITH_TIMEOUT(finished, 10000);
+    disconnect(connection);
     QCOMPARE(probe.calls.size(), answered ? 1 : 0);
     QCOMPARE(statusBar->numConnections(), answered ? 4 : 0);
     QTRY_VERIFY(reply.isNull()); // released, not kept until the manager goes
 
     m_server.setHolding(false);
+    m_server.setResponse(200, R"({"id":18,"result":{"peers":[]},"error":null})");
     statusBar->setNumConnections(4);
     roundTrip(probe, [&] { probe.PostJsonMessage(ID_GetPeerInfo); });
     QCOMPARE(probe.calls.size(), answered ? 2 : 1);

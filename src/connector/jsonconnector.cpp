@@ -112,7 +112,8 @@ QNetworkReply* BaseJsonConnector::GetNetworkReplyPost(const QByteArray& data)
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     // Qt aborts the reply when the limit passes with nothing sent or received; it then ends as a
     // transport failure, through the same path as a dropped connection.
-    request.setTransferTimeout(g_nRequestTimeLimitMs);
+    if (!IsActionRequest(m_nCurrentId))
+        request.setTransferTimeout(g_nRequestTimeLimitMs);
     QNetworkReply* reply = g_lpaccessManager->post(request, data);
     reply->setProperty(RequestIdProperty, m_nCurrentId);
     reply->setProperty(RequestContextProperty, m_postContext);
@@ -132,6 +133,23 @@ void BaseJsonConnector::setRequestTimeLimit(int ms)
 int BaseJsonConnector::requestTimeLimit()
 {
     return g_nRequestTimeLimitMs;
+}
+
+bool BaseJsonConnector::IsActionRequest(int id)
+{
+    switch (id) {
+    case ID_Lock:
+    case ID_UnLock:
+    case ID_SetPasswd:
+    case ID_SetLabl:
+    case ID_NewAccount:
+    case ID_SendToAddress:
+    case ID_SaveSeed:
+    case ID_SetAutoMining:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void BaseJsonConnector::handleReply(const JsonRpcReply& parsed, int requestId, const QVariant& context)

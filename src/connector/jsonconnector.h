@@ -110,6 +110,12 @@ public:
     static void setRequestTimeLimit(int ms);
     static int requestTimeLimit();
 
+    // Requests that change the node or the wallet (a transfer, a lock or unlock, a passphrase,
+    // a mnemonic, an account or label, ticket buying). Giving one up would not undo it, so the
+    // connector never does: it waits for the reply for as long as the connection lives, and the
+    // window that posted it tells the user once requestTimeLimit() has passed (PendingRequest).
+    static bool IsActionRequest(int id);
+
 protected:
     // Not virtual: windows are always deleted through their Qt class.
     ~BaseJsonConnector() = default;
