@@ -976,6 +976,13 @@ Please unlock the wallet from the Settings menu.</translation>
     </message>
 </context>
 <context>
+    <name>PendingRequest</name>
+    <message>
+        <source>节点还没有回复，这项操作可能已经完成。回复到达后钱包会照常处理，请不要重复操作。</source>
+        <translation>The node has not answered yet; it may already have done this. The wallet handles its answer when it comes; please do not do it again.</translation>
+    </message>
+</context>
+<context>
     <name>QRImageWidget</name>
     <message>
         <source>保存二维码</source>

@@ -972,6 +972,13 @@
     </message>
 </context>
 <context>
+    <name>PendingRequest</name>
+    <message>
+        <source>节点还没有回复，这项操作可能已经完成。回复到达后钱包会照常处理，请不要重复操作。</source>
+        <translation>节点还没有回复，这项操作可能已经完成。回复到达后钱包会照常处理，请不要重复操作。</translation>
+    </message>
+</context>
+<context>
     <name>QRImageWidget</name>
     <message>
         <source>保存二维码</source>
