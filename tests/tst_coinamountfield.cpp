@@ -54,6 +54,7 @@ private Q_SLOTS:
     void maximumForNodeFigures();
     void translatedLabelKeepsItsSeparator_data();
     void translatedLabelKeepsItsSeparator();
+    void allFillsTheMaximum_data();
     void allFillsTheMaximum();
     void entryIsKeptWhole_data();
     void entryIsKeptWhole();
@@ -197,22 +198,39 @@ void TestCoinAmountField::translatedLabelKeepsItsSeparator()
     QCOMPARE(shown, expected);
 }
 
+void TestCoinAmountField::allFillsTheMaximum_data()
+{
+    QTest::addColumn<double>("balance"); // coins, as the account list gives them
+    QTest::addColumn<double>("fee");
+    QTest::addColumn<qint64>("maximum");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("balance less fee") << 5.0 << 0.01 << qint64(499000000) << "4.9900";
+    QTest::newRow("fine fee") << 5.0 << 0.00015 << qint64(499980000) << "4.9998";
+    // Past about 67 million coins a double holds a base-unit figure only to about one unit.
+    QTest::newRow("90000000.0006") << 90000000.0006 << 0.001 << qint64(8999999999960000) << "89999999.9996";
+    QTest::newRow("67218852.4936") << 67218852.4936 << 0.001 << qint64(6721885249260000) << "67218852.4926";
+    QTest::newRow("large, fee not known") << 90000000.0006 << 0.0 << qint64(9000000000060000) << "90000000.0006";
+    QTest::newRow("near the field's top")
+        << 9999999999.9999 << 0.001 << qint64(999999999999890000) << "9999999999.9989";
+}
+
+// "all" fills in exactly the maximum the send page holds the amount to, so it is never refused.
 void TestCoinAmountField::allFillsTheMaximum()
 {
-    CStyleConfig::GetInstance()->m_dProperFee = 0.01;
+    QFETCH(double, balance);
+    QFETCH(double, fee);
+    QFETCH(qint64, maximum);
+    QFETCH(QString, shown);
+    CStyleConfig::GetInstance()->m_dProperFee = fee;
     CoinAmountField field;
-    field.setAmountRange(5.0);
+    field.setAmountRange(balance);
+    QCOMPARE(field.maximum(), maximum);
+    QCOMPARE(field.findChild<QLabel*>()->text(), QStringLiteral("可发送: ") + shown + QStringLiteral(" KVN"));
     QTest::mouseClick(field.findChild<QPushButton*>(), Qt::LeftButton);
-    QCOMPARE(field.text(), QStringLiteral("4.9900"));
+    QCOMPARE(field.text(), shown);
     bool ok = false;
-    QCOMPARE(field.value(&ok), qint64(499000000));
+    QCOMPARE(field.value(&ok), maximum);
     QVERIFY(ok);
-
-    CStyleConfig::GetInstance()->m_dProperFee = 0.00015;
-    field.setAmountRange(5.0);
-    QTest::mouseClick(field.findChild<QPushButton*>(), Qt::LeftButton);
-    QCOMPARE(field.value(), qint64(499980000));
-    QVERIFY(field.value() <= 500000000 - 15000);
 }
 
 // What the user types or pastes stays as it was entered, whatever the maximum; a paste the spin box

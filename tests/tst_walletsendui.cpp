@@ -81,6 +81,7 @@ private slots:
     void timeStatus();
     void refusals_data();
     void refusals();
+    void sendsTheMaximum_data();
     void sendsTheMaximum();
     void pastedAddressGoesOutWhole();
     void sendSucceeds();
@@ -259,20 +260,34 @@ void TestWalletSendUI::refusals()
     QCOMPARE(page.amount()->value(), amount);
 }
 
-// The most that can be sent, to the last base unit the field shows, goes out.
+// The most that can be sent, to the last base unit the field shows, goes out, also from a balance
+// too large for a double to hold to the base unit.
+void TestWalletSendUI::sendsTheMaximum_data()
+{
+    QTest::addColumn<double>("balance"); // coins
+    QTest::addColumn<qint64>("maximum");
+    QTest::newRow("5") << 5.0 << qint64(499900000);
+    QTest::newRow("90000000.0006") << 90000000.0006 << qint64(8999999999960000);
+    QTest::newRow("67218852.4936") << 67218852.4936 << qint64(6721885249260000);
+}
+
 void TestWalletSendUI::sendsTheMaximum()
 {
+    QFETCH(double, balance);
+    QFETCH(qint64, maximum);
     ProbeSendPage page;
     page.StopWalletSendUpdateThread();
-    page.SetMaxPropertyAddr(QStringLiteral("1From"), 5.0);
+    page.SetMaxPropertyAddr(QStringLiteral("1From"), balance);
     page.edit("payTo")->setText(kPayTo);
     QTest::mouseClick(page.amount()->findChild<QPushButton*>(), Qt::LeftButton); // "all"
-    QCOMPARE(page.amount()->value(), qint64(499900000));
+    QCOMPARE(page.amount()->value(), maximum);
     BoxRecorder recorder;
     page.send();
     QCOMPARE(recorder.shown.size(), 1); // the confirmation
+    QVERIFY(!page.amount()->findChild<QAbstractSpinBox*>()->styleSheet().contains("#FF8080"));
     QCOMPARE(page.posted.size(), 1);
-    QVERIFY2(page.posted[0].contains(R"("amount":499900000,)"), page.posted[0].constData());
+    QVERIFY2(page.posted[0].contains(QStringLiteral(R"("amount":%1,)").arg(maximum).toUtf8()),
+             page.posted[0].constData());
 }
 
 // An address pasted with blanks and a line end around it is checked, confirmed and sent whole.

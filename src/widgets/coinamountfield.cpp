@@ -51,7 +51,7 @@ public:
 } // namespace
 
 CoinAmountField::CoinAmountField(QWidget* parent)
-    : QWidget(parent), m_lpAllBtn(nullptr), amount(nullptr), m_lpLabel(nullptr), nUnit(CoinUnits::Coin), m_dMax(0)
+    : QWidget(parent), m_lpAllBtn(nullptr), amount(nullptr), m_lpLabel(nullptr), nUnit(CoinUnits::Coin), m_nMax(0)
 {
     m_lpAllBtn = new QPushButton(tr("全部"), this);
     if (CStyleConfig::GetInstance()->GetStyleType() == 1)
@@ -152,17 +152,18 @@ void CoinAmountField::setAmountRange(double balance)
     const CStyleConfig* config = CStyleConfig::GetInstance();
     // Only shown and offered through "all": the spin box keeps its own range, so that no digit the
     // user enters is dropped for passing the maximum; the send page refuses such an amount.
-    m_dMax = double(maximumFor(balance, config->m_dProperFee)) / kBaseUnitsPerCoin;
+    m_nMax = maximumFor(balance, config->m_dProperFee);
     const QString caption = tr("可发送: ");
     if (!m_lpLabel)
         return;
-    m_lpLabel->setText(caption + QString::number(m_dMax, 'f', 4) + QLatin1Char(' ') + config->m_strCoinSymbol);
+    m_lpLabel->setText(caption + QString::number(double(m_nMax) / kBaseUnitsPerCoin, 'f', 4) + QLatin1Char(' ') +
+                       config->m_strCoinSymbol);
     m_lpLabel->setCaptionLength(caption.size());
 }
 
 qint64 CoinAmountField::maximum() const
 {
-    return toBaseUnits(m_dMax);
+    return m_nMax;
 }
 
 ElidedLabel* CoinAmountField::takeAvailableLabel()
@@ -187,7 +188,7 @@ void CoinAmountField::setValue(qint64 value)
 
 void CoinAmountField::AllBtnClicked()
 {
-    amount->setValue(m_dMax);
+    amount->setValue(double(m_nMax) / kBaseUnitsPerCoin);
 }
 
 bool CoinAmountField::eventFilter(QObject* object, QEvent* event)

@@ -59,7 +59,9 @@ private:
     QDoubleSpinBox* amount;
     QPointer<ElidedLabel> m_lpLabel; // may be laid out, and so owned, outside the field
     int nUnit;
-    double m_dMax;
+    // Kept in base units: rebuilt from coins held in a double, a large figure could come back one
+    // unit above what "all" fills in.
+    qint64 m_nMax;
 
 private Q_SLOTS:
     void AllBtnClicked();
