@@ -190,7 +190,7 @@ void TestDevNodeUnits::accountShapes()
     const WalletSendRules::AccountSummary summary =
         WalletSendRules::summarizeAccounts(result.toMap().value("wallets").toList());
     QCOMPARE(summary.total, 1150000000.0);
-    QCOMPARE(summary.richestAddress, hidden.addr);
+    QCOMPARE(summary.richestAddress, a.addr); // a hidden account counts, but is never sent from
     QCOMPARE(StatusBarRules::sweepAddresses(result), QStringList{a.addr});
     const QVector<StatusBarRules::TokenWithdrawal> tokens = StatusBarRules::tokenWithdrawals(
         asWalletReads(tokenAssetsJson(a.addr, {{QStringLiteral("USDT"), 500}, {QStringLiteral("KVN"), 0}})));

@@ -40,6 +40,19 @@ void TestWalletSendRules::summary_data()
     QTest::newRow("no positive balance") << R"([{"acc":{"addr":"A","balance":0}},{"acc":{"addr":"B","balance":-1}}])"
                                          << -1.0 << "" << 0.0;
     QTest::newRow("empty") << "[]" << 0.0 << "" << 0.0;
+    // An account the user hid keeps its coins in the total but is never the one sent from.
+    QTest::newRow("hidden richest passed over")
+        << R"([{"label":"a","acc":{"addr":"A","balance":5}},
+              {"label":"Deletedsavings Thu Dec 17 13:58:20 2026","acc":{"addr":"B","balance":9}},
+              {"label":"c","acc":{"addr":"C","balance":7}}])"
+        << 21.0 << "C" << 7.0;
+    QTest::newRow("only hidden accounts hold coins")
+        << R"([{"label":"a","acc":{"addr":"A","balance":0}},{"label":"Deleted","acc":{"addr":"B","balance":9}}])"
+        << 9.0 << "" << 0.0;
+    QTest::newRow("no label") << R"([{"acc":{"addr":"A","balance":5}}])" << 5.0 << "A" << 5.0;
+    QTest::newRow("deleted in small letters is shown")
+        << R"([{"label":"a","acc":{"addr":"A","balance":5}},{"label":"deleted","acc":{"addr":"B","balance":9}}])"
+        << 14.0 << "B" << 9.0;
 }
 
 void TestWalletSendRules::summary()
@@ -61,17 +74,19 @@ void TestWalletSendRules::reading_data()
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<bool>("found");
+    QTest::addColumn<bool>("hidden");
     QTest::addColumn<double>("fromBalance");
-    QTest::newRow("found") << "B" << true << 9.0;
-    QTest::newRow("repeated: the last one") << "A" << true << 4.0;
-    QTest::newRow("not there") << "Z" << false << 0.0;
-    QTest::newRow("empty From") << "" << false << 0.0;
+    QTest::newRow("found, hidden") << "B" << true << true << 9.0;
+    QTest::newRow("repeated: the last one") << "A" << true << false << 4.0;
+    QTest::newRow("not there") << "Z" << false << false << 0.0;
+    QTest::newRow("empty From") << "" << false << false << 0.0;
 }
 
 void TestWalletSendRules::reading()
 {
     QFETCH(QString, from);
     QFETCH(bool, found);
+    QFETCH(bool, hidden);
     QFETCH(double, fromBalance);
     const AccountReading r =
         readAccounts(wallets(R"([{"acc":{"addr":"A","balance":5}},{"label":"Deleted","acc":{"addr":"B","balance":9}},
@@ -79,8 +94,10 @@ void TestWalletSendRules::reading()
                      from);
     QCOMPARE(r.addresses, (QStringList{"A", "B", "A"}));
     QCOMPARE(r.fromFound, found);
+    QCOMPARE(r.fromHidden, hidden);
     QCOMPARE(r.fromBalance, fromBalance);
     QCOMPARE(r.summary.total, 18.0);
+    QCOMPARE(r.summary.richestAddress, QStringLiteral("A"));
     QCOMPARE(WalletSendRules::ticketBalanceCommand(r.addresses, 0), QStringLiteral(R"({"addresses":["A","B","A"],"execer":"ticket"})"));
 }
 

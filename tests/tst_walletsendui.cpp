@@ -74,6 +74,8 @@ private slots:
     void initTestCase();
     void init();
     void accountListAndTicketBalance();
+    void fromNeverTakesAHiddenAccount_data();
+    void fromNeverTakesAHiddenAccount();
     void relaySendsTheNewestList();
     void ticketCommandFollowsTheAccounts();
     void captionsAndFee();
@@ -109,7 +111,7 @@ void TestWalletSendUI::accountListAndTicketBalance()
     page.UpdateWalletInfo(wallets(R"([{"label":"a","acc":{"addr":"1A","balance":150000000,"frozen":0}},
                                       {"label":"Deleted","acc":{"addr":"1B","balance":250000000,"frozen":0}},
                                       {"label":"c","acc":{"addr":"1C","balance":250000000,"frozen":0}}])"));
-    QCOMPARE(page.edit("fromAddr")->text(), QStringLiteral("1B")); // first of the richest
+    QCOMPARE(page.edit("fromAddr")->text(), QStringLiteral("1C")); // first of the richest shown
     const QByteArray request =
         R"({"id":25,"jsonrpc":"2.0","method":"Korvane.GetBalance","params":[{"addresses":["1A","1B","1C"],"execer":"ticket"}]})";
     QTRY_COMPARE(page.posted, QList<QByteArray>{request});
@@ -126,12 +128,56 @@ void TestWalletSendUI::accountListAndTicketBalance()
 
     // Later lists keep From; only the reply to a send moves it to the richest account.
     page.UpdateWalletInfo(wallets(R"([{"label":"d","acc":{"addr":"1D","balance":900000000}}])"));
-    QCOMPARE(page.edit("fromAddr")->text(), QStringLiteral("1B"));
+    QCOMPARE(page.edit("fromAddr")->text(), QStringLiteral("1C"));
     page.reply(5, R"({"wallets":[{"acc":{"addr":"1D","balance":900000000}}]})");
     QCOMPARE(page.edit("fromAddr")->text(), QStringLiteral("1D"));
     page.reply(5, "null", "ErrTimeout");
     QCOMPARE(page.edit("fromAddr")->text(), QString());
     QCOMPARE(page.text("labelBalance"), QStringLiteral("0.0000"));
+}
+
+// From is set by the first account list, by the account list after a send and by the user's pick;
+// an account the user hid is never put there, and one hidden while there is taken out.
+void TestWalletSendUI::fromNeverTakesAHiddenAccount_data()
+{
+    QTest::addColumn<QString>("step"); // what brings the list
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("from"); // From after it
+    const QString hiddenRichest = R"([{"label":"a","acc":{"addr":"1A","balance":100000000}},
+        {"label":"Deletedsavings Thu Dec 17 13:58:20 2026","acc":{"addr":"1B","balance":900000000}},
+        {"label":"c","acc":{"addr":"1C","balance":500000000}}])";
+    const QString onlyHiddenHold = R"([{"label":"a","acc":{"addr":"1A","balance":0}},
+        {"label":"Deleted","acc":{"addr":"1B","balance":900000000}}])";
+    QTest::newRow("first list") << "first list" << hiddenRichest << "1C";
+    QTest::newRow("first list, only hidden accounts hold coins") << "first list" << onlyHiddenHold << "";
+    QTest::newRow("after a send") << "send reply" << hiddenRichest << "1C";
+    QTest::newRow("after a send, only hidden accounts hold coins") << "send reply" << onlyHiddenHold << "";
+    QTest::newRow("From hidden since") << "later list"
+                                       << R"([{"label":"Deletedx Thu Dec 17 13:58:20 2026","acc":{"addr":"1X","balance":300000000}},
+        {"label":"c","acc":{"addr":"1C","balance":500000000}}])"
+                                       << "";
+    QTest::newRow("From still shown") << "later list"
+                                      << R"([{"label":"x","acc":{"addr":"1X","balance":200000000}},
+        {"label":"c","acc":{"addr":"1C","balance":500000000}}])"
+                                      << "1X";
+}
+
+void TestWalletSendUI::fromNeverTakesAHiddenAccount()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, list);
+    QFETCH(QString, from);
+    ProbeSendPage page;
+    page.StopWalletSendUpdateThread();
+    if (step != "first list")
+        page.UpdateWalletInfo(wallets(R"([{"label":"x","acc":{"addr":"1X","balance":300000000}}])"));
+    if (step == "send reply")
+        page.reply(5, (R"({"wallets":)" + list + "}").toUtf8().constData());
+    else
+        page.UpdateWalletInfo(wallets(list.toUtf8().constData()));
+    QCOMPARE(page.edit("fromAddr")->text(), from);
+    if (from.isEmpty())
+        QCOMPARE(page.amount()->maximum(), qint64(0)); // nothing to send from an empty From
 }
 
 void TestWalletSendUI::relaySendsTheNewestList()

@@ -1,5 +1,7 @@
 #include "walletsendrules.h"
 
+#include "addressbook/addresstablemodel.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QVariantMap>
@@ -10,10 +12,11 @@ AccountSummary summarizeAccounts(const QVariantList& wallets)
 {
     AccountSummary summary;
     for (const QVariant& wallet : wallets) {
-        const QVariantMap acc = wallet.toMap().value(QStringLiteral("acc")).toMap();
+        const QVariantMap entry = wallet.toMap();
+        const QVariantMap acc = entry.value(QStringLiteral("acc")).toMap();
         const double balance = acc.value(QStringLiteral("balance")).toDouble();
         summary.total += balance;
-        if (balance > summary.richestBalance) {
+        if (balance > summary.richestBalance && !IsHiddenLabel(entry.value(QStringLiteral("label")).toString())) {
             summary.richestBalance = balance;
             summary.richestAddress = acc.value(QStringLiteral("addr")).toString();
         }
@@ -26,20 +29,24 @@ AccountReading readAccounts(const QVariantList& wallets, const QString& from)
     static const QString kAcc = QStringLiteral("acc");
     static const QString kAddr = QStringLiteral("addr");
     static const QString kBalance = QStringLiteral("balance");
+    static const QString kLabel = QStringLiteral("label");
     AccountReading reading;
     reading.addresses.reserve(wallets.size());
     for (const QVariant& wallet : wallets) {
-        const QVariantMap acc = wallet.toMap().value(kAcc).toMap();
+        const QVariantMap entry = wallet.toMap();
+        const QVariantMap acc = entry.value(kAcc).toMap();
         const QString address = acc.value(kAddr).toString();
         const double balance = acc.value(kBalance).toDouble();
+        const bool hidden = IsHiddenLabel(entry.value(kLabel).toString());
         reading.addresses.append(address);
         reading.summary.total += balance;
-        if (balance > reading.summary.richestBalance) {
+        if (balance > reading.summary.richestBalance && !hidden) {
             reading.summary.richestBalance = balance;
             reading.summary.richestAddress = address;
         }
         if (address == from) {
             reading.fromFound = true;
+            reading.fromHidden = hidden;
             reading.fromBalance = balance;
         }
     }

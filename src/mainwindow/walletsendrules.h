@@ -11,21 +11,24 @@ namespace WalletSendRules {
 struct AccountSummary
 {
     double total = 0;       // base units
-    QString richestAddress; // empty when no account holds a positive balance
+    QString richestAddress; // empty when no shown account holds a positive balance
     double richestBalance = 0;
 };
 
-// Sums "acc"."balance" over a "wallets" list and finds the richest account: the first of equal
-// highest balances, and never one without a positive balance.
+// Sums "acc"."balance" over a "wallets" list, hidden accounts included, and finds the richest
+// account: the first of equal highest balances, and never one without a positive balance nor one
+// the user hid (IsHiddenLabel).
 AccountSummary summarizeAccounts(const QVariantList& wallets);
 
 // What the send page takes from each account list, in one pass: the summary, every account's
-// address in order, and the balance of the account `from` (the last one, should it repeat).
+// address in order, and the balance of the account `from` and whether it is hidden (the last one,
+// should it repeat).
 struct AccountReading
 {
     AccountSummary summary;
     QStringList addresses;
     bool fromFound = false;
+    bool fromHidden = false;
     double fromBalance = 0; // base units
 };
 AccountReading readAccounts(const QVariantList& wallets, const QString& from);

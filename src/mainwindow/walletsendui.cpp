@@ -303,7 +303,10 @@ void WalletSendUI::UpdateWalletInfo(const QVariantList& walletsList)
 {
     const WalletSendRules::AccountReading reading = WalletSendRules::readAccounts(walletsList, ui->fromAddr->text());
     m_dSpendable = reading.summary.total;
-    if (reading.fromFound)
+    // An account the user hid is sent from no more: From is left for the user to pick again.
+    if (reading.fromHidden)
+        SetMaxPropertyAddr(QString(), 0);
+    else if (reading.fromFound)
         ui->payAmount->setAmountRange(GetbalanceD(reading.fromBalance));
     if (m_bFirstUpdate) {
         m_bFirstUpdate = false;
