@@ -314,7 +314,8 @@ void TestFaultsE2E::nodeKilledAtRandomMoments()
     WalletSendUI* send = m_mainUI->homepageUI()->walletSendUI();
     TransactionsListUI* list = m_mainUI->homepageUI()->transactionsListUI();
     list->refreshThread()->setInterval(1500);
-    // A transfer whose reply a kill took is told as "may not have gone" within the loop.
+    // A transfer still unanswered is told as "may have gone out" within the loop; one a kill took
+    // is told at once.
     send->setSendReplyTimeout(15000);
     auto* view = list->findChild<QTableView*>(QStringLiteral("listTransactions"));
     QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(), 15, DevNodeFixture::ProgressTimeoutMs);
@@ -394,8 +395,11 @@ void TestFaultsE2E::nodeKilledAtRandomMoments()
     QVERIFY(!notes.contains(QStringLiteral("(more than 20 pages)")));
     QVERIFY(!notes.contains(QStringLiteral("(\"<\" did not return to the first page)")));
     // The only boxes: the send page's confirmations and outcomes.
-    const QStringList allowed{sendText("Confirm send coins"), sendText("发送成功，等区块链确认后，等待列表中刷新!"),
-                              sendText("节点没有回复这笔转账，转账可能没有发出，请查看交易记录。")};
+    const QStringList allowed{
+        sendText("Confirm send coins"), sendText("发送成功，等区块链确认后，等待列表中刷新!"),
+        sendText("节点还没有回复这笔转账，转账可能已经发出。回复到达后钱包会照常处理，在此之前不能再次发送，请查看交易"
+                 "记录。"),
+        sendText("节点没有回复这笔转账，转账可能已经发出，也可能没有。请先查看交易记录，再决定是否重新发送。")};
     for (const QString& box : qAsConst(m_boxes))
         QVERIFY2(std::any_of(allowed.begin(), allowed.end(), [&box](const QString& a) { return box.contains(a); }),
                  qPrintable(m_boxes.join(QLatin1Char('\n'))));

@@ -56,11 +56,13 @@ private slots:
     void amountAboveWhatCanBeSentIsKeptAndNotSent_data();
     void amountAboveWhatCanBeSentIsKeptAndNotSent();
     void pastedAddressIsKeptWholeAndSent();
+    void sendPressedAgainWhileOutSendsOnce();
 
 private:
     // The wallet on a node whose accounts each hold `balance`, unlocked and in sync, once the
     // send page shows the first account list's figures.
     void startWallet(int accounts, qint64 balance);
+    QPushButton* sendButton() const { return m_page->findChild<QPushButton*>(QStringLiteral("sendButton")); }
     // The transfers the node has booked from its accounts.
     QJsonArray transfersOut() const;
 
@@ -225,6 +227,43 @@ void TestSendPageE2E::pastedAddressIsKeptWholeAndSent()
                           t.value(QStringLiteral("amount")).toDouble() == double(12 * kCoin + kCoin / 2));
     }
     QVERIFY2(found, "the node has no transfer of 12.5 to the pasted address");
+}
+
+// Send pressed again while the node holds back its answer, before and after the page has told
+// that it may have gone out: the node books one transfer, and its late answer is told and clears
+// the form.
+void TestSendPageE2E::sendPressedAgainWhileOutSendsOnce()
+{
+    startWallet(1, 100 * kCoin);
+    if (QTest::currentTestFailed())
+        return;
+    m_page->setSendReplyTimeout(300);
+    auto* payTo = m_page->findChild<QValidatedLineEdit*>(QStringLiteral("payTo"));
+    QTest::keyClicks(payTo, kOutside);
+    auto* spin = m_page->findChild<CoinAmountField*>(QStringLiteral("payAmount"))->findChild<QDoubleSpinBox*>();
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClicks(spin, QStringLiteral("2.5"));
+    const int before = transfersOut().size();
+    QVERIFY(m_fx->call(QStringLiteral("Dev.SetFault"), QJsonObject{{QStringLiteral("delayMs"), 5000},
+                                                                   {QStringLiteral("method"), "Korvane.SendToAddress"}})
+                .ok());
+
+    BoxRecorder boxes;
+    QTest::mouseClick(sendButton(), Qt::LeftButton);
+    QCOMPARE(boxes.shown.size(), 1); // the confirmation
+    QCOMPARE(sendButton()->text(), QStringLiteral("Sending..."));
+    QTest::mouseClick(sendButton(), Qt::LeftButton);
+    // The node has done the work at once; only its answer waits.
+    QTRY_COMPARE_WITH_TIMEOUT(transfersOut().size(), before + 1, DevNodeFixture::ProgressTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.shown.size(), 2, DevNodeFixture::ProgressTimeoutMs);
+    QVERIFY2(boxes.shown[1].contains(QLatin1String("it may have gone out")), qPrintable(boxes.shown[1]));
+    QTest::mouseClick(sendButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.shown.size(), 3, DevNodeFixture::ProgressTimeoutMs);
+    QVERIFY2(boxes.shown[2].contains(QLatin1String("Send successful")), qPrintable(boxes.shown[2]));
+    QVERIFY(payTo->text().isEmpty());
+    QVERIFY(sendButton()->isEnabled());
+    QCOMPARE(transfersOut().size(), before + 1);
 }
 
 WALLET_TEST_MAIN(TestSendPageE2E)

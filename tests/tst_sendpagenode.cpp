@@ -304,29 +304,45 @@ void TestSendPageNode::statusBarFollowsTheNode()
     QTRY_COMPARE_WITH_TIMEOUT(w.bar->numConnections(), 0, DevNodeFixture::ProgressTimeoutMs);
 }
 
-// The connection fails, or the reply takes longer than the page waits: the user hears that the
-// transfer may not have gone out; a reply that still comes is shown as well. A request the
-// connector gave up on earlier is told in the same words, when the page's own wait ends.
+// One Send, one transfer: while its request is out the form takes no second one and shows that it
+// waits; past the page's wait the user hears that it may have gone out, and the reply, however
+// late, is still told and clears the form. A connection that ends without a reply frees Send, with
+// a word that the transfer may or may not have gone out.
 void TestSendPageNode::sendWithoutReplyIsTold_data()
 {
     QTest::addColumn<QJsonObject>("fault");
-    QTest::addColumn<bool>("lateReply");
-    QTest::addColumn<int>("pageWaitMs");
+    QTest::addColumn<int>("pageWaitMs");       // 0: as shipped
     QTest::addColumn<int>("connectorLimitMs"); // 0: as shipped
-    QTest::newRow("connection dropped") << QJsonObject{{"drop", -1}, {"method", "Korvane.SendToAddress"}} << false
-                                        << 300 << 0;
-    QTest::newRow("reply too late") << QJsonObject{{"delayMs", 1500}, {"method", "Korvane.SendToAddress"}} << true
-                                    << 300 << 0;
-    QTest::newRow("unanswered, given up by the connector first")
-        << QJsonObject{{"delayMs", 600000}, {"method", "Korvane.SendToAddress"}} << false << 1500 << 500;
+    QTest::addColumn<QStringList>("told");     // the boxes after the confirmation
+    QTest::addColumn<int>("transfers");        // what the node holds
+    const QString sent =
+        QStringLiteral("note: Send successful, wait for block chain confirmation, wait for the list to refresh!");
+    const QString overdue = QStringLiteral(
+        "note: The node has not answered this transfer yet; it may have gone out. The wallet will handle the answer "
+        "when it comes and sends nothing more until then. Please check the transaction history.");
+    const QString lost = QStringLiteral("note: The node did not answer this transfer; it may or may not have gone out. "
+                                        "Please check the transaction history before you send it again.");
+    const QString method = QStringLiteral("Korvane.SendToAddress");
+    QTest::newRow("reply while out") << QJsonObject{{"delayMs", 1500}, {"method", method}} << 0 << 0
+                                     << QStringList{sent} << 1;
+    QTest::newRow("given up, then the late reply")
+        << QJsonObject{{"delayMs", 4000}, {"method", method}} << 300 << 0 << QStringList{overdue, sent} << 1;
+    // The connector keeps waiting for a transfer past its own limit.
+    QTest::newRow("past the connector's limit, then the late reply")
+        << QJsonObject{{"delayMs", 4000}, {"method", method}} << 1000 << 300 << QStringList{overdue, sent} << 1;
+    QTest::newRow("connection dropped") << QJsonObject{{"drop", -1}, {"method", method}} << 0 << 0 << QStringList{lost}
+                                        << 0;
+    QTest::newRow("carried out, answer cut short")
+        << QJsonObject{{"cut", -1}, {"method", method}} << 0 << 0 << QStringList{lost} << 1;
 }
 
 void TestSendPageNode::sendWithoutReplyIsTold()
 {
     QFETCH(QJsonObject, fault);
-    QFETCH(bool, lateReply);
     QFETCH(int, pageWaitMs);
     QFETCH(int, connectorLimitMs);
+    QFETCH(QStringList, told);
+    QFETCH(int, transfers);
     const auto restore =
         qScopeGuard([] { BaseJsonConnector::setRequestTimeLimit(BaseJsonConnector::DefaultRequestTimeLimitMs); });
     Wallet w;
@@ -334,26 +350,57 @@ void TestSendPageNode::sendWithoutReplyIsTold()
     QTRY_VERIFY_WITH_TIMEOUT(w.bar->inSync() && g_nStatus == Unlocked, DevNodeFixture::ProgressTimeoutMs);
     if (connectorLimitMs > 0)
         BaseJsonConnector::setRequestTimeLimit(connectorLimitMs);
-    w.page->setSendReplyTimeout(pageWaitMs);
+    if (pageWaitMs > 0)
+        w.page->setSendReplyTimeout(pageWaitMs);
     const QVariantList accounts = w.accounts();
     w.page->UpdateWalletInfo(accounts);
+    const QString note = QStringLiteral("once: %1").arg(QTest::currentDataTag());
+    const auto transfersMade = [&] {
+        int n = 0;
+        for (const QJsonValue& tx :
+             w.node.call("Korvane.WalletTxList", QJsonObject{{"fromTx", ""}, {"count", 50}, {"direction", 0}})
+                 .result.toObject()
+                 .value("txDetails")
+                 .toArray())
+            n += TransferNote(tx.toObject()) == note ? 1 : 0;
+        return n;
+    };
     w.edit("payTo")->setText(accounts.value(1).toMap().value("acc").toMap().value("addr").toString());
+    w.edit("addAsLabel")->setText(note);
     w.amount()->setValue(100000000);
     QVERIFY(w.node.call("Dev.SetFault", fault).ok());
+    auto* send = w.page->findChild<QPushButton*>(QStringLiteral("sendButton"));
+    const auto secondStart = [&] {
+        send->click();
+        QMetaObject::invokeMethod(w.page, "on_sendButton_clicked", Qt::DirectConnection);
+    };
 
     BoxRecorder boxes;
-    const ReplyList sent = RepliesOf([&] { w.clickSend(); });
-    QTRY_VERIFY_WITH_TIMEOUT(boxes.shown.size() >= 2, DevNodeFixture::ProgressTimeoutMs);
-    QCOMPARE(boxes.shown[1], QStringLiteral("note: The node did not answer this transfer; it may not have gone "
-                                            "out. Please check the transaction history."));
-    if (lateReply) {
-        QTRY_COMPARE_WITH_TIMEOUT(boxes.shown.size(), 3, DevNodeFixture::ProgressTimeoutMs);
-        QVERIFY2(boxes.shown[2].startsWith("note: Send successful"), qPrintable(boxes.shown[2]));
-    } else {
-        // The transfer's request has ended (dropped, or given up by the connector): nothing follows.
-        QTRY_VERIFY_WITH_TIMEOUT(AllHandled(sent), DevNodeFixture::ProgressTimeoutMs);
+    w.clickSend();
+    QCOMPARE(boxes.shown.size(), 1); // the confirmation
+    // Out: the form waits, and neither the button nor its slot starts another transfer.
+    QVERIFY(!send->isEnabled());
+    QCOMPARE(send->text(), QStringLiteral("Sending..."));
+    QVERIFY(!w.edit("payTo")->isEnabled());
+    QVERIFY(!w.amount()->isEnabled());
+    secondStart();
+    QCOMPARE(boxes.shown.size(), 1);
+    if (told.size() > 1) {
+        // Given up on: still out, and still one.
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.shown.size(), 2, DevNodeFixture::ProgressTimeoutMs);
+        QCOMPARE(boxes.shown[1], told[0]);
+        QVERIFY(!send->isEnabled());
+        secondStart();
         QCOMPARE(boxes.shown.size(), 2);
     }
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.shown.mid(1), told, DevNodeFixture::ProgressTimeoutMs);
+    QVERIFY(send->isEnabled());
+    QCOMPARE(send->text(), QStringLiteral("S&end"));
+    QVERIFY(w.edit("payTo")->isEnabled());
+    // A reply clears the form as any success does; without one the form stays for the user to decide.
+    QCOMPARE(w.edit("addAsLabel")->text().isEmpty(), told.last().startsWith("note: Send successful"));
+    QCOMPARE(transfersMade(), transfers);
+    QVERIFY(w.node.call("Dev.SetFault", QJsonObject{}).ok());
 }
 
 // The node's clock difference reaches the send page through the status bar and the main window;

@@ -1647,8 +1647,16 @@ Funds arrive after 12 network confirmations, minimum fee 0.001.</translation>
         <translation>Send successful, wait for block chain confirmation, wait for the list to refresh!</translation>
     </message>
     <message>
-        <source>节点没有回复这笔转账，转账可能没有发出，请查看交易记录。</source>
-        <translation>The node did not answer this transfer; it may not have gone out. Please check the transaction history.</translation>
+        <source>正在发送...</source>
+        <translation>Sending...</translation>
+    </message>
+    <message>
+        <source>节点还没有回复这笔转账，转账可能已经发出。回复到达后钱包会照常处理，在此之前不能再次发送，请查看交易记录。</source>
+        <translation>The node has not answered this transfer yet; it may have gone out. The wallet will handle the answer when it comes and sends nothing more until then. Please check the transaction history.</translation>
+    </message>
+    <message>
+        <source>节点没有回复这笔转账，转账可能已经发出，也可能没有。请先查看交易记录，再决定是否重新发送。</source>
+        <translation>The node did not answer this transfer; it may or may not have gone out. Please check the transaction history before you send it again.</translation>
     </message>
 </context>
 <context>

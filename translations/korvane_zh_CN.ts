@@ -1642,8 +1642,16 @@
         <translation>发送成功，等区块链确认后，等待列表中刷新!</translation>
     </message>
     <message>
-        <source>节点没有回复这笔转账，转账可能没有发出，请查看交易记录。</source>
-        <translation>节点没有回复这笔转账，转账可能没有发出，请查看交易记录。</translation>
+        <source>正在发送...</source>
+        <translation>正在发送...</translation>
+    </message>
+    <message>
+        <source>节点还没有回复这笔转账，转账可能已经发出。回复到达后钱包会照常处理，在此之前不能再次发送，请查看交易记录。</source>
+        <translation>节点还没有回复这笔转账，转账可能已经发出。回复到达后钱包会照常处理，在此之前不能再次发送，请查看交易记录。</translation>
+    </message>
+    <message>
+        <source>节点没有回复这笔转账，转账可能已经发出，也可能没有。请先查看交易记录，再决定是否重新发送。</source>
+        <translation>节点没有回复这笔转账，转账可能已经发出，也可能没有。请先查看交易记录，再决定是否重新发送。</translation>
     </message>
 </context>
 <context>

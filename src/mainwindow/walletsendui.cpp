@@ -8,6 +8,7 @@
 #include "functionui/walletstate.h"
 #include "getticketbalancethread.h"
 #include "addressbook/addresslistui.h"
+#include "connector/pendingrequest.h"
 #include "addressui.h"
 #include "mainui.h"
 #include "statusbarui.h"
@@ -19,23 +20,18 @@
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
-// A node that has the transfer answers within a second; this is for one that never will.
+// A node that has the transfer answers within a second; past this the user is told why Send waits.
 constexpr int kSendReplyTimeoutMs = 30000;
-// The user hears of the missing reply before the connector gives the request up.
-static_assert(kSendReplyTimeoutMs < BaseJsonConnector::DefaultRequestTimeLimitMs);
 } // namespace
 
 WalletSendUI::WalletSendUI(QWidget* parent, const PlatformStyle* platformStyle)
     : JsonConnectorWidget(parent), ui(new Ui_WalletSendUI), m_platformStyle(platformStyle)
 {
     ui->setupUi(this);
-    m_lpSendReplyTimer = new QTimer(this);
-    m_lpSendReplyTimer->setSingleShot(true);
-    m_lpSendReplyTimer->setInterval(kSendReplyTimeoutMs);
-    connect(m_lpSendReplyTimer, &QTimer::timeout, this, &WalletSendUI::sendReplyMissing);
+    m_strSendText = ui->sendButton->text();
+    watchTransfers(kSendReplyTimeoutMs);
     initUI();
 }
 
@@ -219,6 +215,9 @@ void WalletSendUI::showNote(const QString& text)
 
 void WalletSendUI::on_sendButton_clicked()
 {
+    // Send is disabled while a transfer is out; this keeps a second one from any other way in.
+    if (m_lpTransfer->isOut())
+        return;
     if (g_lpMainUI && g_lpMainUI->statusBarUI() && !g_lpMainUI->statusBarUI()->inSync()) {
         showNote(tr("钱包未同步成功，请稍等！"));
         return;
@@ -253,27 +252,60 @@ void WalletSendUI::on_sendButton_clicked()
         return;
     }
 
+    m_lpTransfer->begin(ID_SendToAddress);
     PostJsonMessage(ID_SendToAddress, WalletSendRules::sendToAddressParams(amount, ui->fromAddr->text(),
                                                                            ui->addAsLabel->text(), address));
-    // A failed connection gives no reply at all; the user must not be left without a word.
-    m_lpSendReplyTimer->start();
 }
 
 void WalletSendUI::setSendReplyTimeout(int ms)
 {
-    m_lpSendReplyTimer->setInterval(ms);
+    if (!m_lpTransfer->isOut())
+        watchTransfers(ms);
 }
 
-void WalletSendUI::sendReplyMissing()
+void WalletSendUI::watchTransfers(int giveUpMs)
 {
-    showNote(tr("节点没有回复这笔转账，转账可能没有发出，请查看交易记录。"));
+    delete m_lpTransfer;
+    m_lpTransfer = new PendingRequest(this, giveUpMs);
+    connect(m_lpTransfer, &PendingRequest::outChanged, this, &WalletSendUI::transferOutChanged);
+    connect(m_lpTransfer, &PendingRequest::overdue, this, &WalletSendUI::transferOverdue);
+}
+
+void WalletSendUI::transferOutChanged(bool out)
+{
+    // The form shows what is on its way and takes no second transfer until the node has answered.
+    ui->Widget1_1_0->setEnabled(!out);
+    ui->clearButton->setEnabled(!out);
+    ui->sendButton->setEnabled(!out);
+    ui->sendButton->setText(out ? tr("正在发送...") : m_strSendText);
+}
+
+void WalletSendUI::transferOverdue()
+{
+    // The node may well have done it: its reply is still awaited and handled when it comes.
+    showNote(tr(
+        "节点还没有回复这笔转账，转账可能已经发出。回复到达后钱包会照常处理，在此之前不能再次发送，请查看交易记录。"));
+}
+
+void WalletSendUI::PostJsonData(const QByteArray& data)
+{
+    PostJsonDataNoticingLoss(this, data, &WalletSendUI::requestLost);
+}
+
+void WalletSendUI::requestLost(int id)
+{
+    // The connection ended without a reply: none will come, and the node may or may not have it.
+    if (id != ID_SendToAddress || !m_lpTransfer->isOut())
+        return;
+    m_lpTransfer->end();
+    showNote(tr("节点没有回复这笔转账，转账可能已经发出，也可能没有。请先查看交易记录，再决定是否重新发送。"));
 }
 
 void WalletSendUI::requestFinished(const QVariant& result, const QString& error)
 {
     switch (GetCurrentId()) {
     case ID_SendToAddress:
-        m_lpSendReplyTimer->stop();
+        m_lpTransfer->end();
         if (!result.toMap().value(QStringLiteral("hash")).toString().isEmpty()) {
             showNote(tr("发送成功，等区块链确认后，等待列表中刷新!"));
             clear();

@@ -6,9 +6,9 @@
 #include <QVariantList>
 
 class GetTicketBalanceThread;
+class PendingRequest;
 class PlatformStyle;
 class QPoint;
-class QTimer;
 class Ui_WalletSendUI;
 
 // The send page: the wallet's total, spendable and frozen figures, the out-of-sync and clock
@@ -24,6 +24,7 @@ public:
     ~WalletSendUI() override;
 
     void requestFinished(const QVariant& result, const QString& error) override;
+    void PostJsonData(const QByteArray& data) override;
 
     void showOutOfSyncWarning(bool bOutOfSync);
     // The node's clock difference in seconds; 0 hides the warning.
@@ -37,7 +38,8 @@ public:
     void ResumeWalletSendUpdateThread();
     // The relay's waits (idle poll, reply time-out); the defaults pace the real node.
     void setTicketBalanceIntervals(int idlePollMs, int replyTimeoutMs);
-    // How long a transfer waits for the node's reply before the user is told it may not have gone.
+    // How long a transfer waits for the node's reply before the user is told it may have gone out;
+    // set while no transfer is out.
     void setSendReplyTimeout(int ms);
 
     bool isClear() const;
@@ -66,7 +68,10 @@ private slots:
 private:
     void initUI();
     void showNote(const QString& text);
-    void sendReplyMissing();
+    void watchTransfers(int giveUpMs);
+    void transferOutChanged(bool out);
+    void transferOverdue();
+    void requestLost(int id);
 
     Ui_WalletSendUI* ui;
     bool m_bFirstUpdate = true;
@@ -77,6 +82,8 @@ private:
     double m_dSpendable = 0; // base units
     double m_dFrozen = 0;    // base units
     GetTicketBalanceThread* m_lpThread = nullptr;
-    QTimer* m_lpSendReplyTimer = nullptr;
+    // The transfer on its way: one at a time, from its post until its reply or its loss.
+    PendingRequest* m_lpTransfer = nullptr;
+    QString m_strSendText;
     const PlatformStyle* m_platformStyle;
 };
