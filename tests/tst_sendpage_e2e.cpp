@@ -17,6 +17,7 @@
 #include "widgets/qvalidatedlineedit.h"
 
 #include <QClipboard>
+#include <QDateTime>
 #include <QDoubleSpinBox>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -57,11 +59,12 @@ private slots:
     void amountAboveWhatCanBeSentIsKeptAndNotSent();
     void pastedAddressIsKeptWholeAndSent();
     void sendPressedAgainWhileOutSendsOnce();
+    void fromIsNeverAHiddenAccount();
 
 private:
     // The wallet on a node whose accounts each hold `balance`, unlocked and in sync, once the
-    // send page shows the first account list's figures.
-    void startWallet(int accounts, qint64 balance);
+    // send page shows the first account list's figures. `prepare` runs first on that node alone.
+    void startWallet(int accounts, qint64 balance, const std::function<void(DevNodeFixture&)>& prepare = {});
     QPushButton* sendButton() const { return m_page->findChild<QPushButton*>(QStringLiteral("sendButton")); }
     // The transfers the node has booked from its accounts.
     QJsonArray transfersOut() const;
@@ -84,7 +87,7 @@ void TestSendPageE2E::cleanup()
     g_strVersion.clear();
 }
 
-void TestSendPageE2E::startWallet(int accounts, qint64 balance)
+void TestSendPageE2E::startWallet(int accounts, qint64 balance, const std::function<void(DevNodeFixture&)>& prepare)
 {
     m_fx = DevNodeFixture::withOwnNodeName(QStringLiteral("sp"));
     QVERIFY2(m_fx->isValid(), qPrintable(m_fx->errorString()));
@@ -100,6 +103,11 @@ void TestSendPageE2E::startWallet(int accounts, qint64 balance)
                                       {"IncomingEvery", 0},
                                       {"MineEvery", 0}}),
              qPrintable(m_fx->errorString()));
+    if (prepare) {
+        QVERIFY2(m_fx->startNode(), qPrintable(m_fx->errorString()));
+        prepare(*m_fx);
+        QVERIFY2(m_fx->stopNode(), qPrintable(m_fx->errorString()));
+    }
 
     m_startup = std::make_unique<WalletStartup>(*qApp);
     MainUI* main = m_startup->mainUI();
@@ -264,6 +272,59 @@ void TestSendPageE2E::sendPressedAgainWhileOutSendsOnce()
     QVERIFY(payTo->text().isEmpty());
     QVERIFY(sendButton()->isEnabled());
     QCOMPARE(transfersOut().size(), before + 1);
+}
+
+// An account the user hid is never what a transfer leaves from: not after a start, not after a send.
+void TestSendPageE2E::fromIsNeverAHiddenAccount()
+{
+    QString hidden;
+    startWallet(2, 100 * kCoin, [&hidden](DevNodeFixture& fx) {
+        hidden = fx.firstAccountAddress();
+        fx.call(QStringLiteral("Korvane.SetLabl"),
+                QJsonObject{{QStringLiteral("addr"), hidden},
+                            {QStringLiteral("label"),
+                             HiddenAccountLabel(QStringLiteral("old"), QDateTime::currentDateTime())}});
+    });
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(!hidden.isEmpty());
+    QString shown;
+    int hiddenListed = 0;
+    for (const QJsonValue& w : m_fx->call(QStringLiteral("Korvane.GetAccounts"))
+                                   .result.toObject()
+                                   .value(QStringLiteral("wallets"))
+                                   .toArray()) {
+        const QJsonObject entry = w.toObject();
+        const QString address = entry.value(QStringLiteral("acc")).toObject().value(QStringLiteral("addr")).toString();
+        if (entry.value(QStringLiteral("label")).toString().startsWith(QLatin1String("Deletedold"))) {
+            ++hiddenListed;
+            QCOMPARE(address, hidden);
+        } else {
+            shown = address;
+        }
+    }
+    QCOMPARE(hiddenListed, 1);
+    QVERIFY(!shown.isEmpty());
+    // Both hold as much: the hidden one comes first in the list.
+    auto* from = m_page->findChild<QValidatedLineEdit*>(QStringLiteral("fromAddr"));
+    QCOMPARE(from->text(), shown);
+
+    QTest::keyClicks(m_page->findChild<QValidatedLineEdit*>(QStringLiteral("payTo")), kOutside);
+    m_page->findChild<CoinAmountField*>(QStringLiteral("payAmount"))->setValue(kCoin);
+    const int before = transfersOut().size();
+    BoxRecorder boxes;
+    QTest::mouseClick(sendButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.shown.size(), 2, DevNodeFixture::ProgressTimeoutMs);
+    QVERIFY2(boxes.shown[1].contains(QLatin1String("Send successful")), qPrintable(boxes.shown[1]));
+    // The account list asked after the send has been answered: the hidden account is now the
+    // richer one, and From still does not take it.
+    const ReplyList asked = RepliesUnderway();
+    QTRY_VERIFY_WITH_TIMEOUT(AllHandled(asked), DevNodeFixture::ProgressTimeoutMs);
+    QCOMPARE(from->text(), shown);
+    const QJsonArray out = transfersOut();
+    QCOMPARE(out.size(), before + 1);
+    for (const QJsonValue& tx : out)
+        QCOMPARE(tx.toObject().value(QStringLiteral("fromAddr")).toString(), shown);
 }
 
 WALLET_TEST_MAIN(TestSendPageE2E)

@@ -7,7 +7,8 @@ add_wallet_test(tst_journey_e2e SOURCES tst_journey_e2e.cpp LIBS korvane_devnode
 add_wallet_test(tst_qttexts_e2e_zh_CN SOURCES tst_qttexts_e2e.cpp LIBS korvane_devnode_fixture LANG zh_CN.UTF-8
     LABELS e2e TIMEOUT 300)
 add_wallet_test_locale(tst_qttexts_e2e_en_US tst_qttexts_e2e_zh_CN en_US.UTF-8)
-# The send page keeps what is typed and pasted, sends nothing it cannot, and one transfer per Send.
+# The send page keeps what is typed and pasted, sends nothing it cannot, one transfer per Send and
+# never from an account the user hid.
 add_wallet_test(tst_sendpage_e2e SOURCES tst_sendpage_e2e.cpp LIBS korvane_devnode_fixture LABELS e2e TIMEOUT 300
     FUNCTIONS amountAboveWhatCanBeSentIsKeptAndNotSent pastedAddressIsKeptWholeAndSent
-    sendPressedAgainWhileOutSendsOnce)
+    sendPressedAgainWhileOutSendsOnce fromIsNeverAHiddenAccount)
