@@ -69,6 +69,14 @@ private slots:
 
     void chineseImport_data();
     void chineseImport();
+    void secondStartSendsNothing_data();
+    void secondStartSendsNothing();
+    void closeWaitsForTheSetUp_data();
+    void closeWaitsForTheSetUp();
+    void givenUpThenLate_data();
+    void givenUpThenLate();
+    void lostSaveSeedAsksTheNode_data();
+    void lostSaveSeedAsksTheNode();
 
 private:
     QString startImport(int lang = 0);
@@ -227,6 +235,152 @@ void TestSeedWizardNode::chineseImport()
     QVERIFY2(m_main->isVisible(), qPrintable(child<QLabel>(m_import, "SeedErrorLabel")->text()));
     QVERIFY(!m_wizard->isVisible());
     verifySetUpDone(mnemonic);
+}
+
+void TestSeedWizardNode::secondStartSendsNothing_data()
+{
+    QTest::addColumn<QString>("method"); // whose answer comes late
+    QTest::newRow("SaveSeed") << kSave;
+    QTest::newRow("UnLock") << kUnLock;
+    QTest::newRow("NewAccount") << kNewAccount;
+    QTest::newRow("Lock") << kLock;
+}
+
+// While a request of the set-up is out, a window says that it waits, and nothing starts it again.
+void TestSeedWizardNode::secondStartSendsNothing()
+{
+    QFETCH(QString, method);
+    const QString mnemonic = startImport();
+    delay(method, 3000);
+    auto* button = child<QPushButton>(m_import, "SeedCreateWalletBtn");
+    auto* note = child<QLabel>(m_import, "SeedErrorLabel");
+    press();
+    WAIT_FOR(!posts(method).isEmpty());
+    QVERIFY2(replies(idOf(method)).isEmpty(), "the answer came before the test could look");
+    if (method == kLock) {
+        // The wizard has handed over to the main window; its Lock goes once.
+        QVERIFY(m_main->isVisible());
+        QVERIFY(!m_wizard->isVisible());
+    } else {
+        QVERIFY(m_wizard->isVisible());
+        QVERIFY(!m_main->isVisible());
+        QVERIFY(note->isVisible());
+        QVERIFY(!note->text().isEmpty());
+        QVERIFY(!button->isEnabled());
+        // Neither this page nor the create tab can store a mnemonic meanwhile.
+        QVERIFY(!m_wizard->tabWidget()->isEnabled());
+        // Nor does the page itself when asked, with everything filled in again.
+        child<QTextEdit>(m_import, "SeedTextEdit")->setPlainText(mnemonic);
+        child<QLineEdit>(m_import, "SeedPsdEdit")->setText(kPass);
+        child<QLineEdit>(m_import, "SeedSurePsdEdit")->setText(kPass);
+        QVERIFY(QMetaObject::invokeMethod(m_import, "on_SeedCreateWalletBtn_clicked"));
+    }
+    WAIT_FOR(m_main->isVisible());
+    QVERIFY(!m_wizard->isVisible());
+    verifySetUpDone(mnemonic);
+}
+
+void TestSeedWizardNode::closeWaitsForTheSetUp_data()
+{
+    secondStartSendsNothing_data();
+}
+
+// Closing the wizard while the set-up is under way waits for it to finish, a second close too;
+// the main window never shows, and the wallet ends locked with its accounts.
+void TestSeedWizardNode::closeWaitsForTheSetUp()
+{
+    QFETCH(QString, method);
+    const QString mnemonic = startImport();
+    delay(method, 3000);
+    press();
+    m_wizard->close();
+    QVERIFY(m_wizard->isVisible());
+    WAIT_FOR(!posts(method).isEmpty());
+    QVERIFY2(replies(idOf(method)).isEmpty(), "the answer came before the test could look");
+    QVERIFY(m_wizard->isVisible());
+    QVERIFY(child<QLabel>(m_import, "SeedErrorLabel")->text().contains(QStringLiteral("节点回复后窗口将关闭")));
+    m_wizard->close();
+    QVERIFY(m_wizard->isVisible());
+    WAIT_FOR(!m_wizard->isVisible());
+    // It closes only once the node has locked the wallet again.
+    QCOMPARE(replies(idOf(kLock)).size(), 1);
+    QCOMPARE(lockState(), int(Locked));
+    QVERIFY(!m_main->isVisible());
+    verifySetUpDone(mnemonic);
+}
+
+void TestSeedWizardNode::givenUpThenLate_data()
+{
+    secondStartSendsNothing_data();
+}
+
+// The wallet gives up waiting for the answer: the wizard says the request may have been carried
+// out (after a SaveSeed it asks the node and goes on), and the late answer still counts.
+void TestSeedWizardNode::givenUpThenLate()
+{
+    QFETCH(QString, method);
+    const auto restore =
+        qScopeGuard([] { BaseJsonConnector::setRequestTimeLimit(BaseJsonConnector::DefaultRequestTimeLimitMs); });
+    BaseJsonConnector::setRequestTimeLimit(300);
+    const QString mnemonic = startImport();
+    delay(method, 3000);
+    auto* note = child<QLabel>(m_import, "SeedErrorLabel");
+    press();
+    if (method == kSave) {
+        // The node says it holds the mnemonic: the set-up goes on without the answer, and the
+        // answer, when it comes, changes nothing.
+        WAIT_FOR(m_main->isVisible());
+        WAIT_FOR(replies(idOf(kSave)).size() == 1);
+        QVERIFY(posts(kUnLock).value(0, INT_MAX) < replies(idOf(kSave)).at(0));
+    } else if (method != kLock) {
+        WAIT_FOR(note->text() == PendingRequest::overdueText());
+        QVERIFY(replies(idOf(method)).isEmpty());
+        QVERIFY(m_wizard->isVisible());
+        QVERIFY(note->isVisible());
+        QVERIFY(!m_main->isVisible());
+    }
+    WAIT_FOR(m_main->isVisible());
+    QVERIFY(!m_wizard->isVisible());
+    if (method == kLock) {
+        // The main window shows the wallet unlocked until the late Lock's answer says otherwise.
+        QVERIFY(replies(idOf(kLock)).isEmpty());
+        m_main->setEncryptionStatus(Unlocked);
+        WAIT_FOR(g_nStatus == int(Locked));
+    }
+    verifySetUpDone(mnemonic);
+}
+
+void TestSeedWizardNode::lostSaveSeedAsksTheNode_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("carriedOut");
+    QTest::newRow("refused by the server") << QStringLiteral("http500") << false;
+    QTest::newRow("carried out, answer cut") << QStringLiteral("cut") << true;
+}
+
+// The SaveSeed's answer is lost on the way: the wizard asks the node, goes on when it holds the
+// mnemonic, and offers a retry only when it does not.
+void TestSeedWizardNode::lostSaveSeedAsksTheNode()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, carriedOut);
+    const QString mnemonic = startImport();
+    QVERIFY(
+        m_fx->call(QStringLiteral("Dev.SetFault"), QJsonObject{{fault, 1}, {QStringLiteral("method"), kSave}}).ok());
+    auto* button = child<QPushButton>(m_import, "SeedCreateWalletBtn");
+    auto* note = child<QLabel>(m_import, "SeedErrorLabel");
+    press();
+    if (!carriedOut) {
+        WAIT_FOR(button->isEnabled());
+        QCOMPARE(note->text(), QStringLiteral("*节点没有应答，请重试!"));
+        QVERIFY(m_wizard->isVisible());
+        QVERIFY(m_wizard->tabWidget()->isEnabled());
+        QVERIFY(posts(kUnLock).isEmpty());
+        press();
+    }
+    WAIT_FOR(m_main->isVisible());
+    QVERIFY(!m_wizard->isVisible());
+    verifySetUpDone(mnemonic, carriedOut ? 1 : 2);
 }
 
 WALLET_TEST_MAIN(TestSeedWizardNode)
