@@ -77,6 +77,8 @@ private slots:
     void givenUpThenLate();
     void lostSaveSeedAsksTheNode_data();
     void lostSaveSeedAsksTheNode();
+    void lockYieldsToALaterLockChange_data();
+    void lockYieldsToALaterLockChange();
 
 private:
     QString startImport(int lang = 0);
@@ -381,6 +383,49 @@ void TestSeedWizardNode::lostSaveSeedAsksTheNode()
     WAIT_FOR(m_main->isVisible());
     QVERIFY(!m_wizard->isVisible());
     verifySetUpDone(mnemonic, carriedOut ? 1 : 2);
+}
+
+void TestSeedWizardNode::lockYieldsToALaterLockChange_data()
+{
+    QTest::addColumn<bool>("lockOut"); // the user acts while the wizard's Lock is out
+    QTest::newRow("before the lock") << false;
+    QTest::newRow("while the lock is out") << true;
+}
+
+// The user unlocks for mining after the import; the wizard's lock, or its late answer, does not
+// undo that.
+void TestSeedWizardNode::lockYieldsToALaterLockChange()
+{
+    QFETCH(bool, lockOut);
+    startImport();
+    // Long enough that the user's action comes first.
+    m_import->setLockDelay(lockOut ? 100 : 5000);
+    if (lockOut)
+        delay(kLock, 2000);
+    press();
+    WAIT_FOR(m_main->isVisible());
+    if (lockOut)
+        WAIT_FOR(lockState() == int(Locked)); // the node took the wizard's Lock
+    QVERIFY2(posts(kLock).isEmpty() == !lockOut, "the wizard's Lock went before the user acted");
+    // The user locks and unlocks for mining, as the main window and the passphrase dialog do it.
+    NoteLockChange();
+    m_fx->call(kLock);
+    NoteLockChange();
+    QVERIFY(m_fx->call(kUnLock, QJsonObject{{QStringLiteral("passwd"), kPass},
+                                            {QStringLiteral("timeout"), 0},
+                                            {QStringLiteral("walletorticket"), true}})
+                .ok());
+    g_strPsd = kPass;
+    m_main->setEncryptionStatus(UnlockedForMining);
+    const QString yielded = QStringLiteral("changed since");
+    WAIT_FOR(m_log->contains(yielded));
+    if (lockOut)
+        QCOMPARE(replies(idOf(kLock)).size(), 1);
+    else
+        QVERIFY(posts(kLock).isEmpty());
+    QCOMPARE(lockState(), int(UnlockedForMining));
+    QCOMPARE(g_nStatus, int(UnlockedForMining));
+    QCOMPARE(g_strPsd, kPass);
 }
 
 WALLET_TEST_MAIN(TestSeedWizardNode)

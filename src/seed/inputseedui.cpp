@@ -448,6 +448,7 @@ void InputSeedUi::mnemonicStored()
     setStep(Step::UnLock);
     showProgress(tr("助记词已保存，正在解锁钱包，请稍等..."));
     m_lpRequest->begin(ID_UnLock);
+    m_nLockChange = NoteLockChange();
     PostJsonMessage(ID_UnLock, SeedUnlockParams(m_strPendingPsd));
     WipeString(m_strPendingPsd);
 }
@@ -536,6 +537,12 @@ void InputSeedUi::accountReplyCounted()
 
 void InputSeedUi::lockDelayPassed()
 {
+    // The user locked or unlocked since the wizard's unlock: that stands.
+    if (m_nLockChange != LastLockChange()) {
+        qCInfo(lcSeedWizard) << "The lock state was changed since; the wallet is not locked again";
+        setStep(Step::Done);
+        return;
+    }
     sendLock();
 }
 
@@ -545,6 +552,7 @@ void InputSeedUi::sendLock()
     if (m_bClosing)
         showProgress(tr("正在锁定钱包，请稍等..."));
     m_lpRequest->begin(ID_Lock);
+    m_nLockChange = NoteLockChange();
     PostJsonMessage(ID_Lock);
 }
 
@@ -553,10 +561,12 @@ void InputSeedUi::lockReplied(const QVariant& result)
     m_lpRequest->end();
     if (!isOk(result)) {
         qCCritical(lcSeedWizard).noquote() << "ID_Lock error " << msgText(result);
-    } else {
+    } else if (m_nLockChange == LastLockChange()) {
         ForgetPassphrase();
         if (g_lpMainUI)
             g_lpMainUI->setEncryptionStatus(Locked);
+    } else {
+        qCInfo(lcSeedWizard) << "The lock state was changed since the lock was sent; its answer changes nothing";
     }
     setStep(Step::Done);
 }

@@ -115,6 +115,9 @@ private:
     PendingRequest* m_lpRequest = nullptr;
     // The passphrase of the press that sent the SaveSeed, until the unlock that follows is sent.
     QString m_strPendingPsd;
+    // The number of the wizard's own last unlock or lock (NoteLockChange): its lock timer and the
+    // lock's reply act only while no later lock change was made.
+    quint64 m_nLockChange = 0;
     QTimer* m_lpLockTimer = nullptr;
     // Whether the node holds the mnemonic, or took the unlock, asked once a SaveSeed is overdue or
     // an action was lost; each question has its number, so only the answer to the last one counts.
