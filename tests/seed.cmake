@@ -10,3 +10,10 @@ add_wallet_test(tst_seedwindows_node SOURCES tst_seedwindows_node.cpp seedtesthe
 add_wallet_test(tst_seed_e2e SOURCES tst_seed_e2e.cpp seedtesthelpers.h labelfit.h httpfixture.cpp httpfixture.h
     LIBS korvane_devnode_fixture LABELS e2e TIMEOUT 300)
 add_wallet_test_dpi(tst_seed_e2e LABELS e2e TIMEOUT 300)
+add_wallet_test(tst_seedwizard_node SOURCES tst_seedwizard_node.cpp requestlog.h seedtesthelpers.h httpfixture.cpp httpfixture.h
+    LIBS korvane_devnode_fixture TIMEOUT 300
+    FUNCTIONS chineseImport secondStartSendsNothing closeWaitsForTheSetUp givenUpThenLate lostSaveSeedAsksTheNode
+              lockYieldsToALaterLockChange)
+add_wallet_test(tst_seedwizard_e2e SOURCES tst_seedwizard_e2e.cpp requestlog.h logcapture.h
+    LIBS korvane_devnode_fixture LABELS e2e TIMEOUT 300
+    FUNCTIONS lateSaveSeedReplyFinishesTheWizard lateUnlockKeepsAWindowOnScreen)

@@ -34,6 +34,8 @@ private slots:
     void newPassphrase();
     void whitespaceSplit_data();
     void whitespaceSplit();
+    void chineseMnemonic_data();
+    void chineseMnemonic();
     void capsLock_data();
     void capsLock();
     void passphraseFieldsHoldAtMost1024();
@@ -247,6 +249,12 @@ void TestSeedRules::whitespaceSplit_data()
                                  << "alphabeta gamma" << false;
     QTest::newRow("only blanks") << " \n\t "
                                  << "" << false;
+    QTest::newRow("ideographic spaces") << QStringLiteral("alpha\u3000beta\u3000\u3000gamma\u3000")
+                                        << "alpha beta gamma" << true;
+    QTest::newRow("no-break spaces") << QStringLiteral("\u00a0alpha\u00a0beta\u00a0gamma") << "alpha beta gamma"
+                                     << true;
+    QTest::newRow("mixed blanks and line ends")
+        << QStringLiteral("alpha\u2003\u3000beta\u2028\r\n\u00a0gamma\u0085") << "alpha beta gamma" << true;
 }
 
 void TestSeedRules::whitespaceSplit()
@@ -256,6 +264,39 @@ void TestSeedRules::whitespaceSplit()
     QFETCH(bool, matchesStored);
     QCOMPARE(NormaliseMnemonic(typed), normalised);
     QCOMPARE(MnemonicWordsMatch(QStringLiteral("alpha beta gamma"), typed), matchesStored);
+}
+
+void TestSeedRules::chineseMnemonic_data()
+{
+    const QString stored = QStringLiteral("的 一 是 在 不 了 有 和 人 这 中 大 为 上 个");
+    const QString glued = QString(stored).remove(QLatin1Char(' '));
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("normalised");
+    QTest::addColumn<bool>("matchesStored");
+    QTest::newRow("as the node gives it") << stored << stored << true;
+    QTest::newRow("no blank at all") << glued << stored << true;
+    QTest::newRow("ideographic spaces") << QString(stored).replace(QLatin1Char(' '), QChar(0x3000)) << stored << true;
+    QTest::newRow("no-break spaces") << QString(stored).replace(QLatin1Char(' '), QChar(0x00a0)) << stored << true;
+    QTest::newRow("mixed, over two lines")
+        << QStringLiteral("的一 是\u3000在不了\r\n有\u00a0和人这中\n大为\u3000\u3000上个\n") << stored << true;
+    QTest::newRow("one character missing") << glued.left(14) << QString(stored).left(27) << false;
+    QTest::newRow("other order") << QStringLiteral("一的") + glued.mid(2) << QStringLiteral("一 的") + stored.mid(3)
+                                 << false;
+    // A character outside the basic plane is one word too, not two halves.
+    QTest::newRow("beyond the basic plane")
+        << QStringLiteral("的\U00020000一") << QStringLiteral("的 \U00020000 一") << false;
+    // Only the Chinese characters stand apart; a Latin word stays whole beside them.
+    QTest::newRow("Latin beside Chinese")
+        << QStringLiteral("alpha的beta gamma") << QStringLiteral("alpha 的 beta gamma") << false;
+}
+
+void TestSeedRules::chineseMnemonic()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, normalised);
+    QFETCH(bool, matchesStored);
+    QCOMPARE(NormaliseMnemonic(typed), normalised);
+    QCOMPARE(MnemonicWordsMatch(QStringLiteral("的 一 是 在 不 了 有 和 人 这 中 大 为 上 个"), typed), matchesStored);
 }
 
 void TestSeedRules::capsLock_data()

@@ -650,6 +650,38 @@
 Please unlock the wallet from the Settings menu.</translation>
     </message>
     <message>
+        <source>正在保存助记词，请稍等...</source>
+        <translation>Saving the mnemonic, please wait...</translation>
+    </message>
+    <message>
+        <source>节点回复后窗口将关闭。</source>
+        <translation>The window closes once the node has answered.</translation>
+    </message>
+    <message>
+        <source>节点还没有回复，助记词可能已经保存，正在向节点确认...</source>
+        <translation>The node has not answered yet; the mnemonic may already be saved. Asking the node...</translation>
+    </message>
+    <message>
+        <source>节点没有应答，正在向节点确认钱包是否已经解锁...</source>
+        <translation>The node did not answer; asking the node whether the wallet was unlocked...</translation>
+    </message>
+    <message>
+        <source>节点没有应答，正在重试...</source>
+        <translation>The node does not answer; trying again...</translation>
+    </message>
+    <message>
+        <source>助记词已保存，正在解锁钱包，请稍等...</source>
+        <translation>The mnemonic is saved; unlocking the wallet, please wait...</translation>
+    </message>
+    <message>
+        <source>正在创建账户，请稍等...</source>
+        <translation>Creating the accounts, please wait...</translation>
+    </message>
+    <message>
+        <source>正在锁定钱包，请稍等...</source>
+        <translation>Locking the wallet, please wait...</translation>
+    </message>
+    <message>
         <source>标签</source>
         <translation>label</translation>
     </message>

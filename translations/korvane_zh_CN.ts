@@ -648,6 +648,38 @@
 请从“设置”菜单解锁钱包。</translation>
     </message>
     <message>
+        <source>正在保存助记词，请稍等...</source>
+        <translation>正在保存助记词，请稍等...</translation>
+    </message>
+    <message>
+        <source>节点回复后窗口将关闭。</source>
+        <translation>节点回复后窗口将关闭。</translation>
+    </message>
+    <message>
+        <source>节点还没有回复，助记词可能已经保存，正在向节点确认...</source>
+        <translation>节点还没有回复，助记词可能已经保存，正在向节点确认...</translation>
+    </message>
+    <message>
+        <source>节点没有应答，正在向节点确认钱包是否已经解锁...</source>
+        <translation>节点没有应答，正在向节点确认钱包是否已经解锁...</translation>
+    </message>
+    <message>
+        <source>节点没有应答，正在重试...</source>
+        <translation>节点没有应答，正在重试...</translation>
+    </message>
+    <message>
+        <source>助记词已保存，正在解锁钱包，请稍等...</source>
+        <translation>助记词已保存，正在解锁钱包，请稍等...</translation>
+    </message>
+    <message>
+        <source>正在创建账户，请稍等...</source>
+        <translation>正在创建账户，请稍等...</translation>
+    </message>
+    <message>
+        <source>正在锁定钱包，请稍等...</source>
+        <translation>正在锁定钱包，请稍等...</translation>
+    </message>
+    <message>
         <source>标签</source>
         <translation>标签</translation>
     </message>

@@ -2,11 +2,14 @@
 
 #include "ui_inputseedui.h"
 
+#include "connector/pendingrequest.h"
 #include "functionui/basefuntion.h"
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
 #include "functionui/walletstate.h"
 #include "mainwindow/mainui.h"
+#include "mainwindow/statusbarrules.h"
+#include "node/manageui.h"
 #include "seedrules.h"
 #include "seedui.h"
 
@@ -27,6 +30,8 @@ namespace {
 
 constexpr int kImportAccounts = 5;
 constexpr int kDefaultLockDelayMs = 30000;
+// A node that went away is started again within seconds by the watchdog.
+constexpr int kAskAgainMs = 2000;
 
 QString editStyle()
 {
@@ -86,10 +91,16 @@ QString msgText(const QVariant& result)
 InputSeedUi::InputSeedUi(QWidget* parent, int mode) : JsonConnectorWidget(parent), ui(new Ui_InputSeedUi), m_nMode(mode)
 {
     ui->setupUi(this);
+    m_lpRequest = new PendingRequest(this);
+    connect(m_lpRequest, &PendingRequest::overdue, this, &InputSeedUi::requestOverdue);
     m_lpLockTimer = new QTimer(this);
     m_lpLockTimer->setSingleShot(true);
     m_lpLockTimer->setInterval(kDefaultLockDelayMs);
-    connect(m_lpLockTimer, &QTimer::timeout, this, &InputSeedUi::sendLock);
+    connect(m_lpLockTimer, &QTimer::timeout, this, &InputSeedUi::lockDelayPassed);
+    m_lpAskAgainTimer = new QTimer(this);
+    m_lpAskAgainTimer->setSingleShot(true);
+    m_lpAskAgainTimer->setInterval(kAskAgainMs);
+    connect(m_lpAskAgainTimer, &QTimer::timeout, this, &InputSeedUi::askNode);
     Init();
 }
 
@@ -226,8 +237,8 @@ void InputSeedUi::on_SeedItemBtn_clicked()
 
 void InputSeedUi::on_SeedCreateWalletBtn_clicked()
 {
-    // One press makes one wallet: nothing more is sent while a SaveSeed is under way.
-    if (m_bSaveSeedPending || m_bChainRunning)
+    // One press makes one wallet: nothing more is sent once the node may hold the mnemonic.
+    if (m_step != Step::Idle)
         return;
 
     QString typed = ui->SeedTextEdit->toPlainText();
@@ -261,11 +272,52 @@ void InputSeedUi::on_SeedCreateWalletBtn_clicked()
     }
     ui->PsdSureErrorLabel->hide();
 
+    WipeString(m_strPendingPsd);
     m_strPendingPsd = p1;
-    m_bSaveSeedPending = true;
-    ui->SeedCreateWalletBtn->setEnabled(false);
+    m_lpRequest->begin(ID_SaveSeed);
+    setStep(Step::SaveSeed);
+    showProgress(tr("正在保存助记词，请稍等..."));
     PostJsonMessage(ID_SaveSeed, SaveSeedParams(seed, p1));
     WipeString(seed);
+}
+
+bool InputSeedUi::isBusy() const
+{
+    switch (m_step) {
+    case Step::SaveSeed:
+    case Step::UnLock:
+    case Step::Accounts:
+        return true;
+    case Step::Lock:
+        return m_bClosing;
+    default:
+        return false;
+    }
+}
+
+void InputSeedUi::setStep(Step step)
+{
+    const bool wasBusy = isBusy();
+    m_step = step;
+    if (step == Step::Idle)
+        m_bClosing = false;
+    ui->SeedCreateWalletBtn->setEnabled(step == Step::Idle);
+    if (isBusy() != wasBusy)
+        emit busyChanged(isBusy());
+}
+
+void InputSeedUi::showProgress(const QString& text)
+{
+    ui->SeedErrorLabel->setText(m_bClosing ? text + QLatin1Char('\n') + tr("节点回复后窗口将关闭。") : text);
+    ui->SeedErrorLabel->show();
+}
+
+void InputSeedUi::finishForClose()
+{
+    if (!isBusy() || m_bClosing)
+        return;
+    m_bClosing = true;
+    showProgress(ui->SeedErrorLabel->text());
 }
 
 void InputSeedUi::PostJsonData(const QByteArray& data)
@@ -276,41 +328,158 @@ void InputSeedUi::PostJsonData(const QByteArray& data)
 void InputSeedUi::requestLost(int id)
 {
     qCWarning(lcSeedWizard) << "No answer from the node to request" << id;
+    if (id == ID_GetWalletStatus) {
+        nodeNotAnswered();
+        return;
+    }
+    if (!m_lpRequest->isOut() || m_lpRequest->id() != id)
+        return;
     switch (id) {
     case ID_SaveSeed:
-        if (m_bSaveSeedPending)
-            saveSeedFailed(tr("*节点没有应答，请重试!"));
-        break;
     case ID_UnLock:
-        if (m_bChainRunning)
-            unlockFailed(tr("节点没有应答。"));
+        // It may have been carried out before the connection went: the node tells.
+        m_lpRequest->end();
+        askNode();
         break;
     case ID_NewAccount:
         accountReplyCounted();
         break;
     case ID_Lock:
         qCCritical(lcSeedWizard) << "ID_Lock error: no answer from the node";
+        m_lpRequest->end();
+        setStep(Step::Done);
         break;
     default:
         break;
     }
 }
 
-void InputSeedUi::saveSeedFailed(const QString& text)
+void InputSeedUi::requestOverdue()
 {
-    m_bSaveSeedPending = false;
+    if (m_lpRequest->id() == ID_SaveSeed) {
+        // The node may well have stored it: a retry would only be told "种子已存在".
+        askNode();
+        return;
+    }
+    qCWarning(lcSeedWizard) << "No answer from the node yet to request" << m_lpRequest->id();
+    // The lock goes while the main window shows, unless the wizard waits for it to close.
+    if (m_lpRequest->id() != ID_Lock || m_bClosing)
+        showProgress(PendingRequest::overdueText());
+}
+
+void InputSeedUi::askNode()
+{
+    m_lpAskAgainTimer->stop();
+    m_bAsking = true;
+    showProgress(m_step == Step::SaveSeed ? tr("节点还没有回复，助记词可能已经保存，正在向节点确认...")
+                                          : tr("节点没有应答，正在向节点确认钱包是否已经解锁..."));
+    SetRequestContext(++m_nQuestion);
+    PostJsonMessage(ID_GetWalletStatus);
+    SetRequestContext(QVariant());
+}
+
+void InputSeedUi::nodeNotAnswered()
+{
+    if (!m_bAsking)
+        return;
+    if (m_lpRequest->isOut()) {
+        // The overdue SaveSeed's own reply still settles it.
+        m_bAsking = false;
+        showProgress(PendingRequest::overdueText());
+        return;
+    }
+    if (m_bClosing) {
+        // Nothing is out that changes the node; the user need not wait for a node that is gone.
+        m_bAsking = false;
+        if (m_step == Step::SaveSeed)
+            setStep(Step::Idle);
+        else
+            unlockFailed(tr("节点没有应答。"));
+        return;
+    }
+    showProgress(tr("节点没有应答，正在重试..."));
+    m_lpAskAgainTimer->start();
+}
+
+void InputSeedUi::nodeAnswered(const QVariant& status)
+{
+    m_bAsking = false;
+    if (m_step == Step::SaveSeed) {
+        if (HasSeedFromStatus(status)) {
+            // Its late reply, should it come, finds the set-up gone on and is not read.
+            m_lpRequest->end();
+            mnemonicStored();
+        } else if (m_lpRequest->isOut()) {
+            showProgress(PendingRequest::overdueText());
+        } else {
+            // Lost and not stored: a retry can succeed.
+            setStep(Step::Idle);
+            ui->SeedErrorLabel->setText(tr("*节点没有应答，请重试!"));
+        }
+    } else if (m_step == Step::UnLock) {
+        const StatusBarRules::WalletStatus state = StatusBarRules::readWalletStatus(status);
+        unlockReplied(state.hasLockState && state.lockState == Unlocked, tr("节点没有应答。"));
+    }
+}
+
+void InputSeedUi::saveSeedReplied(const QVariant& result)
+{
+    m_lpRequest->end();
+    m_bAsking = false;
+    // "种子已存在": what a SaveSeed of ours that went unanswered left; the node holds one either way.
+    if (isOk(result) || result.toMap().value(QStringLiteral("msg")).toString() == QLatin1String("ErrSeedExist")) {
+        mnemonicStored();
+        return;
+    }
     WipeString(m_strPendingPsd);
-    ui->SeedErrorLabel->setText(text);
+    setStep(Step::Idle);
+    ui->SeedErrorLabel->setText(msgText(result));
     ui->SeedErrorLabel->show();
-    ui->SeedCreateWalletBtn->setEnabled(true);
+}
+
+void InputSeedUi::mnemonicStored()
+{
+    // The node holds the mnemonic now; the wizard keeps no copy of it, nor of the passphrase once
+    // the unlock is sent.
+    if (g_lpSeedUi)
+        g_lpSeedUi->forgetMnemonic();
+    else
+        forgetMnemonic();
+    setStep(Step::UnLock);
+    showProgress(tr("助记词已保存，正在解锁钱包，请稍等..."));
+    m_lpRequest->begin(ID_UnLock);
+    m_nLockChange = NoteLockChange();
+    PostJsonMessage(ID_UnLock, SeedUnlockParams(m_strPendingPsd));
+    WipeString(m_strPendingPsd);
+}
+
+void InputSeedUi::unlockReplied(bool ok, const QString& text)
+{
+    if (!ok) {
+        unlockFailed(text);
+        return;
+    }
+    setStep(Step::Accounts);
+    showProgress(tr("正在创建账户，请稍等..."));
+    m_nAccountReplies = 0;
+    m_lpRequest->begin(ID_NewAccount);
+    const int count = m_nMode == ImportSeedMode ? kImportAccounts : 1;
+    for (int n = 1; n <= count; ++n)
+        PostJsonMessage(ID_NewAccount, NewAccountParams(tr("标签") + QString::number(n)));
 }
 
 void InputSeedUi::unlockFailed(const QString& text)
 {
     qCCritical(lcSeedWizard).noquote() << "ID_UnLock error " << text;
-    m_bChainRunning = false;
-    showMainWindow();
-    QWidget* parent = g_lpMainUI ? static_cast<QWidget*>(g_lpMainUI) : this;
+    setStep(Step::Done);
+    QWidget* parent = this;
+    if (!m_bClosing) {
+        showMainWindow();
+        if (g_lpSeedUi)
+            g_lpSeedUi->hide();
+        if (g_lpMainUI)
+            parent = g_lpMainUI;
+    }
     WalletMessageBox::critical(parent, tr("提示"),
                                tr("钱包已保存，但解锁失败：%1\n请从“设置”菜单解锁钱包。").arg(text));
 }
@@ -318,57 +487,28 @@ void InputSeedUi::unlockFailed(const QString& text)
 void InputSeedUi::requestFinished(const QVariant& result, const QString& error)
 {
     switch (GetCurrentId()) {
-    case ID_SaveSeed: {
-        if (!m_bSaveSeedPending)
-            break;
-        if (!isOk(result)) {
-            saveSeedFailed(msgText(result));
-            break;
-        }
-        m_bSaveSeedPending = false;
-        m_bChainRunning = true;
-        QString passwd = m_strPendingPsd;
-        WipeString(m_strPendingPsd);
-        // The node holds the mnemonic now; the wizard keeps no copy of it or of the passphrase.
-        if (g_lpSeedUi)
-            g_lpSeedUi->forgetMnemonic();
-        else
-            forgetMnemonic();
-        PostJsonMessage(ID_UnLock, SeedUnlockParams(passwd));
-        WipeString(passwd);
-        if (g_lpSeedUi)
-            g_lpSeedUi->hide();
+    case ID_GetWalletStatus:
+        if (m_bAsking && GetCurrentContext() == QVariant(m_nQuestion))
+            nodeAnswered(result);
         break;
-    }
+    case ID_SaveSeed:
+        if (m_step == Step::SaveSeed && m_lpRequest->id() == ID_SaveSeed)
+            saveSeedReplied(result);
+        break;
     case ID_UnLock:
-        if (!m_bChainRunning)
-            break;
-        if (!isOk(result)) {
-            unlockFailed(msgText(result));
-            break;
-        }
-        m_nAccountReplies = 0;
-        if (m_nMode == ImportSeedMode) {
-            for (int n = 1; n <= kImportAccounts; ++n)
-                PostJsonMessage(ID_NewAccount, NewAccountParams(tr("标签") + QString::number(n)));
-        } else {
-            PostJsonMessage(ID_NewAccount, NewAccountParams(tr("标签") + QString::number(1)));
+        if (m_step == Step::UnLock && m_lpRequest->id() == ID_UnLock) {
+            m_lpRequest->end();
+            unlockReplied(isOk(result), msgText(result));
         }
         break;
-    case ID_NewAccount: {
+    case ID_NewAccount:
         if (!error.isEmpty())
             qCCritical(lcSeedWizard).noquote() << "ID_NewAccount error " << error;
         accountReplyCounted();
         break;
-    }
     case ID_Lock:
-        if (isOk(result)) {
-            ForgetPassphrase();
-            if (g_lpMainUI)
-                g_lpMainUI->setEncryptionStatus(Locked);
-        } else {
-            qCCritical(lcSeedWizard).noquote() << "ID_Lock error " << msgText(result);
-        }
+        if (m_step == Step::Lock && m_lpRequest->id() == ID_Lock)
+            lockReplied(result);
         break;
     default:
         break;
@@ -377,20 +517,58 @@ void InputSeedUi::requestFinished(const QVariant& result, const QString& error)
 
 void InputSeedUi::accountReplyCounted()
 {
-    if (!m_bChainRunning)
+    if (m_step != Step::Accounts)
         return;
-    showMainWindow();
-    ++m_nAccountReplies;
     const int expected = m_nMode == ImportSeedMode ? kImportAccounts : 1;
+    if (++m_nAccountReplies < expected)
+        return;
+    m_lpRequest->end();
+    if (m_bClosing) {
+        sendLock();
+        return;
+    }
+    setStep(Step::LockWait);
+    showMainWindow();
+    if (g_lpSeedUi)
+        g_lpSeedUi->hide();
     // The wallet stays unlocked a while after its last account, then is locked once.
-    if (m_nAccountReplies == expected)
-        m_lpLockTimer->start();
+    m_lpLockTimer->start();
+}
+
+void InputSeedUi::lockDelayPassed()
+{
+    // The user locked or unlocked since the wizard's unlock: that stands.
+    if (m_nLockChange != LastLockChange()) {
+        qCInfo(lcSeedWizard) << "The lock state was changed since; the wallet is not locked again";
+        setStep(Step::Done);
+        return;
+    }
+    sendLock();
 }
 
 void InputSeedUi::sendLock()
 {
-    m_bChainRunning = false;
+    setStep(Step::Lock);
+    if (m_bClosing)
+        showProgress(tr("正在锁定钱包，请稍等..."));
+    m_lpRequest->begin(ID_Lock);
+    m_nLockChange = NoteLockChange();
     PostJsonMessage(ID_Lock);
+}
+
+void InputSeedUi::lockReplied(const QVariant& result)
+{
+    m_lpRequest->end();
+    if (!isOk(result)) {
+        qCCritical(lcSeedWizard).noquote() << "ID_Lock error " << msgText(result);
+    } else if (m_nLockChange == LastLockChange()) {
+        ForgetPassphrase();
+        if (g_lpMainUI)
+            g_lpMainUI->setEncryptionStatus(Locked);
+    } else {
+        qCInfo(lcSeedWizard) << "The lock state was changed since the lock was sent; its answer changes nothing";
+    }
+    setStep(Step::Done);
 }
 
 void InputSeedUi::showMainWindow()

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+class PendingRequest;
 class QPushButton;
 class QTimer;
 class Ui_InputSeedUi;
@@ -20,6 +21,10 @@ public:
 // The confirm page (the words of the fresh mnemonic clicked back in order) and the import page
 // (a typed mnemonic). Both store the mnemonic with a passphrase, unlock the wallet, create the
 // first account(s), show the main window and lock the wallet again after a while.
+//
+// Each of these requests has one owner until its reply: the page, which lives as long as the
+// wizard (never deleted). While one is out the wizard stays on the screen and says what it waits
+// for, nothing can start it again, and a late reply still carries the set-up on.
 class InputSeedUi : public JsonConnectorWidget
 {
     Q_OBJECT
@@ -44,6 +49,13 @@ public:
     // Blanks the words, the text box and the passphrase fields, and drops the mnemonic.
     void forgetMnemonic();
 
+    // From the press until the accounts are made (and, once the wizard is being closed, until the
+    // wallet is locked again): the wizard must stay.
+    bool isBusy() const;
+    // The wizard is being closed while the set-up is under way: finish it without the main
+    // window, lock at once, then let the wizard go (busyChanged(false)).
+    void finishForClose();
+
     // How long the wallet stays unlocked after its first account(s); 30 s unless a test says.
     void setLockDelay(int msec);
     int lockDelay() const;
@@ -53,6 +65,7 @@ public:
 
 signals:
     void on_PrevBtn();
+    void busyChanged(bool busy);
 
 private slots:
     void on_SeedPrevBtn_clicked();
@@ -61,13 +74,34 @@ private slots:
     void on_SeedItemBtn_clicked();
 
 private:
+    enum class Step
+    {
+        Idle,     // nothing sent yet, or the node did not store the mnemonic: a press may send it
+        SaveSeed, // storing the mnemonic
+        UnLock,   // the node holds the mnemonic; unlocking the wallet for the first accounts
+        Accounts, // creating them
+        LockWait, // the main window shows; the wallet is locked after the delay
+        Lock,
+        Done
+    };
+
+    void setStep(Step step);
+    void showProgress(const QString& text);
     void setWordStyle(QPushButton* button, bool selected);
     void requestLost(int id);
-    void saveSeedFailed(const QString& text);
+    void requestOverdue();
+    void askNode();
+    void nodeAnswered(const QVariant& status);
+    void nodeNotAnswered();
+    void saveSeedReplied(const QVariant& result);
+    void mnemonicStored();
+    void unlockReplied(bool ok, const QString& text);
     void unlockFailed(const QString& text);
     void accountReplyCounted();
-    void showMainWindow();
+    void lockDelayPassed();
     void sendLock();
+    void lockReplied(const QVariant& result);
+    void showMainWindow();
     void wipePassphraseFields();
 
     Ui_InputSeedUi* ui;
@@ -76,9 +110,19 @@ private:
     QString m_strExpectedSeed;
     int m_nAccountReplies = 0;
 
-    // The passphrase of the press that sent the SaveSeed under way, for the unlock that follows.
+    Step m_step = Step::Idle;
+    // The request of the step that is out.
+    PendingRequest* m_lpRequest = nullptr;
+    // The passphrase of the press that sent the SaveSeed, until the unlock that follows is sent.
     QString m_strPendingPsd;
-    bool m_bSaveSeedPending = false;
-    bool m_bChainRunning = false;
+    // The number of the wizard's own last unlock or lock (NoteLockChange): its lock timer and the
+    // lock's reply act only while no later lock change was made.
+    quint64 m_nLockChange = 0;
     QTimer* m_lpLockTimer = nullptr;
+    // Whether the node holds the mnemonic, or took the unlock, asked once a SaveSeed is overdue or
+    // an action was lost; each question has its number, so only the answer to the last one counts.
+    int m_nQuestion = 0;
+    bool m_bAsking = false;
+    QTimer* m_lpAskAgainTimer = nullptr;
+    bool m_bClosing = false;
 };

@@ -5,7 +5,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 
 #include <cstdlib>
 
@@ -16,10 +15,37 @@ QJsonArray paramsOf(const QJsonObject& object)
     return QJsonArray{object};
 }
 
+// The words of a typed mnemonic: every blank Unicode knows ends a word, as a Chinese input method
+// types U+3000 and a web page's paste brings U+00A0; and each Chinese character is a word of its
+// own, since the Chinese word list holds single characters and they are written without blanks.
 QStringList wordsOf(const QString& text)
 {
-    static const QRegularExpression whitespace(QStringLiteral("\\s+"));
-    return text.split(whitespace, Qt::SkipEmptyParts);
+    QStringList words;
+    QString word;
+    const auto endWord = [&words, &word] {
+        if (!word.isEmpty())
+            words << word;
+        word.clear();
+    };
+    for (int i = 0; i < text.size(); ++i) {
+        int length = 1;
+        uint code = text.at(i).unicode();
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            length = 2;
+        }
+        if (QChar::isSpace(code)) {
+            endWord();
+        } else if (QChar::script(code) == QChar::Script_Han) {
+            endWord();
+            words << text.mid(i, length);
+        } else {
+            word += text.midRef(i, length);
+        }
+        i += length - 1;
+    }
+    endWord();
+    return words;
 }
 
 } // namespace

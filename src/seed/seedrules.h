@@ -42,10 +42,13 @@ QVector<int> SeedShuffleOrder();
 // follows it.
 QString ToggleSeedWord(const QString& text, const QString& word, bool nowSelected);
 
-// A typed or clicked mnemonic as sent to the node: the words split at any whitespace (blanks,
-// tabs, line breaks), joined by single blanks.
+// A typed or clicked mnemonic as sent to the node: its words joined by single blanks. Any blank
+// QChar::isSpace() knows separates words (tabs, line ends, U+3000, U+00A0 ...), and each Chinese
+// character is a word by itself, blanks or not; other text keeps its words as typed. The import,
+// the confirm page and the mnemonic check all read a mnemonic through this.
 QString NormaliseMnemonic(const QString& text);
-// Whether a typed mnemonic holds the same words, in the same order, as the stored one.
+// Whether a typed mnemonic holds the same words, in the same order, as the stored one, both read
+// as NormaliseMnemonic() reads them.
 bool MnemonicWordsMatch(const QString& stored, const QString& typed);
 
 enum class NewPassphraseError

@@ -41,6 +41,40 @@ void SeedUi::initUI()
     m_lpTabWidget->addTab(new InputSeedUi(m_lpTabWidget, InputSeedUi::ImportSeedMode), tr("导入钱包"));
     ui->horizontalLayout_2->addWidget(m_lpTabWidget);
     GUIUtil::GrowToLayout::install(this);
+    for (InputSeedUi* page : findChildren<InputSeedUi*>())
+        connect(page, &InputSeedUi::busyChanged, this, &SeedUi::pageBusyChanged);
+}
+
+InputSeedUi* SeedUi::busyPage() const
+{
+    for (InputSeedUi* page : findChildren<InputSeedUi*>())
+        if (page->isBusy())
+            return page;
+    return nullptr;
+}
+
+void SeedUi::done(int result)
+{
+    if (InputSeedUi* page = busyPage()) {
+        m_bCloseAsked = true;
+        m_nCloseResult = result;
+        page->finishForClose();
+        return;
+    }
+    QDialog::done(result);
+}
+
+void SeedUi::pageBusyChanged()
+{
+    const bool busy = busyPage() != nullptr;
+    // One set-up at a time: the other tab, the display page and the inputs wait with it.
+    m_lpTabWidget->setEnabled(!busy);
+    if (!busy && m_bCloseAsked) {
+        m_bCloseAsked = false;
+        // Out of the reply handler that got here: the close may quit the wallet.
+        QMetaObject::invokeMethod(
+            this, [this] { QDialog::done(m_nCloseResult); }, Qt::QueuedConnection);
+    }
 }
 
 void SeedUi::forgetMnemonic()

@@ -28,9 +28,18 @@ public:
 
     QTabWidget* tabWidget() const { return m_lpTabWidget; }
 
+    // While a page's set-up is under way the wizard holds its pages, and a close waits until the
+    // set-up has finished (a second close too), so the wallet never quits half set up.
+    void done(int result) override;
+
 private:
+    void pageBusyChanged();
+    InputSeedUi* busyPage() const;
+
     Ui_SeedUi* ui;
     QTabWidget* m_lpTabWidget = nullptr;
+    bool m_bCloseAsked = false;
+    int m_nCloseResult = 0;
 };
 
 // The create tab: the display page, then the confirm page, in a stack.
