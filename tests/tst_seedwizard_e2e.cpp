@@ -150,7 +150,7 @@ void TestSeedWizardE2E::lateSaveSeedReplyFinishesTheWizard()
     QVERIFY(!mnemonic.isEmpty());
     BaseJsonConnector::setRequestTimeLimit(500);
     QVERIFY(m_fx->call(QStringLiteral("Dev.SetFault"),
-                       QJsonObject{{QStringLiteral("delayMs"), 5000},
+                       QJsonObject{{QStringLiteral("delayMs"), 10000},
                                    {QStringLiteral("method"), QStringLiteral("Korvane.SaveSeed")}})
                 .ok());
     QTest::mouseClick(child<QPushButton>(m_import, "SeedCreateWalletBtn"), Qt::LeftButton);

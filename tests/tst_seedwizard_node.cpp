@@ -325,7 +325,8 @@ void TestSeedWizardNode::givenUpThenLate()
         qScopeGuard([] { BaseJsonConnector::setRequestTimeLimit(BaseJsonConnector::DefaultRequestTimeLimitMs); });
     BaseJsonConnector::setRequestTimeLimit(300);
     const QString mnemonic = startImport();
-    delay(method, 3000);
+    // The SaveSeed's answer comes well after the wizard went on without it.
+    delay(method, method == kSave ? 8000 : 3000);
     auto* note = child<QLabel>(m_import, "SeedErrorLabel");
     press();
     if (method == kSave) {
@@ -401,12 +402,13 @@ void TestSeedWizardNode::lockYieldsToALaterLockChange()
     // Long enough that the user's action comes first.
     m_import->setLockDelay(lockOut ? 100 : 5000);
     if (lockOut)
-        delay(kLock, 2000);
+        delay(kLock, 5000);
     press();
     WAIT_FOR(m_main->isVisible());
     if (lockOut)
         WAIT_FOR(lockState() == int(Locked)); // the node took the wizard's Lock
     QVERIFY2(posts(kLock).isEmpty() == !lockOut, "the wizard's Lock went before the user acted");
+    QVERIFY2(replies(idOf(kLock)).isEmpty(), "the Lock's answer came before the user acted");
     // The user locks and unlocks for mining, as the main window and the passphrase dialog do it.
     NoteLockChange();
     m_fx->call(kLock);
