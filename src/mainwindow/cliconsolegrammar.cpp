@@ -1,0 +1,192 @@
+#include "cliconsolegrammar.h"
+
+#include "connector/jsonrpc.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <functional>
+
+namespace ConsoleGrammar {
+
+namespace {
+
+// Names of a passphrase, a mnemonic or a private key, as option and member names spell them.
+const QLatin1String kSecretValueNames(
+    "((old|new)[_-]?)?(passw(or)?d|passphrase|pwd)|(old|new)[_-]?pass|seed|mnemonic|(import[_-]?)?priv(ate)?[_-]?key");
+
+} // namespace
+
+QString withoutQuotes(QString word)
+{
+    return word.remove(QLatin1Char('"')).remove(QLatin1Char('\''));
+}
+
+bool isOptionName(const QString& word)
+{
+    static const QRegularExpression option(QRegularExpression::anchoredPattern(QStringLiteral("--?[A-Za-z][\\w-]*")));
+    return option.match(word).hasMatch();
+}
+
+bool isPlainWord(const QString& word)
+{
+    static const QRegularExpression plain(QRegularExpression::anchoredPattern(QStringLiteral("[\\w.-]+")));
+    return plain.match(word).hasMatch();
+}
+
+bool namesSecret(const QString& word)
+{
+    static const QRegularExpression name(
+        QRegularExpression::anchoredPattern(QStringLiteral("-*(unlock|%1)").arg(kSecretValueNames)),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression separators(QStringLiteral("[.=:,{}\\[\\] ]"));
+    QString unquoted = withoutQuotes(word);
+    for (QChar& ch : unquoted) {
+        if (ch.isSpace())
+            ch = QLatin1Char(' ');
+    }
+    const QStringList parts = unquoted.split(separators, Qt::SkipEmptyParts);
+    return std::any_of(parts.begin(), parts.end(), [](const QString& part) { return name.match(part).hasMatch(); });
+}
+
+SecretOption secretOption(const QString& word, const QString& letters, QString* prefix, QString* value)
+{
+    const auto options = QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption;
+    static const QRegularExpression named(
+        QRegularExpression::anchoredPattern(
+            QStringLiteral("(?<name>--?(%1))(?<eq>=(?<value>.*))?").arg(kSecretValueNames)),
+        options);
+    static const QRegularExpression longOption(
+        QRegularExpression::anchoredPattern(QStringLiteral("(--([a-z]))(=(.*))?")), options);
+    static const QRegularExpression shortOption(
+        QRegularExpression::anchoredPattern(QStringLiteral("(-([a-z]))(=?)(.*)")), options);
+    const QString unquoted = withoutQuotes(word);
+    QString kept;
+    QString rest;
+    if (const QRegularExpressionMatch m = named.match(unquoted); m.hasMatch()) {
+        if (m.capturedLength(QStringLiteral("eq")) == 0)
+            return SecretOption::Alone;
+        kept = m.captured(QStringLiteral("name")) + QLatin1Char('=');
+        rest = m.captured(QStringLiteral("value"));
+    } else if (const QRegularExpressionMatch m = longOption.match(unquoted);
+               m.hasMatch() && letters.contains(m.captured(2).toLower())) {
+        if (m.capturedLength(3) == 0)
+            return SecretOption::Alone;
+        kept = m.captured(1) + QLatin1Char('=');
+        rest = m.captured(4);
+    } else if (const QRegularExpressionMatch m = shortOption.match(unquoted);
+               m.hasMatch() && letters.contains(m.captured(2).toLower())) {
+        if (m.capturedLength(3) == 0 && m.capturedLength(4) == 0)
+            return SecretOption::Alone;
+        kept = m.captured(1) + m.captured(3);
+        rest = m.captured(4);
+    } else {
+        return SecretOption::None;
+    }
+    if (prefix)
+        *prefix = kept;
+    if (value)
+        *value = rest;
+    return SecretOption::WithValue;
+}
+
+bool isClientSubcommand(const QString& command, const QString& word)
+{
+    return command == QLatin1String("seed") &&
+           (word == QLatin1String("generate") || word == QLatin1String("save") || word == QLatin1String("get"));
+}
+
+const QVector<ClientCommand>& clientCommands()
+{
+    static const QVector<ClientCommand> commands = [] {
+        const struct
+        {
+            const char* words;
+            const char* secretOptions;
+        } table[] = {{"help", ""},
+                     {"close", ""},
+                     {"version", ""},
+                     {"wallet status", ""},
+                     {"wallet lock", ""},
+                     {"wallet unlock", "p"},
+                     {"wallet set_pwd", "on"},
+                     {"seed generate", ""},
+                     {"seed save", "sp"},
+                     {"seed get", "p"},
+                     {"account list", ""},
+                     {"account create", ""},
+                     {"account set_label", ""},
+                     {"account balance", ""},
+                     {"send", ""},
+                     {"tx list", ""},
+                     {"net peer_info", ""},
+                     {"net is_sync", ""},
+                     {"net info", ""},
+                     {"net time", ""},
+                     {"net last_header", ""},
+                     {"ticket count", ""},
+                     {"ticket auto_mining", ""},
+                     {"ticket bind_miner", ""},
+                     {"rpc", ""},
+                     {"fault", ""},
+                     {"make_blocks", ""}};
+        QVector<ClientCommand> out;
+        for (const auto& row : table)
+            out.append(
+                {QString::fromLatin1(row.words).split(QLatin1Char(' ')), QString::fromLatin1(row.secretOptions)});
+        return out;
+    }();
+    return commands;
+}
+
+const ClientCommand* clientCommand(const QStringList& args)
+{
+    const ClientCommand* best = nullptr;
+    for (const ClientCommand& command : clientCommands()) {
+        const int n = command.words.size();
+        if (args.size() >= n && args.mid(0, n) == command.words && (!best || best->words.size() < n))
+            best = &command;
+    }
+    return best;
+}
+
+bool secretJsonValues(const QString& text, QStringList* values)
+{
+    const QJsonDocument json = QJsonDocument::fromJson(text.toUtf8());
+    if (json.isNull())
+        return false;
+    const std::function<void(const QJsonValue&, bool)> collect = [&](const QJsonValue& value, bool secret) {
+        if (value.isObject()) {
+            const QJsonObject object = value.toObject();
+            for (auto it = object.begin(); it != object.end(); ++it)
+                collect(it.value(), secret || IsSecretJsonMember(it.key()));
+        } else if (value.isArray()) {
+            for (const QJsonValue& v : value.toArray())
+                collect(v, secret);
+        } else if (secret) {
+            *values << (value.isString()
+                            ? value.toString()
+                            : QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))
+                                  .mid(1)
+                                  .chopped(1));
+        }
+    };
+    collect(json.isArray() ? QJsonValue(json.array()) : QJsonValue(json.object()), false);
+    return true;
+}
+
+void markSecretValues(const QStringList& args, int first, const QString& letters, QVector<bool>& marked)
+{
+    for (int i = first; i + 1 < args.size(); i += 2) {
+        const QString& name = args.at(i);
+        if (!name.startsWith(QLatin1Char('-')) || name.size() < 2)
+            return;
+        if (name.size() == 2 && letters.contains(name.at(1)))
+            marked[i + 1] = true;
+    }
+}
+
+} // namespace ConsoleGrammar
