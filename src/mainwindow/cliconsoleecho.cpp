@@ -113,6 +113,63 @@ QString echoOf(const QString& line, const QVector<Place>& places)
     return echo;
 }
 
+// The echo of a line as it is built word by word, and the texts the client may repeat of what it
+// hides.
+class EchoBuilder
+{
+public:
+    explicit EchoBuilder(const QString& line) : m_line(line) {}
+
+    // The word as typed.
+    void show(const Word& word) { m_places.append({word.from, word.to, QString()}); }
+    // The word as kept ("-p", "passwd=") and "***".
+    void showMasked(const Word& word, const QString& kept)
+    {
+        m_places.append({word.from, word.to, kept + kConsoleMask});
+    }
+    // The word as "***"; a run of hidden words, and the blanks between them, is one.
+    void hide(const Word& word)
+    {
+        addHidden(m_line.mid(word.from, word.to - word.from));
+        addHidden(word.text);
+        if (!m_places.isEmpty() && !m_places.last().shown.isNull())
+            m_places.last().to = word.to;
+        else
+            m_places.append({word.from, word.to, kConsoleMask});
+    }
+    // A hidden text, in each form the client may print it in.
+    void addHidden(const QString& text) { addHiddenForms(m_hidden, text); }
+    void addHiddenAsIs(const QString& text) { m_hidden << text; }
+    // Whether a word so far was hidden, in part or whole.
+    bool hidesAny() const
+    {
+        return std::any_of(m_places.begin(), m_places.end(), [](const Place& place) { return !place.shown.isNull(); });
+    }
+
+    ConsoleLineMask result() const
+    {
+        if (!hidesAny())
+            return {m_line, {}, false};
+        ConsoleLineMask out{echoOf(m_line, m_places), m_hidden, true};
+        finish(out);
+        return out;
+    }
+
+private:
+    const QString& m_line;
+    QVector<Place> m_places;
+    QStringList m_hidden;
+};
+
+// What the next word is to the client, as the words before it tell.
+enum class Expect
+{
+    Anything,        // a command word, an option or a stray word
+    SecretValue,     // the value of a secret option: hidden, whatever it looks like
+    MoreSecretValue, // and its further words up to the next option (an unquoted mnemonic)
+    OptionValue      // the value of another option of the client's command: shown
+};
+
 // "rpc METHOD JSON": the values of the JSON's secret members are hidden where they stand, in the
 // JSON as typed or as the client gets it. When that cannot be told for sure (a value written with
 // escapes, a JSON that does not parse but names such a member), the JSON is hidden as a whole.
@@ -214,124 +271,88 @@ ConsoleLineMask maskLine(const QString& line)
 
     static const QRegularExpression nameValue(QRegularExpression::anchoredPattern(QStringLiteral("([\\w.-]+)=(.*)")),
                                               QRegularExpression::DotMatchesEverythingOption);
-    QVector<Place> places;
-    ConsoleLineMask out;
-    bool lastMasked = false;
-    bool allTyped = true;        // every word so far shown as typed
-    bool valueNext = false;      // the word after an option whose value is hidden, whatever it looks like
-    bool inValue = false;        // and further words up to the next option (an unquoted mnemonic)
-    bool plainValueNext = false; // the word after another option of a client's command
-    auto show = [&](const Word& word) {
-        lastMasked = false;
-        places.append({word.from, word.to, QString()});
-    };
-    auto showMasked = [&](const Word& word, const QString& name) {
-        places.append({word.from, word.to, name + kConsoleMask});
-        lastMasked = true;
-        allTyped = false;
-        out.secret = true;
-    };
-    auto hide = [&](const Word& word) {
-        addHiddenForms(out.hidden, line.mid(word.from, word.to - word.from));
-        addHiddenForms(out.hidden, word.text);
-        // A run of hidden words, and the blanks between them, is one "***".
-        if (lastMasked)
-            places.last().to = word.to;
-        else
-            places.append({word.from, word.to, kConsoleMask});
-        lastMasked = true;
-        allTyped = false;
-        out.secret = true;
-    };
+    EchoBuilder echo(line);
+    Expect expect = Expect::Anything;
     for (int i = 0; i < words.size(); ++i) {
         const Word& word = words.at(i);
         if (i < commandWords) {
-            show(word);
+            echo.show(word);
             continue;
         }
-        if (valueNext || secretValue.at(word.arg)) {
-            valueNext = false;
-            plainValueNext = false;
-            inValue = true;
-            hide(word);
+        if (expect == Expect::SecretValue || secretValue.at(word.arg)) {
+            echo.hide(word);
+            expect = Expect::MoreSecretValue;
             continue;
         }
         QString prefix;
         QString value;
         const SecretOption secret = secretOption(word.text, letters, &prefix, &value);
         const bool option = secret != SecretOption::None || (!word.quoted && isOptionName(word.text));
-        if (plainValueNext) {
-            plainValueNext = false;
-            if (!option) {
-                show(word);
-                continue;
-            }
-        }
-        if (inValue && !option) {
-            hide(word);
+        if (expect == Expect::OptionValue && !option) {
+            echo.show(word);
+            expect = Expect::Anything;
             continue;
         }
-        inValue = false;
+        if (expect == Expect::MoreSecretValue && !option) {
+            echo.hide(word);
+            continue;
+        }
+        expect = Expect::Anything;
         if (secret != SecretOption::None) {
             if (word.quoted) {
-                hide(word);
+                echo.hide(word);
             } else if (secret == SecretOption::Alone) {
-                show(word);
+                echo.show(word);
             } else {
-                showMasked(word, prefix);
-                addHiddenForms(out.hidden, value);
+                echo.showMasked(word, prefix);
+                echo.addHidden(value);
                 if (!prefix.endsWith(QLatin1Char('=')))
-                    out.hidden << word.text; // as the client repeats a word it does not take
+                    echo.addHiddenAsIs(word.text); // as the client repeats a word it does not take
             }
-            valueNext = secret == SecretOption::Alone;
-            inValue = !valueNext;
+            expect = secret == SecretOption::Alone ? Expect::SecretValue : Expect::MoreSecretValue;
             continue;
         }
         if (command) {
             // Another option shows with its value; a word the client takes for neither may be a
             // passphrase typed without its option, when the command takes one.
             if (option) {
-                show(word);
-                plainValueNext = true;
+                echo.show(word);
+                expect = Expect::OptionValue;
             } else if (letters.isEmpty()) {
-                show(word);
+                echo.show(word);
             } else {
-                hide(word);
+                echo.hide(word);
             }
             continue;
         }
         // Before the word that names a secret nothing is hidden but the secret options' values.
         if (i < naming) {
-            show(word);
+            echo.show(word);
             continue;
         }
         // From it on, the option names, the name of a name=value, the command and its subcommand
         // show; an option's value, a word after the name and anything quoted are hidden.
         if (option) {
-            show(word);
-            valueNext = true;
+            echo.show(word);
+            expect = Expect::SecretValue;
             continue;
         }
         // The name as typed, so that the echo shows nothing but what was typed.
         const QRegularExpressionMatch pair = nameValue.match(line.mid(word.from, word.to - word.from));
         if (pair.hasMatch()) {
-            addHiddenForms(out.hidden, pair.captured(2));
-            showMasked(word, pair.captured(1) + QLatin1Char('='));
+            echo.addHidden(pair.captured(2));
+            echo.showMasked(word, pair.captured(1) + QLatin1Char('='));
             continue;
         }
-        const bool commandWord = i < 2 && allTyped && !word.quoted && isPlainWord(word.text) &&
+        const bool commandWord = i < 2 && !echo.hidesAny() && !word.quoted && isPlainWord(word.text) &&
                                  (i == naming || isClientSubcommand(words.at(0).text, word.text));
         if (commandWord) {
-            show(word);
+            echo.show(word);
             continue;
         }
-        hide(word);
+        echo.hide(word);
     }
-    if (!out.secret)
-        return {line, {}, false};
-    out.echo = echoOf(line, places);
-    finish(out);
-    return out;
+    return echo.result();
 }
 
 } // namespace
