@@ -2,10 +2,6 @@
 
 #include "widgets/guiutil.h"
 
-#include <QFont>
-#include <QFontDatabase>
-#include <QFontInfo>
-
 QString CategoryClass(int category)
 {
     switch (category) {
@@ -40,27 +36,6 @@ QString ConsoleStyleSheet(int styleType, const QString& fixedFamily)
     if (styleType != 1)
         sheet.replace(QLatin1String("#2c77ef"), QLatin1String("#ffba26"));
     return sheet;
-}
-
-QString ConsoleFixedPitchFamily()
-{
-    // fontconfig is asked for "Monospace" with the locale's language, and ranks a font that covers
-    // it above the fixed-pitch ones.
-    QFont generic(QStringLiteral("Monospace"));
-    generic.setStyleHint(QFont::Monospace);
-    const QFontInfo resolved(generic);
-    if (resolved.fixedPitch())
-        return resolved.family();
-    QFontDatabase database;
-    for (const QString& family : database.families(QFontDatabase::Latin)) {
-        if (database.isPrivateFamily(family) || !database.isFixedPitch(family))
-            continue;
-        // "Monospace" itself is listed as fixed-pitch, and resolves as above.
-        const QFontInfo info{QFont(family)};
-        if (info.fixedPitch() && family.startsWith(info.family()))
-            return family;
-    }
-    return QStringLiteral("Monospace");
 }
 
 void ConsoleHistory::add(const QString& line)

@@ -21,15 +21,9 @@ QString CategoryClass(int category);
 QString ConsoleRowHtml(int category, const QString& text, bool html, const QString& time);
 
 // The scroll-back's default style sheet for the theme (GetStyleType() 1 is blue); the message
-// cell is set in fixedFamily, then "Monospace", and keeps its text's blanks and line ends
-// (white-space: pre-wrap).
+// cell is set in fixedFamily (GUIUtil::fixedPitchFamily()), then "Monospace", and keeps its
+// text's blanks and line ends (white-space: pre-wrap).
 QString ConsoleStyleSheet(int styleType, const QString& fixedFamily);
-
-// A font family with fixed pitch for the console's output in this locale. "Monospace" is the one
-// when it resolves to such a font; under a Chinese locale fontconfig may resolve it to a
-// proportional font that covers Chinese (Droid Sans Fallback), and then the first fixed-pitch
-// family the font database holds for Latin text is. "Monospace" when there is none.
-QString ConsoleFixedPitchFamily();
 
 // The last 50 distinct command lines, oldest first, and the position the arrow keys move.
 class ConsoleHistory
