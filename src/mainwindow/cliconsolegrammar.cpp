@@ -105,38 +105,39 @@ const QVector<ClientCommand>& clientCommands()
         const struct
         {
             const char* words;
+            const char* options;
             const char* secretOptions;
-        } table[] = {{"help", ""},
-                     {"close", ""},
-                     {"version", ""},
-                     {"wallet status", ""},
-                     {"wallet lock", ""},
-                     {"wallet unlock", "p"},
-                     {"wallet set_pwd", "on"},
-                     {"seed generate", ""},
-                     {"seed save", "sp"},
-                     {"seed get", "p"},
-                     {"account list", ""},
-                     {"account create", ""},
-                     {"account set_label", ""},
-                     {"account balance", ""},
-                     {"send", ""},
-                     {"tx list", ""},
-                     {"net peer_info", ""},
-                     {"net is_sync", ""},
-                     {"net info", ""},
-                     {"net time", ""},
-                     {"net last_header", ""},
-                     {"ticket count", ""},
-                     {"ticket auto_mining", ""},
-                     {"ticket bind_miner", ""},
-                     {"rpc", ""},
-                     {"fault", ""},
-                     {"make_blocks", ""}};
+        } table[] = {{"help", "", ""},
+                     {"close", "", ""},
+                     {"version", "", ""},
+                     {"wallet status", "", ""},
+                     {"wallet lock", "", ""},
+                     {"wallet unlock", "pst", "p"},
+                     {"wallet set_pwd", "on", "on"},
+                     {"seed generate", "l", ""},
+                     {"seed save", "sp", "sp"},
+                     {"seed get", "p", "p"},
+                     {"account list", "", ""},
+                     {"account create", "l", ""},
+                     {"account set_label", "al", ""},
+                     {"account balance", "ae", ""},
+                     {"send", "ftan", ""},
+                     {"tx list", "fcd", ""},
+                     {"net peer_info", "", ""},
+                     {"net is_sync", "", ""},
+                     {"net info", "", ""},
+                     {"net time", "", ""},
+                     {"net last_header", "", ""},
+                     {"ticket count", "", ""},
+                     {"ticket auto_mining", "f", ""},
+                     {"ticket bind_miner", "bo", ""},
+                     {"rpc", "", ""},
+                     {"fault", "", ""},
+                     {"make_blocks", "", ""}};
         QVector<ClientCommand> out;
         for (const auto& row : table)
-            out.append(
-                {QString::fromLatin1(row.words).split(QLatin1Char(' ')), QString::fromLatin1(row.secretOptions)});
+            out.append({QString::fromLatin1(row.words).split(QLatin1Char(' ')), QString::fromLatin1(row.options),
+                        QString::fromLatin1(row.secretOptions)});
         return out;
     }();
     return commands;

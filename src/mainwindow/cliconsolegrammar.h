@@ -38,11 +38,13 @@ SecretOption secretOption(const QString& word, const QString& letters, QString* 
 // The client's own subcommands after a command word that names a secret; they cannot hold one.
 bool isClientSubcommand(const QString& command, const QString& word);
 
-// The client's commands (korvane-cli help) and the letters of their options that carry a
-// passphrase or a mnemonic. "rpc" carries its secrets in JSON members instead.
+// The client's commands (korvane-cli help), the letters of their "-x VALUE" options and of those
+// that carry a passphrase or a mnemonic. "rpc" carries its secrets in JSON members instead; it,
+// "fault" and "make_blocks" take words of their own rather than options.
 struct ClientCommand
 {
     QStringList words;
+    QString options;
     QString secretOptions;
 };
 
