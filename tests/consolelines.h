@@ -51,6 +51,29 @@ inline void jsonSecrets(const QJsonValue& value, bool secret, QStringList* out)
     }
 }
 
+// The letters of the "-x VALUE" options that the client's help names for a command: "[-p PASSPHRASE]
+// [-s ticket] [-t SECONDS]" gives "pst".
+inline QString commandOptions(const devnode::CliCommand& command)
+{
+    static const QRegularExpression option(QStringLiteral("(?<![\\w-])-([a-z])(?![\\w-])"));
+    QString letters;
+    for (QRegularExpressionMatchIterator it = option.globalMatch(command.arguments); it.hasNext();)
+        letters += it.next().captured(1);
+    return letters;
+}
+
+// Of -p, -o, -n and -s, those the command does not take: their values are read as a mistyped
+// line's are.
+inline QString untakenSecretLetters(const devnode::CliCommand& command)
+{
+    QString letters;
+    for (const QChar letter : QStringLiteral("pons")) {
+        if (!commandOptions(command).contains(letter))
+            letters += letter;
+    }
+    return letters;
+}
+
 // The JSON argument of "rpc METHOD JSON" as the client reads it: its secret members' strings.
 inline QStringList rpcSecrets(const devnode::CliParse& parse)
 {
@@ -63,10 +86,24 @@ inline QStringList rpcSecrets(const devnode::CliParse& parse)
     return out;
 }
 
+// The values of -p, -o, -n and -s (of letters) in args as the client pairs "-x VALUE" options.
+inline QStringList pairedValues(const QStringList& args, const QString& letters)
+{
+    const devnode::CliParse meant =
+        devnode::parseCliArguments(QStringList{QStringLiteral("wallet"), QStringLiteral("unlock")} + args);
+    QStringList out;
+    for (const QChar letter : letters) {
+        if (meant.options.contains(letter))
+            out << meant.options.value(letter);
+    }
+    return out;
+}
+
 // What korvane-cli receives as a secret for the line, as its parser reads the arguments: the
-// values of the command's secret options (as far as it reads them), the secret members of an rpc
-// JSON. A line it does not know (a mistyped command) is read as the command it was meant for, whose
-// words end after its first or second argument: the values of -p, -o, -n and -s, or an rpc JSON.
+// values of the command's secret options (as far as it reads them), and of a -p, -o, -n or -s it
+// does not take; the secret members of an rpc JSON. A line it does not know (a mistyped command)
+// is read as the command it was meant for, whose words end after its first or second argument: the
+// values of -p, -o, -n and -s, or an rpc JSON.
 inline QStringList clientSecrets(const QString& line)
 {
     const QStringList args = clientArguments(line);
@@ -75,19 +112,17 @@ inline QStringList clientSecrets(const QString& line)
     if (parse.command) {
         if (parse.command->words == QStringList{QStringLiteral("rpc")})
             return rpcSecrets(parse);
-        for (const QString& option : parse.command->secrets) {
+        const QString untaken = untakenSecretLetters(*parse.command);
+        if (parse.command->freeArguments)
+            return pairedValues(args.mid(parse.command->words.size()), untaken);
+        for (const QString& option : parse.command->secrets + untaken.split(QString(), Qt::SkipEmptyParts)) {
             if (parse.options.contains(option))
                 out << parse.options.value(option);
         }
         return out;
     }
     for (int words = 1; words <= 2 && words < args.size(); ++words) {
-        const devnode::CliParse meant = devnode::parseCliArguments(
-            QStringList{QStringLiteral("wallet"), QStringLiteral("unlock")} + args.mid(words));
-        for (const char* option : {"p", "o", "n", "s"}) {
-            if (meant.options.contains(QLatin1String(option)))
-                out << meant.options.value(QLatin1String(option));
-        }
+        out << pairedValues(args.mid(words), QStringLiteral("pons"));
         out << rpcSecrets(devnode::parseCliArguments(QStringList{QStringLiteral("rpc")} + args.mid(words)));
     }
     return out;
@@ -113,7 +148,7 @@ public:
         m_serial = 0;
         QStringList words;
         QString text;
-        switch (m_pick(5)) {
+        switch (m_pick(6)) {
         case 0:
             words = command({"wallet", "unlock"});
             words << option("p", secret());
@@ -134,6 +169,17 @@ public:
             words = command({"seed", "get"});
             words << option("p", secret());
             break;
+        case 4: {
+            // A command of the client's with a -p, -o, -n or -s it does not take.
+            const devnode::CliCommand& known = clientCommand();
+            words = command(known.words);
+            const QString own = commandOptions(known);
+            if (!own.isEmpty() && chance(50))
+                words << option(own.at(m_pick(own.size())), QString::number(m_pick(20)));
+            const QString untaken = untakenSecretLetters(known);
+            words << option(untaken.at(m_pick(untaken.size())), secret());
+            break;
+        }
         default:
             words = command({"rpc"});
             words << one({"Korvane.UnLock", "Korvane.SaveSeed", "Korvane.ImportPrivkey", "korvane.unlock"}) << json();
@@ -246,10 +292,24 @@ private:
         return words;
     }
 
-    // "-x VALUE" in the forms a user may type; the client takes only "-x" followed by its value.
-    QStringList option(const char* letter, const QString& value)
+    // Any of the client's commands but rpc, which reads its words its own way.
+    const devnode::CliCommand& clientCommand()
     {
-        const QString name = QLatin1Char('-') + QLatin1String(letter);
+        static const QVector<const devnode::CliCommand*> commands = [] {
+            QVector<const devnode::CliCommand*> out;
+            for (const devnode::CliCommand& command : devnode::cliCommands()) {
+                if (command.words != QStringList{QStringLiteral("rpc")})
+                    out << &command;
+            }
+            return out;
+        }();
+        return *commands.at(m_pick(commands.size()));
+    }
+
+    // "-x VALUE" in the forms a user may type; the client takes only "-x" followed by its value.
+    QStringList option(const QString& letter, const QString& value)
+    {
+        const QString name = QLatin1Char('-') + letter;
         switch (m_pick(12)) {
         case 0:
             return {'-' + name, value};

@@ -48,6 +48,8 @@ private slots:
     void secretsAreMaskedAndKeptOutOfTheHistory();
     void secretsStayHiddenInWhatTheClientRepeats_data();
     void secretsStayHiddenInWhatTheClientRepeats();
+    void slipsAreReadAsAMistypedLine_data();
+    void slipsAreReadAsAMistypedLine();
     void blanksTheClientSplitsAtSeparateTheSecretToo_data();
     void blanksTheClientSplitsAtSeparateTheSecretToo();
     void outputIsSetInFixedPitch();
@@ -332,6 +334,35 @@ void TestCliConsole::secretsStayHiddenInWhatTheClientRepeats()
     QCOMPARE(m_console->history().entries(), kept ? QStringList{line} : QStringList{});
     QTest::keyClick(input(), Qt::Key_Up);
     QCOMPARE(input()->text(), kept ? line : QString());
+}
+
+// Where the client's grammar gives a word no place, the console reads it as in a mistyped line:
+// the real client runs, and the passphrase shows neither in the echo nor in what it prints, nor
+// does Up bring the line back.
+void TestCliConsole::slipsAreReadAsAMistypedLine_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("echo");
+    QTest::addColumn<QStringList>("secrets");
+
+    QTest::newRow("an option the command does not take") << "wallet lock -p Lk9Secret"
+                                                         << "wallet lock -p ***" << QStringList{"Lk9Secret"};
+}
+
+void TestCliConsole::slipsAreReadAsAMistypedLine()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, echo);
+    QFETCH(QStringList, secrets);
+
+    QVERIFY(run("version"));
+    QVERIFY(run(line));
+    QVERIFY2(text().split('\n').contains(echo), qPrintable(text()));
+    for (const QString& secret : secrets)
+        QVERIFY2(!text().contains(secret), qPrintable(secret + " shown in\n" + text()));
+    QCOMPARE(m_console->history().entries(), QStringList{"version"});
+    QTest::keyClick(input(), Qt::Key_Up);
+    QCOMPARE(input()->text(), QStringLiteral("version"));
 }
 
 void TestCliConsole::blanksTheClientSplitsAtSeparateTheSecretToo_data()

@@ -1,9 +1,7 @@
-#include "cliparse.h"
+#include "consolelines.h"
 #include "testmain.h"
 
 #include "mainwindow/cliconsolegrammar.h"
-
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -13,16 +11,6 @@ QString sorted(QString letters)
 {
     std::sort(letters.begin(), letters.end());
     return letters;
-}
-
-// The letters of the "-x VALUE" options a command's help line names: "[-p PASSPHRASE] [-s ticket]".
-QString helpOptions(const devnode::CliCommand& command)
-{
-    static const QRegularExpression option(QStringLiteral("(?<![\\w-])-([a-z])(?![\\w-])"));
-    QString letters;
-    for (QRegularExpressionMatchIterator it = option.globalMatch(command.arguments); it.hasNext();)
-        letters += it.next().captured(1);
-    return sorted(letters);
 }
 
 const ConsoleGrammar::ClientCommand* consoleCommand(const QStringList& words)
@@ -75,7 +63,7 @@ void TestCliConsoleGrammar::optionsAreTheClients()
     const devnode::CliCommand& command = devnode::cliCommands().at(index);
     const ConsoleGrammar::ClientCommand* console = consoleCommand(command.words);
     QVERIFY(console);
-    const QString options = helpOptions(command);
+    const QString options = sorted(ConsoleLines::commandOptions(command));
     QCOMPARE(sorted(console->options), options);
     QCOMPARE(sorted(console->secretOptions), sorted(command.secrets.join(QString())));
     if (command.freeArguments) {

@@ -325,8 +325,18 @@ void TestCliConsoleRules::secretLines_data()
     QTest::newRow("unlock, -p in other forms")
         << "wallet unlock --P S -s ticket" << true << "wallet unlock --P *** -s ticket";
     QTest::newRow("unlock, -p=") << "wallet unlock -p=S -t 10" << true << "wallet unlock -p=*** -t 10";
-    QTest::newRow("unlock, an option of no use shows")
-        << "wallet unlock -o O -p S" << true << "wallet unlock -o O -p ***";
+    // An option the command does not take is read as a mistyped line's are: -p, -o, -n and -s hide
+    // their values, others show them.
+    QTest::newRow("unlock, -o it does not take") << "wallet unlock -o O -p S" << true << "wallet unlock -o *** -p ***";
+    QTest::newRow("lock takes no -p") << "wallet lock -p SECRET" << true << "wallet lock -p ***";
+    QTest::newRow("lock takes no -p, glued") << "wallet lock -pSECRET" << true << "wallet lock -p***";
+    QTest::newRow("lock takes no -p, a passphrase with blanks")
+        << "wallet lock --P my pass -x 1" << true << "wallet lock --P *** -x 1";
+    QTest::newRow("a transfer takes no -s")
+        << "send -f A -t B -a 1 -n rent -s w1 w2" << true << "send -f A -t B -a 1 -n rent -s ***";
+    QTest::newRow("free words take no -p") << "make_blocks -p S" << true << "make_blocks -p ***";
+    QTest::newRow("other options it does not take show")
+        << "wallet lock -x 1 --offset 2" << false << "wallet lock -x 1 --offset 2";
     QTest::newRow("set_pwd, -o and -n") << "wallet set_pwd -n N -o O" << true << "wallet set_pwd -n *** -o ***";
     QTest::newRow("seed save, -s and -p") << "seed save -p P -s S" << true << "seed save -p *** -s ***";
     QTest::newRow("a word after another option's value")
@@ -453,6 +463,9 @@ void TestCliConsoleRules::hiddenWordsLeaveTheClientsOutput_data()
     QTest::newRow("mining unlock keeps its options") << "wallet unlock -p Sq1 -s ticket -t 10"
                                                      << "ticket 10 Sq1"
                                                      << "ticket 10 ***";
+    QTest::newRow("an option the command does not take") << "wallet lock -p Sq1"
+                                                         << "wallet lock: locked; Sq1"
+                                                         << "wallet lock: locked; ***";
     QTest::newRow("harmless line") << "version"
                                    << "unknown command \"version\""
                                    << "unknown command \"version\"";

@@ -250,9 +250,10 @@ ConsoleLineMask maskLine(const QString& line)
     const QVector<Word> words = readWords(line, reading.arguments, !command && reading.atSingleSpaces);
     if (command && command->words == QStringList{QStringLiteral("rpc")})
         return maskRpcLine(line, words);
-    // A command of the client's hides its own secret options' values; a line it does not know,
-    // those of any -p, -o, -n or -s, and all but option names from a word that names a secret on.
-    const QString letters = command ? command->secretOptions : QStringLiteral("pons");
+    // A command of the client's hides its own secret options' values, and those of a -p, -o, -n or
+    // -s it does not take; a line it does not know, those of any of the four, and all but option
+    // names from a word that names a secret on.
+    const QString letters = hiddenOptions(command);
     const int commandWords = command ? int(command->words.size()) : 0;
     const int naming =
         command
@@ -318,7 +319,7 @@ ConsoleLineMask maskLine(const QString& line)
             if (option) {
                 echo.show(word);
                 expect = Expect::OptionValue;
-            } else if (letters.isEmpty()) {
+            } else if (command->secretOptions.isEmpty()) {
                 echo.show(word);
             } else {
                 echo.hide(word);

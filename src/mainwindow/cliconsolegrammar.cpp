@@ -154,6 +154,16 @@ const ClientCommand* clientCommand(const QStringList& args)
     return best;
 }
 
+QString hiddenOptions(const ClientCommand* command)
+{
+    QString letters = command ? command->secretOptions : QString();
+    for (const QChar letter : QStringLiteral("pons")) {
+        if (!command || !command->options.contains(letter))
+            letters += letter;
+    }
+    return letters;
+}
+
 bool secretJsonValues(const QString& text, QStringList* values)
 {
     const QJsonDocument json = QJsonDocument::fromJson(text.toUtf8());

@@ -54,6 +54,11 @@ const QVector<ClientCommand>& clientCommands();
 // them. Null for a line the client does not know (a mistyped command).
 const ClientCommand* clientCommand(const QStringList& args);
 
+// The letters of the options whose values the echo hides: a command's own secret options and,
+// of -p, -o, -n and -s, those it does not take, as a mistyped line's are read; of a line the client
+// does not know (null), all four.
+QString hiddenOptions(const ClientCommand* command);
+
 // The values of the secret members of a JSON text at any depth, as the node reads them; false
 // when the text is no JSON.
 bool secretJsonValues(const QString& text, QStringList* values);
