@@ -39,8 +39,8 @@ bool hiddenLetters(const QStringList& words, QString* letters, const devnode::Cl
 }
 
 // The echo's words as the console reads the line: the echo keeps the line's blanks and its quotes
-// outside the hidden words, so it splits as the line does; a line the client does not know and
-// reads at single spaces, at every blank.
+// outside the hidden words, so it splits as the line does; a line the client does not know, also
+// at every blank inside its arguments.
 QStringList echoWords(const QString& line, const QString& echo)
 {
     const ConsoleReading reading = ReadConsoleLine(line);
@@ -50,19 +50,20 @@ QStringList echoWords(const QString& line, const QString& echo)
             args << arg.text;
     }
     QString letters;
+    const bool known = hiddenLetters(args, &letters);
     QStringList words;
     if (!reading.atSingleSpaces) {
         words = QProcess::splitCommand(echo);
-    } else if (hiddenLetters(args, &letters)) {
+        if (!known) {
+            const QStringList quoted = words;
+            words.clear();
+            for (const QString& word : quoted)
+                words << SplitAtBlanks(word);
+        }
+    } else if (known) {
         words = echo.split(QLatin1Char(' '));
     } else {
-        words << QString();
-        for (const QChar ch : echo) {
-            if (ch.isSpace())
-                words << QString();
-            else
-                words.last() += ch;
-        }
+        words = SplitAtBlanks(echo);
     }
     words.removeAll(QString());
     return words;

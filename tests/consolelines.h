@@ -121,9 +121,16 @@ inline QStringList clientSecrets(const QString& line)
         }
         return out;
     }
-    for (int words = 1; words <= 2 && words < args.size(); ++words) {
-        out << pairedValues(args.mid(words), QStringLiteral("pons"));
-        out << rpcSecrets(devnode::parseCliArguments(QStringList{QStringLiteral("rpc")} + args.mid(words)));
+    // Its arguments are also read at the blanks inside them: a whole command pasted with its quotes.
+    static const QRegularExpression blanks(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+    QStringList split;
+    for (const QString& arg : args)
+        split << arg.split(blanks, Qt::SkipEmptyParts);
+    for (const QStringList& words : {args, split}) {
+        for (int n = 1; n <= 2 && n < words.size(); ++n) {
+            out << pairedValues(words.mid(n), QStringLiteral("pons"));
+            out << rpcSecrets(devnode::parseCliArguments(QStringList{QStringLiteral("rpc")} + words.mid(n)));
+        }
     }
     return out;
 }
@@ -192,10 +199,16 @@ public:
                          one({"-x", "extra", "-t", "\"a b\"", "'c d'", "\"\"", "ticket bind_miner"}));
         if (chance(15))
             words << option("l", one({"\"my label\"", "ticket bind_miner", "mine", "\"\"\"x\"\"\""}));
+        // Now and then the command, or the whole line, pasted with quotes around it.
+        const int quotedWords = chance(12) ? 1 + m_pick(words.size()) : 0;
         if (chance(10))
             text += blank();
-        for (int i = 0; i < words.size(); ++i)
-            text += (i ? blank() : QString()) + words.at(i);
+        for (int i = 0; i < words.size(); ++i) {
+            text +=
+                (i ? blank() : QString()) + (i == 0 && quotedWords ? QStringLiteral("\"") : QString()) + words.at(i);
+            if (i + 1 == quotedWords)
+                text += '"';
+        }
         if (chance(10))
             text += blank();
         return text;

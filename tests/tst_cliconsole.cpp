@@ -258,7 +258,7 @@ void TestCliConsole::secretsStayHiddenInWhatTheClientRepeats_data()
                                      << QString() << QString();
     QTest::newRow("extra word") << "wallet set_pwd -o Sq1 -n Sq2 extra"
                                 << "wallet set_pwd -o *** -n ***" << QStringList{"Sq1", "Sq2", "extra"} << false
-                                << "wallet set_pwd -o *** -n *** ***" << QString();
+                                << QString() << QString();
     QTest::newRow("rpc") << "rpc korvane.unlock {\"\"\"passwd\"\"\":\"\"\"Sq1\"\"\"}"
                          << "rpc korvane.unlock {\"\"\"passwd\"\"\":\"\"\"***\"\"\"}" << QStringList{"Sq1"} << false
                          << "rpc korvane.unlock {\"passwd\":\"***\"}" << QString();
@@ -347,6 +347,9 @@ void TestCliConsole::slipsAreReadAsAMistypedLine_data()
 
     QTest::newRow("an option the command does not take") << "wallet lock -p Lk9Secret"
                                                          << "wallet lock -p ***" << QStringList{"Lk9Secret"};
+    QTest::newRow("a whole command pasted with its quotes")
+        << "\"wallet set_pwd -o Old7Pass -n New7Pass\""
+        << "\"wallet set_pwd ***" << QStringList{"Old7Pass", "New7Pass"};
 }
 
 void TestCliConsole::slipsAreReadAsAMistypedLine()

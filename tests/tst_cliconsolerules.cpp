@@ -386,7 +386,15 @@ void TestCliConsoleRules::secretLines_data()
         << "wallet unlock -t -p -p -Sq1" << true << "wallet unlock -t -p ***";
     QTest::newRow("a secret member named among blanks, mistyped command")
         << QString::fromUtf8("x rpc M \"{\"\"\"a\"\"\":1,\u3000\"\"\"seed\"\"\":\"\"\"w1 w2\"\"\"}\"") << true
-        << "x rpc M ***";
+        << QString::fromUtf8("x rpc M \"{\"\"\"a\"\"\":1,\u3000***");
+    // The arguments of a mistyped line are read at their inner blanks too: a whole command pasted
+    // with its quotes hides what the unquoted one hides.
+    QTest::newRow("quoted whole set_pwd") << "\"wallet set_pwd -o OLD1 -n NEW2\"" << true << "\"wallet set_pwd ***";
+    QTest::newRow("quoted whole unlock") << "\"wallet unlock -p S1\"" << true << "\"wallet ***";
+    QTest::newRow("quoted whole seed save") << "\"seed save -s w1 w2 -p S1\" -l x" << true << "*** -l ***";
+    QTest::newRow("quoted mistyped command and its passphrase")
+        << "\"walet unlok\" \"-t 0 -p S1\"" << true << "\"walet unlok\" \"-t 0 ***";
+    QTest::newRow("quoted words of no secret show") << "\"wallet lock\" \"a b\"" << false << "\"wallet lock\" \"a b\"";
 }
 
 void TestCliConsoleRules::secretLines()
@@ -463,6 +471,13 @@ void TestCliConsoleRules::hiddenWordsLeaveTheClientsOutput_data()
     QTest::newRow("mining unlock keeps its options") << "wallet unlock -p Sq1 -s ticket -t 10"
                                                      << "ticket 10 Sq1"
                                                      << "ticket 10 ***";
+    QTest::newRow("quoted whole command") << "\"wallet set_pwd -o Sq1 -n Sq2\""
+                                          << "korvane-cli: unknown command \"wallet set_pwd -o Sq1 -n Sq2\""
+                                          << "korvane-cli: unknown command \"wallet set_pwd ***";
+    QTest::newRow("quoted mnemonic, read at its blanks")
+        << "\"walet\" seed save -s \"w1 w2\" -p Sq1"
+        << "unknown command \"walet seed save -s w1 w2 -p Sq1\" [w1 w2]"
+        << "unknown command \"walet seed *** -s *** -p ***\" [***]";
     QTest::newRow("an option the command does not take") << "wallet lock -p Sq1"
                                                          << "wallet lock: locked; Sq1"
                                                          << "wallet lock: locked; ***";

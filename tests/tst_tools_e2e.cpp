@@ -251,6 +251,9 @@ void TestToolsE2E::consoleFromHelpAndTrayMenus()
     };
     const QString lockLine = runHidden("wallet lock -p Lk9Secret", "wallet lock -p ***", "Lk9Secret");
     QVERIFY2(lockLine.isEmpty(), qPrintable(lockLine));
+    const QString pasted = runHidden("\"wallet set_pwd -o Old7Pass -n New7Pass\"", "\"wallet set_pwd ***", "New7Pass");
+    QVERIFY2(pasted.isEmpty(), qPrintable(pasted));
+    QVERIFY(!messages->toPlainText().contains("Old7Pass"));
     QTest::keyClick(input, Qt::Key_Up);
     QCOMPARE(input->text(), sendLine);
     input->clear();

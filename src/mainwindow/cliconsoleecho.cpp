@@ -45,8 +45,7 @@ void addHiddenForms(QStringList& hidden, const QString& word)
     };
     for (const QString& form : qAsConst(forms)) {
         hidden << form;
-        for (const ConsoleArgument& part : SplitAtBlanks(form))
-            hidden << part.text;
+        hidden << SplitAtBlanks(form);
         const QJsonDocument json = QJsonDocument::fromJson(form.toUtf8());
         addStrings(json.isArray() ? QJsonValue(json.array()) : QJsonValue(json.object()));
     }
@@ -72,19 +71,27 @@ struct Word
     bool quoted = false;
 };
 
-QVector<Word> readWords(const QString& line, const QVector<ConsoleArgument>& args, bool splitAtEveryBlank)
+bool holdsQuote(const QStringRef& text)
+{
+    return text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\''));
+}
+
+QVector<Word> readWords(const QString& line, const ConsoleReading& reading, bool splitAtEveryBlank)
 {
     QVector<Word> words;
-    for (int i = 0; i < args.size(); ++i) {
-        const ConsoleArgument& arg = args.at(i);
+    for (int i = 0; i < reading.arguments.size(); ++i) {
+        const ConsoleArgument& arg = reading.arguments.at(i);
         const QVector<ConsoleArgument> parts =
-            splitAtEveryBlank ? SplitAtBlanks(arg.text, arg.from) : QVector<ConsoleArgument>{arg};
+            splitAtEveryBlank ? SplitArgumentAtBlanks(arg) : QVector<ConsoleArgument>{arg};
+        // Split as QProcess reads it, an argument keeps blanks only inside quotes: each of its parts
+        // is quoted.
+        const bool quotedArgument = !reading.atSingleSpaces && (holdsQuote(line.midRef(arg.from, arg.to - arg.from)) ||
+                                                                holdsQuote(QStringRef(&arg.text)));
         for (const ConsoleArgument& part : parts) {
             if (part.text.isEmpty())
                 continue;
-            const QStringRef typed = line.midRef(part.from, part.to - part.from);
-            const bool quoted = typed.contains(QLatin1Char('"')) || typed.contains(QLatin1Char('\'')) ||
-                                part.text.contains(QLatin1Char('"')) || part.text.contains(QLatin1Char('\''));
+            const bool quoted = quotedArgument || holdsQuote(line.midRef(part.from, part.to - part.from)) ||
+                                holdsQuote(QStringRef(&part.text));
             words.append({part.text, part.from, part.to, i, quoted});
         }
     }
@@ -121,10 +128,15 @@ public:
     explicit EchoBuilder(const QString& line) : m_line(line) {}
 
     // The word as typed.
-    void show(const Word& word) { m_places.append({word.from, word.to, QString()}); }
+    void show(const Word& word)
+    {
+        endRun();
+        m_places.append({word.from, word.to, QString()});
+    }
     // The word as kept ("-p", "passwd=") and "***".
     void showMasked(const Word& word, const QString& kept)
     {
+        endRun();
         m_places.append({word.from, word.to, kept + kConsoleMask});
     }
     // The word as "***"; a run of hidden words, and the blanks between them, is one.
@@ -132,10 +144,13 @@ public:
     {
         addHidden(m_line.mid(word.from, word.to - word.from));
         addHidden(word.text);
-        if (!m_places.isEmpty() && !m_places.last().shown.isNull())
+        if (!m_places.isEmpty() && !m_places.last().shown.isNull()) {
             m_places.last().to = word.to;
-        else
+            m_runOfWords = true;
+        } else {
+            endRun();
             m_places.append({word.from, word.to, kConsoleMask});
+        }
     }
     // A hidden text, in each form the client may print it in.
     void addHidden(const QString& text) { addHiddenForms(m_hidden, text); }
@@ -146,8 +161,9 @@ public:
         return std::any_of(m_places.begin(), m_places.end(), [](const Place& place) { return !place.shown.isNull(); });
     }
 
-    ConsoleLineMask result() const
+    ConsoleLineMask result()
     {
+        endRun();
         if (!hidesAny())
             return {m_line, {}, false};
         ConsoleLineMask out{echoOf(m_line, m_places), m_hidden, true};
@@ -156,9 +172,19 @@ public:
     }
 
 private:
+    // The client may print a run of hidden words whole, as it joins its arguments: "w1 w2" of
+    // -s "w1 w2" is one "***" there too, so that a mnemonic's length does not show.
+    void endRun()
+    {
+        if (m_runOfWords)
+            addHidden(m_line.mid(m_places.last().from, m_places.last().to - m_places.last().from));
+        m_runOfWords = false;
+    }
+
     const QString& m_line;
     QVector<Place> m_places;
     QStringList m_hidden;
+    bool m_runOfWords = false; // the last place is a run of more than one hidden word
 };
 
 // What the next word is to the client, as the words before it tell.
@@ -185,7 +211,7 @@ ConsoleLineMask maskRpcLine(const QString& line, const QVector<Word>& words)
         const QString masked = line.left(jsonFrom) + typed;
         const ConsoleReading reading = ReadConsoleLine(masked);
         QStringList client;
-        for (const Word& word : readWords(masked, reading.arguments, false).mid(2))
+        for (const Word& word : readWords(masked, reading, false).mid(2))
             client << word.text;
         QStringList out{typed, client.join(QLatin1Char(' '))};
         if (client.size() > 1)
@@ -246,8 +272,8 @@ ConsoleLineMask maskLine(const QString& line)
         args << arg.text;
     const ClientCommand* command = clientCommand(args);
     // A line the client does not know is read with every blank as a separator, as the user may
-    // have meant one where the client split at single spaces only.
-    const QVector<Word> words = readWords(line, reading.arguments, !command && reading.atSingleSpaces);
+    // have meant one where the client split at single spaces only, or have quoted a whole command.
+    const QVector<Word> words = readWords(line, reading, !command);
     if (command && command->words == QStringList{QStringLiteral("rpc")})
         return maskRpcLine(line, words);
     // A command of the client's hides its own secret options' values, and those of a -p, -o, -n or

@@ -91,7 +91,12 @@ ConsoleReading ReadConsoleLine(const QString& line)
             int to = line.indexOf(QLatin1Char(' '), from);
             if (to < 0)
                 to = line.size();
-            args.append({line.mid(from, to - from), from, to});
+            ConsoleArgument arg{line.mid(from, to - from), from, to, {}};
+            for (int i = from; i < to; ++i) {
+                if (line.at(i).isSpace())
+                    arg.blanks.append(i);
+            }
+            args.append(arg);
             if (to == line.size())
                 return reading;
             from = to + 1;
@@ -132,6 +137,8 @@ ConsoleReading ReadConsoleLine(const QString& line)
             arg.from = i;
             started = true;
         }
+        if (ch.isSpace())
+            arg.blanks.append(i);
         arg.text += ch;
         arg.to = i + 1;
     }
@@ -158,16 +165,36 @@ QString ConsoleClientText(const QByteArray& output)
     return text;
 }
 
-QVector<ConsoleArgument> SplitAtBlanks(const QString& text, int offset)
+QVector<ConsoleArgument> SplitArgumentAtBlanks(const ConsoleArgument& arg)
 {
     QVector<ConsoleArgument> parts;
+    int start = 0; // in text
+    int typedFrom = arg.from;
+    int blank = 0;
+    for (int i = 0; i <= arg.text.size(); ++i) {
+        const bool end = i == arg.text.size();
+        if (!end && !arg.text.at(i).isSpace())
+            continue;
+        const int typedTo = end ? arg.to : arg.blanks.at(blank);
+        if (i > start)
+            parts.append({arg.text.mid(start, i - start), typedFrom, typedTo, {}});
+        if (!end)
+            typedFrom = arg.blanks.at(blank++) + 1;
+        start = i + 1;
+    }
+    return parts;
+}
+
+QStringList SplitAtBlanks(const QString& text)
+{
+    QStringList parts;
     int from = -1;
     for (int i = 0; i <= text.size(); ++i) {
         const bool blank = i == text.size() || text.at(i).isSpace();
         if (!blank && from < 0)
             from = i;
         if (blank && from >= 0) {
-            parts.append({text.mid(from, i - from), offset + from, offset + i});
+            parts.append(text.mid(from, i - from));
             from = -1;
         }
     }

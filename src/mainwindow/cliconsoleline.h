@@ -22,6 +22,7 @@ struct ConsoleArgument
     QString text;
     int from = 0;
     int to = 0;
+    QVector<int> blanks; // where each blank (QChar::isSpace()) of text was typed
 };
 
 // The one reading of a command line that the client's arguments, the echo, the history and the
@@ -44,6 +45,10 @@ QStringList ConsoleClientArguments(const QString& line);
 // line end. A single character stays as it is.
 QString ConsoleClientText(const QByteArray& output);
 
-// The parts of a text between blanks (QChar::isSpace()), with where each stands in it, offset
-// added.
-QVector<ConsoleArgument> SplitAtBlanks(const QString& text, int offset = 0);
+// The parts of an argument between the blanks inside it, as a mistyped line is read, each with
+// the part of the line it was read from: the first from the argument's start, the last to its end
+// (quotes included), the others between the blanks around them.
+QVector<ConsoleArgument> SplitArgumentAtBlanks(const ConsoleArgument& arg);
+
+// The parts of a text between blanks (QChar::isSpace()).
+QStringList SplitAtBlanks(const QString& text);
