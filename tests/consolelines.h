@@ -37,20 +37,6 @@ inline QStringList clientArguments(const QString& line)
     return line.split(QLatin1Char(' '));
 }
 
-inline void jsonSecrets(const QJsonValue& value, bool secret, QStringList* out)
-{
-    if (value.isObject()) {
-        const QJsonObject object = value.toObject();
-        for (auto it = object.begin(); it != object.end(); ++it)
-            jsonSecrets(it.value(), secret || IsSecretJsonMember(it.key()), out);
-    } else if (value.isArray()) {
-        for (const QJsonValue& v : value.toArray())
-            jsonSecrets(v, secret, out);
-    } else if (secret && value.isString()) {
-        *out << value.toString();
-    }
-}
-
 // The letters of the "-x VALUE" options that the client's help names for a command: "[-p PASSPHRASE]
 // [-s ticket] [-t SECONDS]" gives "pst".
 inline QString commandOptions(const devnode::CliCommand& command)
@@ -74,14 +60,26 @@ inline QString untakenSecretLetters(const devnode::CliCommand& command)
     return letters;
 }
 
-// The JSON argument of "rpc METHOD JSON" as the client reads it: its secret members' strings.
+// The JSON argument of "rpc METHOD JSON" as the client reads it: its secret members' strings, each
+// time a member is given (QJsonObject would keep the last of a repeated one), as the generated JSON
+// writes them: "name": "value", "name": ["value"], at any depth. A method that takes a secret
+// (as the wallet's own requests of it do), given anything but one JSON object, is given a secret.
 inline QStringList rpcSecrets(const devnode::CliParse& parse)
 {
+    static const QStringList secretMethods{"Korvane.UnLock", "Korvane.SetPasswd", "Korvane.SaveSeed", "Korvane.GetSeed",
+                                           "Korvane.ImportPrivkey"};
+    if (parse.rest.isEmpty())
+        return {};
+    const bool oneObject = parse.rest.size() == 2 && QJsonDocument::fromJson(parse.rest.at(1).toUtf8()).isObject();
+    if (!oneObject)
+        return secretMethods.contains(parse.rest.at(0), Qt::CaseInsensitive) ? parse.rest.mid(1) : QStringList();
+    static const QRegularExpression member(
+        QStringLiteral("\"([^\"\\\\]*)\"[ \\t\\r\\n]*:[ \\t\\r\\n]*\\[?[ \\t\\r\\n]*\"([^\"\\\\]*)\""));
     QStringList out;
-    if (parse.rest.size() >= 2) {
-        const QJsonDocument json = QJsonDocument::fromJson(parse.rest.at(1).toUtf8());
-        if (json.isObject())
-            jsonSecrets(json.object(), false, &out);
+    for (QRegularExpressionMatchIterator it = member.globalMatch(parse.rest.at(1)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (IsSecretJsonMember(m.captured(1)))
+            out << m.captured(2);
     }
     return out;
 }
@@ -189,7 +187,9 @@ public:
         }
         default:
             words = command({"rpc"});
-            words << one({"Korvane.UnLock", "Korvane.SaveSeed", "Korvane.ImportPrivkey", "korvane.unlock"}) << json();
+            words << one({"Korvane.UnLock", "Korvane.SaveSeed", "Korvane.ImportPrivkey", "korvane.unlock"});
+            // The JSON, or the passphrase itself where it belongs.
+            words << (chance(80) ? json() : chance(50) ? secret() : mnemonic());
             break;
         }
         if (words.size() > 3 && chance(30))
@@ -354,11 +354,16 @@ private:
             return string(name) + gap() + ':' + gap() + value;
         };
         QStringList members;
+        QStringList names;
         for (int i = 1 + m_pick(3); i > 0; --i) {
             QString value = piece();
             while (whole && chance(25))
                 value += blank() + piece();
-            const QString name = one({"passwd", "seed", "privkey", "oldPass", "newPass"});
+            // Now and then a member given again.
+            const QString name = !names.isEmpty() && chance(30)
+                                     ? names.at(m_pick(names.size()))
+                                     : one({"passwd", "seed", "privkey", "oldPass", "newPass"});
+            names << name;
             switch (m_pick(4)) {
             case 0:
                 members << member(QStringLiteral("x"), '{' + member(name, string(value)) + '}');

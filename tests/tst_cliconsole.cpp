@@ -221,7 +221,8 @@ void TestCliConsole::secretsAreMaskedAndKeptOutOfTheHistory()
     // A private key, here through rpc, likewise.
     const QString key = QStringLiteral("5Kb8kLf9zgWQnogidDA76MzPL6TsZZY36hWXMssSzNydYXYB9KF");
     QVERIFY(run("rpc Korvane.ImportPrivkey {\"privkey\":\"" + key + "\",\"label\":\"k\"}"));
-    QVERIFY2(text().contains("rpc Korvane.ImportPrivkey {\"privkey\":\"***\",\"label\":\"k\"}"), qPrintable(text()));
+    // The client loses the single quotes and gets no JSON object: the parameter is hidden whole.
+    QVERIFY2(text().split('\n').contains("rpc Korvane.ImportPrivkey ***"), qPrintable(text()));
     QVERIFY(!text().contains(key));
     QCOMPARE(m_console->history().entries(), (QStringList{"version", "net is_sync"}));
     // Nor can undoing bring it back into the input line.
@@ -350,6 +351,14 @@ void TestCliConsole::slipsAreReadAsAMistypedLine_data()
     QTest::newRow("a whole command pasted with its quotes")
         << "\"wallet set_pwd -o Old7Pass -n New7Pass\""
         << "\"wallet set_pwd ***" << QStringList{"Old7Pass", "New7Pass"};
+    QTest::newRow("a repeated rpc member")
+        << "rpc Korvane.SetPasswd {\"\"\"oldPass\"\"\":\"\"\"Rp1Old\"\"\",\"\"\"oldPass\"\"\":\"\"\"Rp2Old\"\"\","
+           "\"\"\"newPass\"\"\":\"\"\"Rp3New\"\"\"}"
+        << "rpc Korvane.SetPasswd {\"\"\"oldPass\"\"\":\"\"\"***\"\"\",\"\"\"oldPass\"\"\":\"\"\"***\"\"\","
+           "\"\"\"newPass\"\"\":\"\"\"***\"\"\"}"
+        << QStringList{"Rp1Old", "Rp2Old", "Rp3New"};
+    QTest::newRow("a bare rpc parameter") << "rpc Korvane.UnLock Bare9Secret"
+                                          << "rpc Korvane.UnLock ***" << QStringList{"Bare9Secret"};
 }
 
 void TestCliConsole::slipsAreReadAsAMistypedLine()

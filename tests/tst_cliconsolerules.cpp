@@ -239,15 +239,23 @@ void TestCliConsoleRules::secretLines_data()
     QTest::newRow("mnemonic words run together")
         << "seed save -s w1 w2 w3 w4 -p pw" << true << "seed save -s *** -p ***";
     QTest::newRow("seed without arguments") << "seed generate" << false << "seed generate";
-    QTest::newRow("rpc unlock") << "rpc Korvane.UnLock {\"passwd\":\"pw\",\"timeout\":0}" << true
-                                << "rpc Korvane.UnLock {\"passwd\":\"***\",\"timeout\":0}";
-    QTest::newRow("rpc seed") << "rpc Korvane.GETSEED {\"passwd\":\"pw\"}" << true
-                              << "rpc Korvane.GETSEED {\"passwd\":\"***\"}";
+    QTest::newRow("rpc unlock") << "rpc Korvane.UnLock {\"\"\"passwd\"\"\":\"\"\"pw\"\"\",\"\"\"timeout\"\"\":0}"
+                                << true
+                                << "rpc Korvane.UnLock {\"\"\"passwd\"\"\":\"\"\"***\"\"\",\"\"\"timeout\"\"\":0}";
+    // Single quotes go on the way: the client gets no JSON, so the method's parameter is hidden whole.
+    QTest::newRow("rpc unlock, quotes the client loses")
+        << "rpc Korvane.UnLock {\"passwd\":\"pw\",\"timeout\":0}" << true << "rpc Korvane.UnLock ***";
+    QTest::newRow("rpc seed") << "rpc Korvane.GETSEED {\"\"\"passwd\"\"\":\"\"\"pw\"\"\"}" << true
+                              << "rpc Korvane.GETSEED {\"\"\"passwd\"\"\":\"\"\"***\"\"\"}";
     QTest::newRow("a value that looks like an option")
         << "wallet unlock -p -hunter2 -s ticket" << true << "wallet unlock -p *** -s ticket";
     QTest::newRow("unbalanced quote is masked too") << "wallet unlock -p \"abc" << true << "wallet unlock -p ***";
-    QTest::newRow("rpc ImportPrivkey") << "rpc Korvane.ImportPrivkey {\"privkey\":\"5Kb8k\",\"label\":\"a\"}" << true
-                                       << "rpc Korvane.ImportPrivkey {\"privkey\":\"***\",\"label\":\"a\"}";
+    QTest::newRow("rpc ImportPrivkey")
+        << "rpc Korvane.ImportPrivkey {\"\"\"privkey\"\"\":\"\"\"5Kb8k\"\"\",\"\"\"label\"\"\":\"\"\"a\"\"\"}" << true
+        << "rpc Korvane.ImportPrivkey {\"\"\"privkey\"\"\":\"\"\"***\"\"\",\"\"\"label\"\"\":\"\"\"a\"\"\"}";
+    QTest::newRow("a privkey member, quotes the client loses")
+        << "rpc Korvane.Import {\"privkey\":\"5Kb8k\",\"label\":\"a\"}" << true
+        << "rpc Korvane.Import {\"privkey\":\"***\",\"label\":\"a\"}";
     QTest::newRow("privkey member in quotes") << "rpc Korvane.Import \"{\"\"\"privkey\"\"\":\"\"\"5Kb8k\"\"\"}\""
                                               << true << "rpc Korvane.Import \"{\"\"\"privkey\"\"\":\"\"\"***\"\"\"}\"";
     QTest::newRow("privkey option") << "account import -privkey 5Kb8k -l mine" << true
@@ -360,6 +368,37 @@ void TestCliConsoleRules::secretLines_data()
     QTest::newRow("rpc, broken JSON naming a member")
         << "rpc Korvane.UnLock {passwd:pw}" << true << "rpc Korvane.UnLock ***";
     QTest::newRow("rpc, no JSON") << "rpc Korvane.Version" << false << "rpc Korvane.Version";
+    // Every time a secret member is given, and a parameter other than one JSON object to a method
+    // that takes a secret.
+    QTest::newRow("rpc, a repeated member")
+        << "rpc Korvane.SetPasswd "
+           "{\"\"\"oldPass\"\"\":\"\"\"A1\"\"\",\"\"\"oldPass\"\"\":\"\"\"B1\"\"\",\"\"\"newPass\"\"\":\"\"\"C1\"\"\"}"
+        << true
+        << "rpc Korvane.SetPasswd "
+           "{\"\"\"oldPass\"\"\":\"\"\"***\"\"\",\"\"\"oldPass\"\"\":\"\"\"***\"\"\",\"\"\"newPass\"\"\":\"\"\"***"
+           "\"\"\"}";
+    QTest::newRow("rpc, a member repeated at depth")
+        << "rpc M {\"seed\":\"w1\",\"x\":{\"seed\":\"w2\",\"seed\":[\"w3\"]},\"seed\":\"w4\"}" << true
+        << "rpc M {\"seed\":\"***\",\"x\":{\"seed\":\"***\",\"seed\":[\"***\"]},\"seed\":\"***\"}";
+    QTest::newRow("rpc, a repeated member written with an escape")
+        << "rpc M {\"passwd\":\"A1\",\"pass\\u0077d\":\"B1\"}" << true
+        << "rpc M {\"passwd\":\"***\",\"pass\\u0077d\":\"***\"}";
+    QTest::newRow("rpc, a bare passphrase") << "rpc Korvane.UnLock SECRET" << true << "rpc Korvane.UnLock ***";
+    QTest::newRow("rpc, a bare passphrase with blanks, any case")
+        << "rpc korvane.unlock my pass" << true << "rpc korvane.unlock ***";
+    QTest::newRow("rpc, an array to a method that takes a secret")
+        << "rpc Korvane.SaveSeed [\"w1 w2\",\"S1\"]" << true << "rpc Korvane.SaveSeed ***";
+    QTest::newRow("rpc, a word after the object")
+        << "rpc Korvane.GetSeed {\"timeout\":0} S1" << true << "rpc Korvane.GetSeed ***";
+    QTest::newRow("rpc, an object without a secret")
+        << "rpc Korvane.UnLock {\"\"\"timeout\"\"\":0}" << false << "rpc Korvane.UnLock {\"\"\"timeout\"\"\":0}";
+    QTest::newRow("rpc, a bare word to a method that takes no secret")
+        << "rpc Korvane.GetBalance 1Addr" << false << "rpc Korvane.GetBalance 1Addr";
+    QTest::newRow("mistyped rpc, a bare mnemonic")
+        << "rcp Korvane.SaveSeed w1 w2 -p S1" << true << "rcp Korvane.SaveSeed ***";
+    QTest::newRow("mistyped rpc, a bare name=value") << "x rpc korvane.unlock a=b" << true << "x rpc ***";
+    QTest::newRow("rpc, a secret method without a parameter")
+        << "rpc Korvane.ImportPrivkey" << false << "rpc Korvane.ImportPrivkey";
     QTest::newRow("mistyped rpc") << "rcp Korvane.UnLock {\"passwd\":\"pw\"}" << true << "rcp Korvane.UnLock ***";
     // The words are the client's arguments: every blank Qt splits at separates them, single quotes
     // group nothing, and the echo keeps the blanks as typed.
@@ -478,6 +517,12 @@ void TestCliConsoleRules::hiddenWordsLeaveTheClientsOutput_data()
         << "\"walet\" seed save -s \"w1 w2\" -p Sq1"
         << "unknown command \"walet seed save -s w1 w2 -p Sq1\" [w1 w2]"
         << "unknown command \"walet seed *** -s *** -p ***\" [***]";
+    QTest::newRow("rpc, a bare passphrase") << "rpc Korvane.UnLock Sq1"
+                                            << "korvane-cli: rpc takes one JSON object as its parameter (Sq1)"
+                                            << "korvane-cli: rpc takes one JSON object as its parameter (***)";
+    QTest::newRow("rpc, each of a repeated member") << "rpc Korvane.SetPasswd {\"oldPass\":\"Sq1\",\"oldPass\":\"Sq2\"}"
+                                                    << "[Sq1] [Sq2]"
+                                                    << "[***] [***]";
     QTest::newRow("an option the command does not take") << "wallet lock -p Sq1"
                                                          << "wallet lock: locked; Sq1"
                                                          << "wallet lock: locked; ***";

@@ -254,6 +254,17 @@ void TestToolsE2E::consoleFromHelpAndTrayMenus()
     const QString pasted = runHidden("\"wallet set_pwd -o Old7Pass -n New7Pass\"", "\"wallet set_pwd ***", "New7Pass");
     QVERIFY2(pasted.isEmpty(), qPrintable(pasted));
     QVERIFY(!messages->toPlainText().contains("Old7Pass"));
+    const QString repeated = runHidden(
+        "rpc Korvane.SetPasswd {\"\"\"oldPass\"\"\":\"\"\"Rp1Old\"\"\",\"\"\"oldPass\"\"\":\"\"\"Rp2Old\"\"\","
+        "\"\"\"newPass\"\"\":\"\"\"Rp3New\"\"\"}",
+        "rpc Korvane.SetPasswd {\"\"\"oldPass\"\"\":\"\"\"***\"\"\",\"\"\"oldPass\"\"\":\"\"\"***\"\"\","
+        "\"\"\"newPass\"\"\":\"\"\"***\"\"\"}",
+        "Rp1Old");
+    QVERIFY2(repeated.isEmpty(), qPrintable(repeated));
+    QVERIFY(!messages->toPlainText().contains("Rp2Old"));
+    QVERIFY(!messages->toPlainText().contains("Rp3New"));
+    const QString bare = runHidden("rpc Korvane.UnLock Bare9Secret", "rpc Korvane.UnLock ***", "Bare9Secret");
+    QVERIFY2(bare.isEmpty(), qPrintable(bare));
     QTest::keyClick(input, Qt::Key_Up);
     QCOMPARE(input->text(), sendLine);
     input->clear();

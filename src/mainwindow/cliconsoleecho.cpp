@@ -196,9 +196,11 @@ enum class Expect
     OptionValue      // the value of another option of the client's command: shown
 };
 
-// "rpc METHOD JSON": the values of the JSON's secret members are hidden where they stand, in the
-// JSON as typed or as the client gets it. When that cannot be told for sure (a value written with
-// escapes, a JSON that does not parse but names such a member), the JSON is hidden as a whole.
+// "rpc METHOD JSON": the values of the JSON's secret members, each time one is given, are hidden
+// where they stand, in the JSON as typed or as the client gets it. When that cannot be told for
+// sure (a value written with escapes, a JSON that does not parse but names such a member), the JSON
+// is hidden as a whole, as is a parameter other than one JSON object given to a method that takes
+// a secret.
 ConsoleLineMask maskRpcLine(const QString& line, const QVector<Word>& words)
 {
     if (words.size() < 3)
@@ -221,8 +223,12 @@ ConsoleLineMask maskRpcLine(const QString& line, const QVector<Word>& words)
     QStringList values;
     const QStringList typed = forms(json);
     QVector<bool> parsed;
-    for (const QString& form : typed)
-        parsed << secretJsonValues(form, &values);
+    bool oneObject = false; // as the client gets it, the parameter is one JSON object
+    for (int i = 0; i < typed.size(); ++i) {
+        bool isObject = false;
+        parsed << secretJsonValues(typed.at(i), &values, &isObject);
+        oneObject = oneObject || (i == 1 && isObject);
+    }
     values.removeAll(QString());
 
     ConsoleLineMask out;
@@ -251,6 +257,10 @@ ConsoleLineMask maskRpcLine(const QString& line, const QVector<Word>& words)
         if (json.contains(member))
             shown = kConsoleMask;
     }
+    // A method that takes a secret in its parameter object, given something else, may have been
+    // given the passphrase itself.
+    if (!oneObject && takesSecretParameters(words.at(1).text))
+        shown = kConsoleMask;
     if (shown == json)
         return {line, {}, false};
     if (shown == kConsoleMask) {
@@ -286,6 +296,8 @@ ConsoleLineMask maskLine(const QString& line)
             ? int(words.size())
             : int(std::find_if(words.begin(), words.end(), [](const Word& word) { return namesSecret(word.text); }) -
                   words.begin());
+    const bool secretMethod =
+        !command && naming < words.size() && takesSecretParameters(withoutQuotes(words.at(naming).text));
     // What the client takes for a secret value is hidden whatever else the words look like; a
     // mistyped command's words may end after its first argument or its second.
     QVector<bool> secretValue(args.size(), false);
@@ -309,6 +321,11 @@ ConsoleLineMask maskLine(const QString& line)
         if (expect == Expect::SecretValue || secretValue.at(word.arg)) {
             echo.hide(word);
             expect = Expect::MoreSecretValue;
+            continue;
+        }
+        // What follows a method that takes a secret is a mistyped rpc's parameter.
+        if (i > naming && secretMethod) {
+            echo.hide(word);
             continue;
         }
         QString prefix;

@@ -1,6 +1,7 @@
 #include "cliconsolegrammar.h"
 
 #include "connector/jsonrpc.h"
+#include "connector/methodmap.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -49,7 +50,8 @@ bool namesSecret(const QString& word)
             ch = QLatin1Char(' ');
     }
     const QStringList parts = unquoted.split(separators, Qt::SkipEmptyParts);
-    return std::any_of(parts.begin(), parts.end(), [](const QString& part) { return name.match(part).hasMatch(); });
+    return takesSecretParameters(unquoted) ||
+           std::any_of(parts.begin(), parts.end(), [](const QString& part) { return name.match(part).hasMatch(); });
 }
 
 SecretOption secretOption(const QString& word, const QString& letters, QString* prefix, QString* value)
@@ -164,11 +166,166 @@ QString hiddenOptions(const ClientCommand* command)
     return letters;
 }
 
-bool secretJsonValues(const QString& text, QStringList* values)
+bool takesSecretParameters(const QString& method)
+{
+    static const QStringList methods = [] {
+        const QMap<IdType, QString> table = MethodTable(0);
+        QStringList out;
+        for (const IdType id : {ID_UnLock, ID_SetPasswd, ID_SaveSeed, ID_GetSeed, ID_ImportPrivkey})
+            out << table.value(id);
+        return out;
+    }();
+    return methods.contains(method, Qt::CaseInsensitive);
+}
+
+namespace {
+
+// A scalar as the collected values hold it: a string's text, anything else as JSON writes it.
+QString scalarText(const QJsonValue& value)
+{
+    return value.isString()
+               ? value.toString()
+               : QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+}
+
+// One JSON value, read as JSON reads it, as the only element of an array; empty when it is none.
+QJsonArray asArray(const QStringRef& value)
+{
+    return QJsonDocument::fromJson('[' + value.toUtf8() + ']').array();
+}
+
+// Walks a JSON text that QJsonDocument has read, member by member as written: QJsonObject keeps
+// one of a repeated member only, while the text, and a node that reads it, may hold more.
+class SecretMemberWalk
+{
+public:
+    SecretMemberWalk(const QString& text, QStringList* values) : m_text(text), m_values(values) {}
+
+    // False when the text is not as JSON writes it.
+    bool walk()
+    {
+        if (!value(false))
+            return false;
+        skipBlanks();
+        return m_at == m_text.size();
+    }
+
+private:
+    void skipBlanks()
+    {
+        while (m_at < m_text.size() && (m_text.at(m_at) == QLatin1Char(' ') || m_text.at(m_at) == QLatin1Char('\t') ||
+                                        m_text.at(m_at) == QLatin1Char('\n') || m_text.at(m_at) == QLatin1Char('\r')))
+            ++m_at;
+    }
+
+    bool next(QChar ch)
+    {
+        skipBlanks();
+        if (m_at < m_text.size() && m_text.at(m_at) == ch) {
+            ++m_at;
+            return true;
+        }
+        return false;
+    }
+
+    bool string(QString* out)
+    {
+        skipBlanks();
+        if (m_at >= m_text.size() || m_text.at(m_at) != QLatin1Char('"'))
+            return false;
+        const int from = m_at++;
+        bool escaped = false;
+        for (; m_at < m_text.size() && m_text.at(m_at) != QLatin1Char('"'); ++m_at) {
+            if (m_text.at(m_at) == QLatin1Char('\\')) {
+                escaped = true;
+                ++m_at;
+            }
+        }
+        if (m_at >= m_text.size())
+            return false;
+        ++m_at;
+        if (!escaped) {
+            *out = m_text.mid(from + 1, m_at - from - 2);
+            return true;
+        }
+        // Escapes as JSON reads them.
+        const QJsonArray decoded = asArray(m_text.midRef(from, m_at - from));
+        if (decoded.size() != 1 || !decoded.at(0).isString())
+            return false;
+        *out = decoded.at(0).toString();
+        return true;
+    }
+
+    bool value(bool secret)
+    {
+        skipBlanks();
+        if (m_at >= m_text.size())
+            return false;
+        const QChar ch = m_text.at(m_at);
+        if (ch == QLatin1Char('{')) {
+            ++m_at;
+            if (next(QLatin1Char('}')))
+                return true;
+            do {
+                QString key;
+                if (!string(&key) || !next(QLatin1Char(':')) || !value(secret || IsSecretJsonMember(key)))
+                    return false;
+            } while (next(QLatin1Char(',')));
+            return next(QLatin1Char('}'));
+        }
+        if (ch == QLatin1Char('[')) {
+            ++m_at;
+            if (next(QLatin1Char(']')))
+                return true;
+            do {
+                if (!value(secret))
+                    return false;
+            } while (next(QLatin1Char(',')));
+            return next(QLatin1Char(']'));
+        }
+        if (ch == QLatin1Char('"')) {
+            QString text;
+            if (!string(&text))
+                return false;
+            if (secret)
+                *m_values << text;
+            return true;
+        }
+        // A number, true, false or null.
+        const int from = m_at;
+        while (m_at < m_text.size() && !QStringLiteral(",]} \t\n\r").contains(m_text.at(m_at)))
+            ++m_at;
+        if (m_at == from)
+            return false;
+        if (secret) {
+            const QJsonArray scalar = asArray(m_text.midRef(from, m_at - from));
+            if (scalar.size() != 1)
+                return false;
+            *m_values << scalarText(scalar.at(0));
+        }
+        return true;
+    }
+
+    const QString& m_text;
+    QStringList* m_values;
+    int m_at = 0;
+};
+
+} // namespace
+
+bool secretJsonValues(const QString& text, QStringList* values, bool* isObject)
 {
     const QJsonDocument json = QJsonDocument::fromJson(text.toUtf8());
+    if (isObject)
+        *isObject = json.isObject();
     if (json.isNull())
         return false;
+    QStringList walked;
+    if (SecretMemberWalk(text, &walked).walk()) {
+        *values << walked;
+        return true;
+    }
+    // Read as JSON does all the same, should the walk not follow it.
     const std::function<void(const QJsonValue&, bool)> collect = [&](const QJsonValue& value, bool secret) {
         if (value.isObject()) {
             const QJsonObject object = value.toObject();
@@ -178,11 +335,7 @@ bool secretJsonValues(const QString& text, QStringList* values)
             for (const QJsonValue& v : value.toArray())
                 collect(v, secret);
         } else if (secret) {
-            *values << (value.isString()
-                            ? value.toString()
-                            : QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))
-                                  .mid(1)
-                                  .chopped(1));
+            *values << scalarText(value);
         }
     };
     collect(json.isArray() ? QJsonValue(json.array()) : QJsonValue(json.object()), false);

@@ -16,8 +16,9 @@ bool isOptionName(const QString& word);
 bool isPlainWord(const QString& word);
 
 // A word that names a secret: the whole word, or one of its parts between blanks, ".", "=", ":",
-// ",", brackets and braces (a method, a name=value, a JSON member), without its quotes and dashes.
-// A secret's name inside an address or a label ("1Kpwd7", "myseed", "seed_box") is none.
+// ",", brackets and braces (a method, a name=value, a JSON member), without its quotes and dashes;
+// or a method that takes a secret (takesSecretParameters()). A secret's name inside an address or
+// a label ("1Kpwd7", "myseed", "seed_box") is none.
 bool namesSecret(const QString& word);
 
 enum class SecretOption
@@ -59,9 +60,13 @@ const ClientCommand* clientCommand(const QStringList& args);
 // does not know (null), all four.
 QString hiddenOptions(const ClientCommand* command);
 
-// The values of the secret members of a JSON text at any depth, as the node reads them; false
-// when the text is no JSON.
-bool secretJsonValues(const QString& text, QStringList* values);
+// Whether "rpc METHOD" sends a passphrase, a mnemonic or a private key in its parameters, as the
+// wallet's own requests of that method do (whose request log masks them), in any case.
+bool takesSecretParameters(const QString& method);
+
+// The values of the secret members of a JSON text at any depth, every occurrence of a repeated
+// one; false when the text is no JSON. isObject tells whether it is a JSON object.
+bool secretJsonValues(const QString& text, QStringList* values, bool* isObject = nullptr);
 
 // Marks the arguments the client takes for a secret option's value: after the command's words it
 // reads "-x VALUE" pairs up to the first that is none, and "-x" is one of letters.
