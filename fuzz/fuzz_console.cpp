@@ -70,11 +70,11 @@ QStringList echoWords(const QString& line, const QString& echo)
 }
 
 // The echo of a secret line shows no secret value: between its "***" it is the line as typed; the
-// word after a secret option is "***", and a secret option
-// shows no letters glued on. The secret options are the client command's own, or -p, -o, -n and
-// -s of a line the client does not know; an option named after its secret, of any line. Of a line
-// the client does not know, from the word that names a secret on only option names, masked pairs
-// and the client's seed subcommands show.
+// word after a secret option is "***", and a secret option shows no letters glued on. The secret
+// options are the client command's own and the -p, -o, -n and -s it does not take, or all four of
+// a line the client does not know; an option named after its secret, of any line. Of a line the
+// client does not know, from the word that names a secret on only option names, masked pairs and
+// the client's seed subcommands show.
 void checkEcho(const QString& line, const QString& echo)
 {
     static const QRegularExpression masked = anchored("(--?[a-z]=?|[\\w.-]+=)\\*\\*\\*");
