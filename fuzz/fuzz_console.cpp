@@ -24,54 +24,23 @@ QRegularExpression anchored(const char* pattern)
                                   QRegularExpression::DotMatchesEverythingOption);
 }
 
-// The client's commands and the letters of their options that carry a secret; "rpc" has its
-// secrets in JSON members. Null for a command the client does not know.
-const char* secretLetters(const QStringList& words, int* commandWords)
+// The letters of the options whose values the echo hides, for the client's command that the words
+// begin: its secret options and the -p, -o, -n and -s it does not take, as its help names them;
+// "rpc" has its secrets in JSON members. False for a command the client does not know.
+bool hiddenLetters(const QStringList& words, QString* letters, const devnode::CliCommand** command = nullptr)
 {
-    static const struct
-    {
-        const char* words;
-        const char* letters;
-    } known[] = {{"wallet unlock", "p"},
-                 {"wallet set_pwd", "on"},
-                 {"seed save", "sp"},
-                 {"seed get", "p"},
-                 {"help", ""},
-                 {"close", ""},
-                 {"version", ""},
-                 {"wallet status", ""},
-                 {"wallet lock", ""},
-                 {"seed generate", ""},
-                 {"account list", ""},
-                 {"account create", ""},
-                 {"account set_label", ""},
-                 {"account balance", ""},
-                 {"send", ""},
-                 {"tx list", ""},
-                 {"net peer_info", ""},
-                 {"net is_sync", ""},
-                 {"net info", ""},
-                 {"net time", ""},
-                 {"net last_header", ""},
-                 {"ticket count", ""},
-                 {"ticket auto_mining", ""},
-                 {"ticket bind_miner", ""},
-                 {"rpc", ""},
-                 {"fault", ""},
-                 {"make_blocks", ""}};
-    for (const auto& command : known) {
-        const QStringList commandWordList = QString::fromLatin1(command.words).split(QLatin1Char(' '));
-        if (words.mid(0, commandWordList.size()) == commandWordList) {
-            *commandWords = commandWordList.size();
-            return command.letters;
-        }
-    }
-    return nullptr;
+    const devnode::CliParse parse = devnode::parseCliArguments(words);
+    if (!parse.command)
+        return false;
+    *letters = parse.command->secrets.join(QString()) + ConsoleLines::untakenSecretLetters(*parse.command);
+    if (command)
+        *command = parse.command;
+    return true;
 }
 
 // The echo's words as the console reads the line: the echo keeps the line's blanks and its quotes
-// outside the hidden words, so it splits as the line does; a line the client does not know and
-// reads at single spaces, at every blank.
+// outside the hidden words, so it splits as the line does; a line the client does not know, also
+// at every blank inside its arguments.
 QStringList echoWords(const QString& line, const QString& echo)
 {
     const ConsoleReading reading = ReadConsoleLine(line);
@@ -80,31 +49,32 @@ QStringList echoWords(const QString& line, const QString& echo)
         if (!arg.text.isEmpty())
             args << arg.text;
     }
-    int commandWords = 0;
+    QString letters;
+    const bool known = hiddenLetters(args, &letters);
     QStringList words;
     if (!reading.atSingleSpaces) {
         words = QProcess::splitCommand(echo);
-    } else if (secretLetters(args, &commandWords)) {
+        if (!known) {
+            const QStringList quoted = words;
+            words.clear();
+            for (const QString& word : quoted)
+                words << SplitAtBlanks(word);
+        }
+    } else if (known) {
         words = echo.split(QLatin1Char(' '));
     } else {
-        words << QString();
-        for (const QChar ch : echo) {
-            if (ch.isSpace())
-                words << QString();
-            else
-                words.last() += ch;
-        }
+        words = SplitAtBlanks(echo);
     }
     words.removeAll(QString());
     return words;
 }
 
 // The echo of a secret line shows no secret value: between its "***" it is the line as typed; the
-// word after a secret option is "***", and a secret option
-// shows no letters glued on. The secret options are the client command's own, or -p, -o, -n and
-// -s of a line the client does not know; an option named after its secret, of any line. Of a line
-// the client does not know, from the word that names a secret on only option names, masked pairs
-// and the client's seed subcommands show.
+// word after a secret option is "***", and a secret option shows no letters glued on. The secret
+// options are the client command's own and the -p, -o, -n and -s it does not take, or all four of
+// a line the client does not know; an option named after its secret, of any line. Of a line the
+// client does not know, from the word that names a secret on only option names, masked pairs and
+// the client's seed subcommands show.
 void checkEcho(const QString& line, const QString& echo)
 {
     static const QRegularExpression masked = anchored("(--?[a-z]=?|[\\w.-]+=)\\*\\*\\*");
@@ -120,11 +90,10 @@ void checkEcho(const QString& line, const QString& echo)
     const QStringList typed = QString(echo).split(mask);
     FUZZ_CHECK(std::all_of(typed.begin(), typed.end(), [&line](const QString& part) { return line.contains(part); }));
     const QStringList words = echoWords(line, echo);
-    int commandWords = 0;
-    const char* known = secretLetters(words, &commandWords);
+    QString letters = QStringLiteral("pons");
+    const bool known = hiddenLetters(words, &letters);
     if (known && words.first() == QLatin1String("rpc"))
         return; // its JSON's members are checked by the unit tests
-    const QString letters = QLatin1String(known ? known : "pons");
     // No letters: patterns that match nothing.
     const QString set = letters.isEmpty() ? QStringLiteral("(?!)") : QStringLiteral("[%1]").arg(letters);
     const QRegularExpression secretOption = anchored(qPrintable(QStringLiteral("--?%1").arg(set)));
@@ -155,8 +124,9 @@ void checkEcho(const QString& line, const QString& echo)
 }
 
 // A line of a client's command that takes no secret keeps its echo and its place in the history,
-// whatever its options: "tx list -c 1 --offset 2", "account balance -a 1Kpwd..". Only lines split
-// as the client splits them (single spaces, no quotes) are taken, so that the command is the same.
+// whatever its options but a -p, -o, -n or -s it does not take: "tx list -c 1 --offset 2",
+// "account balance -a 1Kpwd..". Only lines split as the client splits them (single spaces, no
+// quotes) are taken, so that the command is the same.
 void checkPlainCommand(const QString& line)
 {
     static const QRegularExpression namedOption =
@@ -166,11 +136,15 @@ void checkPlainCommand(const QString& line)
     if (line.contains(other))
         return;
     const QStringList words = line.split(QLatin1Char(' '));
-    int commandWords = 0;
-    const char* known = secretLetters(words, &commandWords);
-    if (!known || *known || words.first() == QLatin1String("rpc"))
+    QString letters;
+    const devnode::CliCommand* command = nullptr;
+    if (!hiddenLetters(words, &letters, &command) || !command->secrets.isEmpty() ||
+        words.first() == QLatin1String("rpc"))
         return;
-    if (std::any_of(words.begin(), words.end(), [](const QString& word) { return namedOption.match(word).hasMatch(); }))
+    const QRegularExpression hiddenOption = anchored(qPrintable(QStringLiteral("--?[%1](=.*)?|-[%1].*").arg(letters)));
+    if (std::any_of(words.begin(), words.end(), [&](const QString& word) {
+            return namedOption.match(word).hasMatch() || hiddenOption.match(word).hasMatch();
+        }))
         return;
     FUZZ_CHECK(!IsSecretCommandLine(line));
 }

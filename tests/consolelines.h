@@ -37,36 +37,71 @@ inline QStringList clientArguments(const QString& line)
     return line.split(QLatin1Char(' '));
 }
 
-inline void jsonSecrets(const QJsonValue& value, bool secret, QStringList* out)
+// The letters of the "-x VALUE" options that the client's help names for a command: "[-p PASSPHRASE]
+// [-s ticket] [-t SECONDS]" gives "pst".
+inline QString commandOptions(const devnode::CliCommand& command)
 {
-    if (value.isObject()) {
-        const QJsonObject object = value.toObject();
-        for (auto it = object.begin(); it != object.end(); ++it)
-            jsonSecrets(it.value(), secret || IsSecretJsonMember(it.key()), out);
-    } else if (value.isArray()) {
-        for (const QJsonValue& v : value.toArray())
-            jsonSecrets(v, secret, out);
-    } else if (secret && value.isString()) {
-        *out << value.toString();
-    }
+    static const QRegularExpression option(QStringLiteral("(?<![\\w-])-([a-z])(?![\\w-])"));
+    QString letters;
+    for (QRegularExpressionMatchIterator it = option.globalMatch(command.arguments); it.hasNext();)
+        letters += it.next().captured(1);
+    return letters;
 }
 
-// The JSON argument of "rpc METHOD JSON" as the client reads it: its secret members' strings.
+// Of -p, -o, -n and -s, those the command does not take: their values are read as a mistyped
+// line's are.
+inline QString untakenSecretLetters(const devnode::CliCommand& command)
+{
+    QString letters;
+    for (const QChar letter : QStringLiteral("pons")) {
+        if (!commandOptions(command).contains(letter))
+            letters += letter;
+    }
+    return letters;
+}
+
+// The JSON argument of "rpc METHOD JSON" as the client reads it: its secret members' strings, each
+// time a member is given (QJsonObject would keep the last of a repeated one), as the generated JSON
+// writes them: "name": "value", "name": ["value"], at any depth. A method that takes a secret
+// (as the wallet's own requests of it do), given anything but one JSON object, is given a secret.
 inline QStringList rpcSecrets(const devnode::CliParse& parse)
 {
+    static const QStringList secretMethods{"Korvane.UnLock", "Korvane.SetPasswd", "Korvane.SaveSeed", "Korvane.GetSeed",
+                                           "Korvane.ImportPrivkey"};
+    if (parse.rest.isEmpty())
+        return {};
+    const bool oneObject = parse.rest.size() == 2 && QJsonDocument::fromJson(parse.rest.at(1).toUtf8()).isObject();
+    if (!oneObject)
+        return secretMethods.contains(parse.rest.at(0), Qt::CaseInsensitive) ? parse.rest.mid(1) : QStringList();
+    static const QRegularExpression member(
+        QStringLiteral("\"([^\"\\\\]*)\"[ \\t\\r\\n]*:[ \\t\\r\\n]*\\[?[ \\t\\r\\n]*\"([^\"\\\\]*)\""));
     QStringList out;
-    if (parse.rest.size() >= 2) {
-        const QJsonDocument json = QJsonDocument::fromJson(parse.rest.at(1).toUtf8());
-        if (json.isObject())
-            jsonSecrets(json.object(), false, &out);
+    for (QRegularExpressionMatchIterator it = member.globalMatch(parse.rest.at(1)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (IsSecretJsonMember(m.captured(1)))
+            out << m.captured(2);
+    }
+    return out;
+}
+
+// The values of -p, -o, -n and -s (of letters) in args as the client pairs "-x VALUE" options.
+inline QStringList pairedValues(const QStringList& args, const QString& letters)
+{
+    const devnode::CliParse meant =
+        devnode::parseCliArguments(QStringList{QStringLiteral("wallet"), QStringLiteral("unlock")} + args);
+    QStringList out;
+    for (const QChar letter : letters) {
+        if (meant.options.contains(letter))
+            out << meant.options.value(letter);
     }
     return out;
 }
 
 // What korvane-cli receives as a secret for the line, as its parser reads the arguments: the
-// values of the command's secret options (as far as it reads them), the secret members of an rpc
-// JSON. A line it does not know (a mistyped command) is read as the command it was meant for, whose
-// words end after its first or second argument: the values of -p, -o, -n and -s, or an rpc JSON.
+// values of the command's secret options (as far as it reads them), and of a -p, -o, -n or -s it
+// does not take; the secret members of an rpc JSON. A line it does not know (a mistyped command)
+// is read as the command it was meant for, whose words end after its first or second argument: the
+// values of -p, -o, -n and -s, or an rpc JSON.
 inline QStringList clientSecrets(const QString& line)
 {
     const QStringList args = clientArguments(line);
@@ -75,20 +110,25 @@ inline QStringList clientSecrets(const QString& line)
     if (parse.command) {
         if (parse.command->words == QStringList{QStringLiteral("rpc")})
             return rpcSecrets(parse);
-        for (const QString& option : parse.command->secrets) {
+        const QString untaken = untakenSecretLetters(*parse.command);
+        if (parse.command->freeArguments)
+            return pairedValues(args.mid(parse.command->words.size()), untaken);
+        for (const QString& option : parse.command->secrets + untaken.split(QString(), Qt::SkipEmptyParts)) {
             if (parse.options.contains(option))
                 out << parse.options.value(option);
         }
         return out;
     }
-    for (int words = 1; words <= 2 && words < args.size(); ++words) {
-        const devnode::CliParse meant = devnode::parseCliArguments(
-            QStringList{QStringLiteral("wallet"), QStringLiteral("unlock")} + args.mid(words));
-        for (const char* option : {"p", "o", "n", "s"}) {
-            if (meant.options.contains(QLatin1String(option)))
-                out << meant.options.value(QLatin1String(option));
+    // Its arguments are also read at the blanks inside them: a whole command pasted with its quotes.
+    static const QRegularExpression blanks(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+    QStringList split;
+    for (const QString& arg : args)
+        split << arg.split(blanks, Qt::SkipEmptyParts);
+    for (const QStringList& words : {args, split}) {
+        for (int n = 1; n <= 2 && n < words.size(); ++n) {
+            out << pairedValues(words.mid(n), QStringLiteral("pons"));
+            out << rpcSecrets(devnode::parseCliArguments(QStringList{QStringLiteral("rpc")} + words.mid(n)));
         }
-        out << rpcSecrets(devnode::parseCliArguments(QStringList{QStringLiteral("rpc")} + args.mid(words)));
     }
     return out;
 }
@@ -113,7 +153,7 @@ public:
         m_serial = 0;
         QStringList words;
         QString text;
-        switch (m_pick(5)) {
+        switch (m_pick(6)) {
         case 0:
             words = command({"wallet", "unlock"});
             words << option("p", secret());
@@ -134,9 +174,22 @@ public:
             words = command({"seed", "get"});
             words << option("p", secret());
             break;
+        case 4: {
+            // A command of the client's with a -p, -o, -n or -s it does not take.
+            const devnode::CliCommand& known = clientCommand();
+            words = command(known.words);
+            const QString own = commandOptions(known);
+            if (!own.isEmpty() && chance(50))
+                words << option(own.at(m_pick(own.size())), QString::number(m_pick(20)));
+            const QString untaken = untakenSecretLetters(known);
+            words << option(untaken.at(m_pick(untaken.size())), secret());
+            break;
+        }
         default:
             words = command({"rpc"});
-            words << one({"Korvane.UnLock", "Korvane.SaveSeed", "Korvane.ImportPrivkey", "korvane.unlock"}) << json();
+            words << one({"Korvane.UnLock", "Korvane.SaveSeed", "Korvane.ImportPrivkey", "korvane.unlock"});
+            // The JSON, or the passphrase itself where it belongs.
+            words << (chance(80) ? json() : chance(50) ? secret() : mnemonic());
             break;
         }
         if (words.size() > 3 && chance(30))
@@ -146,10 +199,16 @@ public:
                          one({"-x", "extra", "-t", "\"a b\"", "'c d'", "\"\"", "ticket bind_miner"}));
         if (chance(15))
             words << option("l", one({"\"my label\"", "ticket bind_miner", "mine", "\"\"\"x\"\"\""}));
+        // Now and then the command, or the whole line, pasted with quotes around it.
+        const int quotedWords = chance(12) ? 1 + m_pick(words.size()) : 0;
         if (chance(10))
             text += blank();
-        for (int i = 0; i < words.size(); ++i)
-            text += (i ? blank() : QString()) + words.at(i);
+        for (int i = 0; i < words.size(); ++i) {
+            text +=
+                (i ? blank() : QString()) + (i == 0 && quotedWords ? QStringLiteral("\"") : QString()) + words.at(i);
+            if (i + 1 == quotedWords)
+                text += '"';
+        }
         if (chance(10))
             text += blank();
         return text;
@@ -246,10 +305,24 @@ private:
         return words;
     }
 
-    // "-x VALUE" in the forms a user may type; the client takes only "-x" followed by its value.
-    QStringList option(const char* letter, const QString& value)
+    // Any of the client's commands but rpc, which reads its words its own way.
+    const devnode::CliCommand& clientCommand()
     {
-        const QString name = QLatin1Char('-') + QLatin1String(letter);
+        static const QVector<const devnode::CliCommand*> commands = [] {
+            QVector<const devnode::CliCommand*> out;
+            for (const devnode::CliCommand& command : devnode::cliCommands()) {
+                if (command.words != QStringList{QStringLiteral("rpc")})
+                    out << &command;
+            }
+            return out;
+        }();
+        return *commands.at(m_pick(commands.size()));
+    }
+
+    // "-x VALUE" in the forms a user may type; the client takes only "-x" followed by its value.
+    QStringList option(const QString& letter, const QString& value)
+    {
+        const QString name = QLatin1Char('-') + letter;
         switch (m_pick(12)) {
         case 0:
             return {'-' + name, value};
@@ -281,11 +354,16 @@ private:
             return string(name) + gap() + ':' + gap() + value;
         };
         QStringList members;
+        QStringList names;
         for (int i = 1 + m_pick(3); i > 0; --i) {
             QString value = piece();
             while (whole && chance(25))
                 value += blank() + piece();
-            const QString name = one({"passwd", "seed", "privkey", "oldPass", "newPass"});
+            // Now and then a member given again.
+            const QString name = !names.isEmpty() && chance(30)
+                                     ? names.at(m_pick(names.size()))
+                                     : one({"passwd", "seed", "privkey", "oldPass", "newPass"});
+            names << name;
             switch (m_pick(4)) {
             case 0:
                 members << member(QStringLiteral("x"), '{' + member(name, string(value)) + '}');

@@ -1,5 +1,7 @@
 # Tests of this area; included from tests/CMakeLists.txt.
 add_wallet_test(tst_cliconsolerules SOURCES tst_cliconsolerules.cpp consolelines.h LIBS korvane_devnode)
+# The console's table of the client's commands, beside the development client's parser.
+add_wallet_test(tst_cliconsolegrammar SOURCES tst_cliconsolegrammar.cpp LIBS korvane_devnode)
 add_wallet_test(tst_cliconsole SOURCES tst_cliconsole.cpp helpcolumns.h LIBS korvane_devnode_fixture)
 # The output's fixed pitch depends on the fonts the locale resolves.
 add_wallet_test_locale(tst_cliconsole_zh_CN tst_cliconsole zh_CN.UTF-8)

@@ -48,6 +48,8 @@ private slots:
     void secretsAreMaskedAndKeptOutOfTheHistory();
     void secretsStayHiddenInWhatTheClientRepeats_data();
     void secretsStayHiddenInWhatTheClientRepeats();
+    void slipsAreReadAsAMistypedLine_data();
+    void slipsAreReadAsAMistypedLine();
     void blanksTheClientSplitsAtSeparateTheSecretToo_data();
     void blanksTheClientSplitsAtSeparateTheSecretToo();
     void outputIsSetInFixedPitch();
@@ -219,7 +221,8 @@ void TestCliConsole::secretsAreMaskedAndKeptOutOfTheHistory()
     // A private key, here through rpc, likewise.
     const QString key = QStringLiteral("5Kb8kLf9zgWQnogidDA76MzPL6TsZZY36hWXMssSzNydYXYB9KF");
     QVERIFY(run("rpc Korvane.ImportPrivkey {\"privkey\":\"" + key + "\",\"label\":\"k\"}"));
-    QVERIFY2(text().contains("rpc Korvane.ImportPrivkey {\"privkey\":\"***\",\"label\":\"k\"}"), qPrintable(text()));
+    // The client loses the single quotes and gets no JSON object: the parameter is hidden whole.
+    QVERIFY2(text().split('\n').contains("rpc Korvane.ImportPrivkey ***"), qPrintable(text()));
     QVERIFY(!text().contains(key));
     QCOMPARE(m_console->history().entries(), (QStringList{"version", "net is_sync"}));
     // Nor can undoing bring it back into the input line.
@@ -256,7 +259,7 @@ void TestCliConsole::secretsStayHiddenInWhatTheClientRepeats_data()
                                      << QString() << QString();
     QTest::newRow("extra word") << "wallet set_pwd -o Sq1 -n Sq2 extra"
                                 << "wallet set_pwd -o *** -n ***" << QStringList{"Sq1", "Sq2", "extra"} << false
-                                << "wallet set_pwd -o *** -n *** ***" << QString();
+                                << QString() << QString();
     QTest::newRow("rpc") << "rpc korvane.unlock {\"\"\"passwd\"\"\":\"\"\"Sq1\"\"\"}"
                          << "rpc korvane.unlock {\"\"\"passwd\"\"\":\"\"\"***\"\"\"}" << QStringList{"Sq1"} << false
                          << "rpc korvane.unlock {\"passwd\":\"***\"}" << QString();
@@ -332,6 +335,46 @@ void TestCliConsole::secretsStayHiddenInWhatTheClientRepeats()
     QCOMPARE(m_console->history().entries(), kept ? QStringList{line} : QStringList{});
     QTest::keyClick(input(), Qt::Key_Up);
     QCOMPARE(input()->text(), kept ? line : QString());
+}
+
+// Where the client's grammar gives a word no place, the console reads it as in a mistyped line:
+// the real client runs, and the passphrase shows neither in the echo nor in what it prints, nor
+// does Up bring the line back.
+void TestCliConsole::slipsAreReadAsAMistypedLine_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("echo");
+    QTest::addColumn<QStringList>("secrets");
+
+    QTest::newRow("an option the command does not take") << "wallet lock -p Lk9Secret"
+                                                         << "wallet lock -p ***" << QStringList{"Lk9Secret"};
+    QTest::newRow("a whole command pasted with its quotes")
+        << "\"wallet set_pwd -o Old7Pass -n New7Pass\""
+        << "\"wallet set_pwd ***" << QStringList{"Old7Pass", "New7Pass"};
+    QTest::newRow("a repeated rpc member")
+        << "rpc Korvane.SetPasswd {\"\"\"oldPass\"\"\":\"\"\"Rp1Old\"\"\",\"\"\"oldPass\"\"\":\"\"\"Rp2Old\"\"\","
+           "\"\"\"newPass\"\"\":\"\"\"Rp3New\"\"\"}"
+        << "rpc Korvane.SetPasswd {\"\"\"oldPass\"\"\":\"\"\"***\"\"\",\"\"\"oldPass\"\"\":\"\"\"***\"\"\","
+           "\"\"\"newPass\"\"\":\"\"\"***\"\"\"}"
+        << QStringList{"Rp1Old", "Rp2Old", "Rp3New"};
+    QTest::newRow("a bare rpc parameter") << "rpc Korvane.UnLock Bare9Secret"
+                                          << "rpc Korvane.UnLock ***" << QStringList{"Bare9Secret"};
+}
+
+void TestCliConsole::slipsAreReadAsAMistypedLine()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, echo);
+    QFETCH(QStringList, secrets);
+
+    QVERIFY(run("version"));
+    QVERIFY(run(line));
+    QVERIFY2(text().split('\n').contains(echo), qPrintable(text()));
+    for (const QString& secret : secrets)
+        QVERIFY2(!text().contains(secret), qPrintable(secret + " shown in\n" + text()));
+    QCOMPARE(m_console->history().entries(), QStringList{"version"});
+    QTest::keyClick(input(), Qt::Key_Up);
+    QCOMPARE(input()->text(), QStringLiteral("version"));
 }
 
 void TestCliConsole::blanksTheClientSplitsAtSeparateTheSecretToo_data()

@@ -239,15 +239,23 @@ void TestCliConsoleRules::secretLines_data()
     QTest::newRow("mnemonic words run together")
         << "seed save -s w1 w2 w3 w4 -p pw" << true << "seed save -s *** -p ***";
     QTest::newRow("seed without arguments") << "seed generate" << false << "seed generate";
-    QTest::newRow("rpc unlock") << "rpc Korvane.UnLock {\"passwd\":\"pw\",\"timeout\":0}" << true
-                                << "rpc Korvane.UnLock {\"passwd\":\"***\",\"timeout\":0}";
-    QTest::newRow("rpc seed") << "rpc Korvane.GETSEED {\"passwd\":\"pw\"}" << true
-                              << "rpc Korvane.GETSEED {\"passwd\":\"***\"}";
+    QTest::newRow("rpc unlock") << "rpc Korvane.UnLock {\"\"\"passwd\"\"\":\"\"\"pw\"\"\",\"\"\"timeout\"\"\":0}"
+                                << true
+                                << "rpc Korvane.UnLock {\"\"\"passwd\"\"\":\"\"\"***\"\"\",\"\"\"timeout\"\"\":0}";
+    // Single quotes go on the way: the client gets no JSON, so the method's parameter is hidden whole.
+    QTest::newRow("rpc unlock, quotes the client loses")
+        << "rpc Korvane.UnLock {\"passwd\":\"pw\",\"timeout\":0}" << true << "rpc Korvane.UnLock ***";
+    QTest::newRow("rpc seed") << "rpc Korvane.GETSEED {\"\"\"passwd\"\"\":\"\"\"pw\"\"\"}" << true
+                              << "rpc Korvane.GETSEED {\"\"\"passwd\"\"\":\"\"\"***\"\"\"}";
     QTest::newRow("a value that looks like an option")
         << "wallet unlock -p -hunter2 -s ticket" << true << "wallet unlock -p *** -s ticket";
     QTest::newRow("unbalanced quote is masked too") << "wallet unlock -p \"abc" << true << "wallet unlock -p ***";
-    QTest::newRow("rpc ImportPrivkey") << "rpc Korvane.ImportPrivkey {\"privkey\":\"5Kb8k\",\"label\":\"a\"}" << true
-                                       << "rpc Korvane.ImportPrivkey {\"privkey\":\"***\",\"label\":\"a\"}";
+    QTest::newRow("rpc ImportPrivkey")
+        << "rpc Korvane.ImportPrivkey {\"\"\"privkey\"\"\":\"\"\"5Kb8k\"\"\",\"\"\"label\"\"\":\"\"\"a\"\"\"}" << true
+        << "rpc Korvane.ImportPrivkey {\"\"\"privkey\"\"\":\"\"\"***\"\"\",\"\"\"label\"\"\":\"\"\"a\"\"\"}";
+    QTest::newRow("a privkey member, quotes the client loses")
+        << "rpc Korvane.Import {\"privkey\":\"5Kb8k\",\"label\":\"a\"}" << true
+        << "rpc Korvane.Import {\"privkey\":\"***\",\"label\":\"a\"}";
     QTest::newRow("privkey member in quotes") << "rpc Korvane.Import \"{\"\"\"privkey\"\"\":\"\"\"5Kb8k\"\"\"}\""
                                               << true << "rpc Korvane.Import \"{\"\"\"privkey\"\"\":\"\"\"***\"\"\"}\"";
     QTest::newRow("privkey option") << "account import -privkey 5Kb8k -l mine" << true
@@ -325,8 +333,18 @@ void TestCliConsoleRules::secretLines_data()
     QTest::newRow("unlock, -p in other forms")
         << "wallet unlock --P S -s ticket" << true << "wallet unlock --P *** -s ticket";
     QTest::newRow("unlock, -p=") << "wallet unlock -p=S -t 10" << true << "wallet unlock -p=*** -t 10";
-    QTest::newRow("unlock, an option of no use shows")
-        << "wallet unlock -o O -p S" << true << "wallet unlock -o O -p ***";
+    // An option the command does not take is read as a mistyped line's are: -p, -o, -n and -s hide
+    // their values, others show them.
+    QTest::newRow("unlock, -o it does not take") << "wallet unlock -o O -p S" << true << "wallet unlock -o *** -p ***";
+    QTest::newRow("lock takes no -p") << "wallet lock -p SECRET" << true << "wallet lock -p ***";
+    QTest::newRow("lock takes no -p, glued") << "wallet lock -pSECRET" << true << "wallet lock -p***";
+    QTest::newRow("lock takes no -p, a passphrase with blanks")
+        << "wallet lock --P my pass -x 1" << true << "wallet lock --P *** -x 1";
+    QTest::newRow("a transfer takes no -s")
+        << "send -f A -t B -a 1 -n rent -s w1 w2" << true << "send -f A -t B -a 1 -n rent -s ***";
+    QTest::newRow("free words take no -p") << "make_blocks -p S" << true << "make_blocks -p ***";
+    QTest::newRow("other options it does not take show")
+        << "wallet lock -x 1 --offset 2" << false << "wallet lock -x 1 --offset 2";
     QTest::newRow("set_pwd, -o and -n") << "wallet set_pwd -n N -o O" << true << "wallet set_pwd -n *** -o ***";
     QTest::newRow("seed save, -s and -p") << "seed save -p P -s S" << true << "seed save -p *** -s ***";
     QTest::newRow("a word after another option's value")
@@ -350,6 +368,37 @@ void TestCliConsoleRules::secretLines_data()
     QTest::newRow("rpc, broken JSON naming a member")
         << "rpc Korvane.UnLock {passwd:pw}" << true << "rpc Korvane.UnLock ***";
     QTest::newRow("rpc, no JSON") << "rpc Korvane.Version" << false << "rpc Korvane.Version";
+    // Every time a secret member is given, and a parameter other than one JSON object to a method
+    // that takes a secret.
+    QTest::newRow("rpc, a repeated member")
+        << "rpc Korvane.SetPasswd "
+           "{\"\"\"oldPass\"\"\":\"\"\"A1\"\"\",\"\"\"oldPass\"\"\":\"\"\"B1\"\"\",\"\"\"newPass\"\"\":\"\"\"C1\"\"\"}"
+        << true
+        << "rpc Korvane.SetPasswd "
+           "{\"\"\"oldPass\"\"\":\"\"\"***\"\"\",\"\"\"oldPass\"\"\":\"\"\"***\"\"\",\"\"\"newPass\"\"\":\"\"\"***"
+           "\"\"\"}";
+    QTest::newRow("rpc, a member repeated at depth")
+        << "rpc M {\"seed\":\"w1\",\"x\":{\"seed\":\"w2\",\"seed\":[\"w3\"]},\"seed\":\"w4\"}" << true
+        << "rpc M {\"seed\":\"***\",\"x\":{\"seed\":\"***\",\"seed\":[\"***\"]},\"seed\":\"***\"}";
+    QTest::newRow("rpc, a repeated member written with an escape")
+        << "rpc M {\"passwd\":\"A1\",\"pass\\u0077d\":\"B1\"}" << true
+        << "rpc M {\"passwd\":\"***\",\"pass\\u0077d\":\"***\"}";
+    QTest::newRow("rpc, a bare passphrase") << "rpc Korvane.UnLock SECRET" << true << "rpc Korvane.UnLock ***";
+    QTest::newRow("rpc, a bare passphrase with blanks, any case")
+        << "rpc korvane.unlock my pass" << true << "rpc korvane.unlock ***";
+    QTest::newRow("rpc, an array to a method that takes a secret")
+        << "rpc Korvane.SaveSeed [\"w1 w2\",\"S1\"]" << true << "rpc Korvane.SaveSeed ***";
+    QTest::newRow("rpc, a word after the object")
+        << "rpc Korvane.GetSeed {\"timeout\":0} S1" << true << "rpc Korvane.GetSeed ***";
+    QTest::newRow("rpc, an object without a secret")
+        << "rpc Korvane.UnLock {\"\"\"timeout\"\"\":0}" << false << "rpc Korvane.UnLock {\"\"\"timeout\"\"\":0}";
+    QTest::newRow("rpc, a bare word to a method that takes no secret")
+        << "rpc Korvane.GetBalance 1Addr" << false << "rpc Korvane.GetBalance 1Addr";
+    QTest::newRow("mistyped rpc, a bare mnemonic")
+        << "rcp Korvane.SaveSeed w1 w2 -p S1" << true << "rcp Korvane.SaveSeed ***";
+    QTest::newRow("mistyped rpc, a bare name=value") << "x rpc korvane.unlock a=b" << true << "x rpc ***";
+    QTest::newRow("rpc, a secret method without a parameter")
+        << "rpc Korvane.ImportPrivkey" << false << "rpc Korvane.ImportPrivkey";
     QTest::newRow("mistyped rpc") << "rcp Korvane.UnLock {\"passwd\":\"pw\"}" << true << "rcp Korvane.UnLock ***";
     // The words are the client's arguments: every blank Qt splits at separates them, single quotes
     // group nothing, and the echo keeps the blanks as typed.
@@ -376,7 +425,15 @@ void TestCliConsoleRules::secretLines_data()
         << "wallet unlock -t -p -p -Sq1" << true << "wallet unlock -t -p ***";
     QTest::newRow("a secret member named among blanks, mistyped command")
         << QString::fromUtf8("x rpc M \"{\"\"\"a\"\"\":1,\u3000\"\"\"seed\"\"\":\"\"\"w1 w2\"\"\"}\"") << true
-        << "x rpc M ***";
+        << QString::fromUtf8("x rpc M \"{\"\"\"a\"\"\":1,\u3000***");
+    // The arguments of a mistyped line are read at their inner blanks too: a whole command pasted
+    // with its quotes hides what the unquoted one hides.
+    QTest::newRow("quoted whole set_pwd") << "\"wallet set_pwd -o OLD1 -n NEW2\"" << true << "\"wallet set_pwd ***";
+    QTest::newRow("quoted whole unlock") << "\"wallet unlock -p S1\"" << true << "\"wallet ***";
+    QTest::newRow("quoted whole seed save") << "\"seed save -s w1 w2 -p S1\" -l x" << true << "*** -l ***";
+    QTest::newRow("quoted mistyped command and its passphrase")
+        << "\"walet unlok\" \"-t 0 -p S1\"" << true << "\"walet unlok\" \"-t 0 ***";
+    QTest::newRow("quoted words of no secret show") << "\"wallet lock\" \"a b\"" << false << "\"wallet lock\" \"a b\"";
 }
 
 void TestCliConsoleRules::secretLines()
@@ -453,6 +510,22 @@ void TestCliConsoleRules::hiddenWordsLeaveTheClientsOutput_data()
     QTest::newRow("mining unlock keeps its options") << "wallet unlock -p Sq1 -s ticket -t 10"
                                                      << "ticket 10 Sq1"
                                                      << "ticket 10 ***";
+    QTest::newRow("quoted whole command") << "\"wallet set_pwd -o Sq1 -n Sq2\""
+                                          << "korvane-cli: unknown command \"wallet set_pwd -o Sq1 -n Sq2\""
+                                          << "korvane-cli: unknown command \"wallet set_pwd ***";
+    QTest::newRow("quoted mnemonic, read at its blanks")
+        << "\"walet\" seed save -s \"w1 w2\" -p Sq1"
+        << "unknown command \"walet seed save -s w1 w2 -p Sq1\" [w1 w2]"
+        << "unknown command \"walet seed *** -s *** -p ***\" [***]";
+    QTest::newRow("rpc, a bare passphrase") << "rpc Korvane.UnLock Sq1"
+                                            << "korvane-cli: rpc takes one JSON object as its parameter (Sq1)"
+                                            << "korvane-cli: rpc takes one JSON object as its parameter (***)";
+    QTest::newRow("rpc, each of a repeated member") << "rpc Korvane.SetPasswd {\"oldPass\":\"Sq1\",\"oldPass\":\"Sq2\"}"
+                                                    << "[Sq1] [Sq2]"
+                                                    << "[***] [***]";
+    QTest::newRow("an option the command does not take") << "wallet lock -p Sq1"
+                                                         << "wallet lock: locked; Sq1"
+                                                         << "wallet lock: locked; ***";
     QTest::newRow("harmless line") << "version"
                                    << "unknown command \"version\""
                                    << "unknown command \"version\"";

@@ -81,6 +81,8 @@ private Q_SLOTS:
     void lineEditMarksAndClears();
     void lineEditSetValidOnlyOnChange();
     void setupAddressWidget();
+    void fontsHaveFixedPitch_data();
+    void fontsHaveFixedPitch();
     void addressEntry_data();
     void addressEntry();
     void addressEntryUnderX();
@@ -187,6 +189,30 @@ void TestGuiUtil::setupAddressWidget()
 
     QTest::keyClicks(&edit, QStringLiteral("1Me 0O7"));
     QCOMPARE(edit.text(), QStringLiteral("1Me7"));
+}
+
+// Under a Chinese locale "Monospace" may resolve to a proportional font that covers Chinese; the
+// address fields and the QR dialog's address keep a fixed pitch all the same.
+void TestGuiUtil::fontsHaveFixedPitch_data()
+{
+    QTest::addColumn<QFont>("font");
+
+    QLineEdit edit;
+    QWidget owner;
+    GUIUtil::setupAddressWidget(&edit, &owner);
+    QTest::newRow("address field") << edit.font();
+    QTest::newRow("fixed-pitch font") << GUIUtil::fixedPitchFont();
+}
+
+void TestGuiUtil::fontsHaveFixedPitch()
+{
+    QFETCH(QFont, font);
+    const QFontInfo resolved(font);
+    QVERIFY2(resolved.fixedPitch(), qPrintable(font.family() + " -> " + resolved.family()));
+    // The digits and letters of an address all have one width.
+    const QFontMetricsF metrics(font);
+    QCOMPARE(metrics.horizontalAdvance(QStringLiteral("iiiiiiiiii")),
+             metrics.horizontalAdvance(QStringLiteral("WWWWWWWWWW")));
 }
 
 // However an address comes into the field, its blanks go before the limit of 35 characters

@@ -234,6 +234,41 @@ void TestToolsE2E::consoleFromHelpAndTrayMenus()
     QVERIFY2(wideShown.contains("\"isOK\": true"), qPrintable(wideShown));
     QVERIFY(!messages->toPlainText().contains(kPassphrase));
 
+    // Where the client's grammar gives a word no place, the line is read as a mistyped one: the
+    // passphrase shows neither in the echo nor in the client's reply, and Up does not bring it back.
+    const auto runHidden = [&](const QString& line, const QString& echo, const QString& secret) {
+        const int before = messages->toPlainText().size();
+        input->setText(line);
+        QTest::keyClick(input, Qt::Key_Return);
+        if (!finished.wait(20000))
+            return QStringLiteral("no reply to ") + line;
+        const QString shown = messages->toPlainText().mid(before);
+        if (!shown.split('\n').contains(echo))
+            return QStringLiteral("no echo %1 in\n%2").arg(echo, shown);
+        if (messages->toPlainText().contains(secret))
+            return QStringLiteral("%1 shown in\n%2").arg(secret, shown);
+        return QString();
+    };
+    const QString lockLine = runHidden("wallet lock -p Lk9Secret", "wallet lock -p ***", "Lk9Secret");
+    QVERIFY2(lockLine.isEmpty(), qPrintable(lockLine));
+    const QString pasted = runHidden("\"wallet set_pwd -o Old7Pass -n New7Pass\"", "\"wallet set_pwd ***", "New7Pass");
+    QVERIFY2(pasted.isEmpty(), qPrintable(pasted));
+    QVERIFY(!messages->toPlainText().contains("Old7Pass"));
+    const QString repeated = runHidden(
+        "rpc Korvane.SetPasswd {\"\"\"oldPass\"\"\":\"\"\"Rp1Old\"\"\",\"\"\"oldPass\"\"\":\"\"\"Rp2Old\"\"\","
+        "\"\"\"newPass\"\"\":\"\"\"Rp3New\"\"\"}",
+        "rpc Korvane.SetPasswd {\"\"\"oldPass\"\"\":\"\"\"***\"\"\",\"\"\"oldPass\"\"\":\"\"\"***\"\"\","
+        "\"\"\"newPass\"\"\":\"\"\"***\"\"\"}",
+        "Rp1Old");
+    QVERIFY2(repeated.isEmpty(), qPrintable(repeated));
+    QVERIFY(!messages->toPlainText().contains("Rp2Old"));
+    QVERIFY(!messages->toPlainText().contains("Rp3New"));
+    const QString bare = runHidden("rpc Korvane.UnLock Bare9Secret", "rpc Korvane.UnLock ***", "Bare9Secret");
+    QVERIFY2(bare.isEmpty(), qPrintable(bare));
+    QTest::keyClick(input, Qt::Key_Up);
+    QCOMPARE(input->text(), sendLine);
+    input->clear();
+
     // help's columns line up, in either language.
     input->setText("help");
     QTest::keyClick(input, Qt::Key_Return);

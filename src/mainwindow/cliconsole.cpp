@@ -3,6 +3,7 @@
 
 #include "functionui/basefuntion.h"
 #include "functionui/styleconfig.h"
+#include "widgets/guiutil.h"
 
 #include <QKeyEvent>
 #include <QLoggingCategory>
@@ -226,7 +227,7 @@ void CliConsole::on_ClearBtn_clicked()
                               QIcon(QLatin1String(icon.path)).pixmap(QSize(24, 24)).toImage());
     }
     document->setDefaultStyleSheet(
-        ConsoleStyleSheet(CStyleConfig::GetInstance()->GetStyleType(), ConsoleFixedPitchFamily()));
+        ConsoleStyleSheet(CStyleConfig::GetInstance()->GetStyleType(), GUIUtil::fixedPitchFamily()));
 
     message(ConsoleReply,
             tr("欢迎使用%1RPC控制台。").arg(CStyleConfig::GetInstance()->m_strAppName) + QStringLiteral("<br>") +

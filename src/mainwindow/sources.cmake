@@ -10,7 +10,12 @@ list(APPEND KORVANE_SOURCES
     mainwindow/getticketbalancethread.cpp mainwindow/getticketbalancethread.h
     mainwindow/walletsendrules.cpp mainwindow/walletsendrules.h
     mainwindow/cliconsole.cpp mainwindow/cliconsole.h
-    mainwindow/cliconsolerules.cpp mainwindow/cliconsolerules.h
+    mainwindow/cliconsolerules.h
+    mainwindow/cliconsoleline.cpp mainwindow/cliconsoleline.h
+    mainwindow/cliconsolegrammar.cpp mainwindow/cliconsolegrammar.h
+    mainwindow/cliconsoleecho.cpp mainwindow/cliconsoleecho.h
+    mainwindow/cliconsoleoutput.cpp mainwindow/cliconsoleoutput.h
+    mainwindow/cliconsolestyle.cpp mainwindow/cliconsolestyle.h
     mainwindow/aboutdialog.cpp mainwindow/aboutdialog.h
     mainwindow/offlineminingdialog.cpp mainwindow/offlineminingdialog.h
     mainwindow/offlineminingrules.cpp mainwindow/offlineminingrules.h

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -56,16 +57,40 @@ QString dateTimeStr(qint64 nTime)
     return dateTimeStr(QDateTime::fromSecsSinceEpoch(qint64(quint32(nTime))));
 }
 
+QString fixedPitchFamily()
+{
+    // fontconfig is asked for "Monospace" with the locale's language, and ranks a font that covers
+    // it above the fixed-pitch ones.
+    const QString generic = QStringLiteral("Monospace");
+    QFont font(generic);
+    font.setStyleHint(QFont::Monospace);
+    if (QFontInfo(font).fixedPitch())
+        return generic;
+    QFontDatabase database;
+    for (const QString& family : database.families(QFontDatabase::Latin)) {
+        if (database.isPrivateFamily(family) || !database.isFixedPitch(family))
+            continue;
+        // "Monospace" itself is listed as fixed-pitch, and resolves as above.
+        const QFontInfo info{QFont(family)};
+        if (info.fixedPitch() && family.startsWith(info.family()))
+            return family;
+    }
+    return generic;
+}
+
 QFont coinAddressFont()
 {
-    QFont font(QStringLiteral("Monospace"));
+    QFont font(fixedPitchFamily());
     font.setStyleHint(QFont::Monospace);
     return font;
 }
 
 QFont fixedPitchFont()
 {
-    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!QFontInfo(font).fixedPitch())
+        font.setFamily(fixedPitchFamily());
+    return font;
 }
 
 void setupAddressWidget(QLineEdit* widget, QWidget* parent)

@@ -21,8 +21,14 @@ namespace GUIUtil {
 QString dateTimeStr(const QDateTime& datetime);
 QString dateTimeStr(qint64 nTime);
 
-// Font for showing addresses: "Monospace" with the monospace style hint.
+// A font family with fixed pitch in this locale: "Monospace" when it resolves to such a font;
+// under a Chinese locale fontconfig may resolve it to a proportional font that covers Chinese
+// (Droid Sans Fallback), and then the first fixed-pitch family the font database holds for Latin
+// text. "Monospace" when there is none.
+QString fixedPitchFamily();
+// Font for showing addresses: fixedPitchFamily() with the monospace style hint.
 QFont coinAddressFont();
+// The system's fixed-pitch font, in fixedPitchFamily() where the system's has no fixed pitch.
 QFont fixedPitchFont();
 
 // Address entry: the address validator (owned by parent) with at most kMaxAddressLength
