@@ -176,6 +176,10 @@ private:
     };
     void writeNode(const QString& path, StandIn kind = StandIn::Idles);
     void writeNodeThatCannotListen();
+    // Whether the stand-in node the node manager started has run its first lines (counted its
+    // start, written its pid, set its traps) and the manager has seen it start: its process exists,
+    // and the process check finds it, before the script has run any or the event loop has heard.
+    bool standInUp() const;
     int nodeStarts() const;
     void writeCli(int stopsOnCall, const QByteArray& delaySeconds = "0");
     QStringList cliCalls() const;
@@ -302,6 +306,13 @@ void TestManageUI::writeNodeThatCannotListen()
                  "exit 1\n");
     script.close();
     QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+}
+
+bool TestManageUI::standInUp() const
+{
+    QFile pid(m_nodePath + QStringLiteral(".pid"));
+    return m_manageUI && m_manageUI->korvaneProcess()->state() == QProcess::Running && pid.open(QIODevice::ReadOnly) &&
+           pid.readAll().trimmed().toLongLong() == m_manageUI->korvaneProcess()->processId();
 }
 
 int TestManageUI::nodeStarts() const
@@ -879,7 +890,7 @@ void TestManageUI::restartKeepsLockState()
     m_results[QStringLiteral("Korvane.GetWalletStatus")] = reply(23, R"({"isHasSeed":true})");
     ManageUI* manage = createManageUI();
     QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(manage->korvaneProcess()->state(), QProcess::Running, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(standInUp(), kWaitMs);
     const qint64 oldPid = manage->korvaneProcess()->processId();
     QVERIFY(!nodeArgs().startsWith(QStringLiteral("-fixtime")));
 
@@ -955,7 +966,7 @@ void TestManageUI::quitRepeatsCloseUntilNodeIsGone()
     timing.stop.retryMs = 3000;
     createManageUI(timing);
     QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(GetProcessidFromName(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(standInUp(), kWaitMs);
 
     m_manageUI->CloseKorvane();
     QCOMPARE(cliCalls(), (QStringList{QStringLiteral("close"), QStringLiteral("close")}));
@@ -980,7 +991,7 @@ void TestManageUI::quitShowsClosingDialogWhileCloseCommandRuns()
     timing.watchdog = {60000, 60000, 60000, 60000};
     createManageUI(timing);
     QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(GetProcessidFromName(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(standInUp(), kWaitMs);
 
     int ticksWhileCloseRuns = 0;
     bool dialogShownWhileCloseRuns = false;
@@ -1098,7 +1109,7 @@ void TestManageUI::quitClosesOwnNodeBesideAnotherNodeAtTheSamePort()
     writeNode(m_nodePath);
     writeCli(1);
     createManageUI(fastTiming());
-    QTRY_VERIFY_WITH_TIMEOUT(GetProcessidFromName(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(standInUp(), kWaitMs);
 
     m_manageUI->CloseKorvane();
     // The close repeats while the node takes its time to go, as it may on a busy machine.
@@ -1162,7 +1173,8 @@ void TestManageUI::quitEndsANodeThatWillNotClose()
     // The script has set up its signals once it has written its pid.
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_nodePath + QStringLiteral(".pid")), kWaitMs);
     QProcess* started = m_manageUI->korvaneProcess();
-    QCOMPARE(started->state(), found ? QProcess::NotRunning : QProcess::Running);
+    // The process object hears of its start in the event loop.
+    QTRY_COMPARE_WITH_TIMEOUT(started->state(), found ? QProcess::NotRunning : QProcess::Running, kWaitMs);
     if (node == QLatin1String("stopped"))
         QCOMPARE(::kill(pid_t(started->processId()), SIGSTOP), 0);
 
@@ -1347,7 +1359,7 @@ void TestManageUI::quittingStartsNoNode()
     g_strPsd = QStringLiteral("password1");
     ManageUI* manage = createManageUI();
     QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(GetProcessidFromName(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(standInUp(), kWaitMs);
     QCOMPARE(nodeStarts(), 1);
     const auto beginQuitting = [&] {
         QFile(go).open(QIODevice::WriteOnly);
