@@ -6,10 +6,12 @@
 #include "functionui/walletstate.h"
 #include "mainwindow/mainui.h"
 #include "node/manageui.h"
+#include "seed/seedui.h"
 #include "unixsignalwatcher.h"
 
 #include <QApplication>
 #include <QDebug>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QOpenGLContext>
@@ -56,6 +58,35 @@ bool XServerStatesFontDpi(const QByteArray& display)
     }
     return false;
 }
+// Marks every window but the wallet's own as one whose closing does not end the program, as it is
+// shown: Qt ends it when the last visible window closes, and with the main window hidden in the
+// tray that is the console or a message box. The windows that do end it: the main window, the
+// loading window and the first-start wizard.
+class SecondaryWindows : public QObject
+{
+public:
+    explicit SecondaryWindows(const WalletStartup& wallet) : m_wallet(wallet) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() && !isWalletWindow(widget))
+                widget->setAttribute(Qt::WA_QuitOnClose, false);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool isWalletWindow(const QWidget* widget) const
+    {
+        return widget == m_wallet.mainUI() || widget == m_wallet.manageUI() || qobject_cast<const SeedUi*>(widget);
+    }
+
+    const WalletStartup& m_wallet;
+};
+
 } // namespace
 
 void SetEnvironmentDPI()
@@ -162,6 +193,8 @@ WalletStartup::WalletStartup(QApplication& app)
                      [this](int signalNumber) { quitOnSignal(signalNumber); });
 
     InitMainUI(app);
+    m_secondaryWindows = new SecondaryWindows(*this);
+    app.installEventFilter(m_secondaryWindows);
 
     const auto loads =
         TranslationLoads(QLocale::system().name(), QLibraryInfo::location(QLibraryInfo::TranslationsPath));
@@ -199,6 +232,7 @@ void WalletStartup::quitOnSignal(int signalNumber)
 WalletStartup::~WalletStartup()
 {
     delete m_signalWatcher;
+    delete m_secondaryWindows;
     // Nothing after the wallet's end needs the passphrase.
     ForgetPassphrase();
     delete m_mainUI;

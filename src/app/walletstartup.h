@@ -49,8 +49,9 @@ void ForgetGlIntegrationChoice(bool ours);
 
 // Everything main() builds once it knows it is the only wallet: the application set-up, the
 // translators, the node manager (which starts and watches the node) and the hidden main window,
-// wired to quit with the last window and on SIGINT, SIGTERM and SIGHUP. Tests start the whole
-// wallet through this as well.
+// wired to quit when the last of its own windows closes (the main window, the loading window, the
+// first-start wizard; never the console, a message box or another dialog) and on SIGINT, SIGTERM
+// and SIGHUP. Tests start the whole wallet through this as well.
 class WalletStartup
 {
 public:
@@ -69,5 +70,6 @@ private:
     ManageUI* m_manageUI = nullptr;
     MainUI* m_mainUI = nullptr;
     UnixSignalWatcher* m_signalWatcher = nullptr;
+    QObject* m_secondaryWindows = nullptr;
     bool m_bBuilt = false;
 };
