@@ -42,6 +42,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void secondaryWindowsLeaveTheWalletRunning();
+    void ctrlQInTheMainWindowQuits();
 
 private:
     // Starts the wallet; returns once its main window shows and its node answers.
@@ -146,6 +147,30 @@ void TestWindowsE2E::secondaryWindowsLeaveTheWalletRunning()
     QCOMPARE(box, QStringLiteral("AutoMining failed: UnLock First"));
     QCOMPARE(exitCode, 0);
     QVERIFY(manage->IsClosing());
+    QVERIFY(!m_fx->isNodeRunning());
+}
+
+// Ctrl+Q, which the tray menu shows beside its quit entry, quits from the main window too.
+void TestWindowsE2E::ctrlQInTheMainWindowQuits()
+{
+    start();
+    if (QTest::currentTestFailed())
+        return;
+    MainUI* main = m_startup->mainUI();
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    bool pressed = false;
+    QTimer::singleShot(0, this, [&] {
+        pressed = true;
+        QTest::keyClick(main, Qt::Key_Q, Qt::ControlModifier);
+        // The quit runs inside the key press; a press that started none ends the test here.
+        if (!m_startup->manageUI()->IsClosing())
+            QCoreApplication::exit(3);
+    });
+    QTimer::singleShot(DevNodeFixture::ProgressTimeoutMs, qApp, [] { QCoreApplication::exit(2); });
+    const int exitCode = QCoreApplication::exec();
+    QVERIFY(pressed);
+    QCOMPARE(exitCode, 0);
     QVERIFY(!m_fx->isNodeRunning());
 }
 
