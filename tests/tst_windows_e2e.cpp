@@ -1,22 +1,35 @@
 #include "devnodefixture.h"
+#include "logcapture.h"
 #include "testmain.h"
+#include "xvfbserver.h"
 
 #include "app/walletstartup.h"
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
 #include "mainwindow/cliconsole.h"
 #include "mainwindow/mainui.h"
+#include "node/closeingdialog.h"
+#include "node/closeingthread.h"
 #include "node/manageui.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QJsonObject>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
+#include <xcb/xcb.h>
+
+#include <csignal>
+#include <cstdlib>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -27,6 +40,61 @@ QAction* menuAction(QWidget* window, const char* menu, const char* action)
             if (a->objectName() == QLatin1String(action))
                 return a;
     }
+    return nullptr;
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Holds the X screen's system tray, as a desktop's panel does, so that Qt's xcb platform shows the
+// tray icon as a window of its own (the XEMBED tray). The dock requests it sends go unanswered.
+class TrayHost
+{
+public:
+    ~TrayHost()
+    {
+        if (m_connection)
+            xcb_disconnect(m_connection);
+    }
+    bool claim()
+    {
+        int screenNumber = 0;
+        m_connection = xcb_connect(nullptr, &screenNumber);
+        if (xcb_connection_has_error(m_connection))
+            return false;
+        auto roots = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+        for (int i = 0; i < screenNumber && roots.rem > 0; ++i)
+            xcb_screen_next(&roots);
+        const xcb_window_t window = xcb_generate_id(m_connection);
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, roots.data->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, roots.data->root_visual, 0, nullptr);
+        const QByteArray name = "_NET_SYSTEM_TRAY_S" + QByteArray::number(screenNumber);
+        const std::unique_ptr<xcb_intern_atom_reply_t, void (*)(void*)> atom(
+            xcb_intern_atom_reply(m_connection,
+                                  xcb_intern_atom(m_connection, 0, uint16_t(name.size()), name.constData()), nullptr),
+            std::free);
+        if (!atom)
+            return false;
+        xcb_set_selection_owner(m_connection, window, atom->atom, XCB_CURRENT_TIME);
+        const std::unique_ptr<xcb_get_selection_owner_reply_t, void (*)(void*)> owner(
+            xcb_get_selection_owner_reply(m_connection, xcb_get_selection_owner(m_connection, atom->atom), nullptr),
+            std::free);
+        return owner && owner->owner == window;
+    }
+
+private:
+    xcb_connection_t* m_connection = nullptr;
+};
+
+// The tray icon's own window, where the user clicks.
+QWindow* TrayIconWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qstrcmp(widget->metaObject()->className(), "QSystemTrayIconSys") == 0)
+            return widget->windowHandle();
     return nullptr;
 }
 
@@ -43,6 +111,8 @@ private slots:
     void cleanup();
     void secondaryWindowsLeaveTheWalletRunning();
     void ctrlQInTheMainWindowQuits();
+    void trayExitQuitsWhileRestartWaitsForStoppedNode();
+    void trayExitQuitsWhileRestartWaitsForStoppedNodeUnderX();
 
 private:
     // Starts the wallet; returns once its main window shows and its node answers.
@@ -172,6 +242,110 @@ void TestWindowsE2E::ctrlQInTheMainWindowQuits()
     QVERIFY(pressed);
     QCOMPARE(exitCode, 0);
     QVERIFY(!m_fx->isNodeRunning());
+}
+
+// Only an X server has a tray: the case once more in a run of this test on Qt's xcb platform, with
+// a tray on the screen and no D-Bus, so the icon is the window that the user clicks.
+void TestWindowsE2E::trayExitQuitsWhileRestartWaitsForStoppedNode()
+{
+    XvfbServer x;
+    if (!x.start())
+        QSKIP(qPrintable(QStringLiteral("no virtual X server: ") + x.errorString()));
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), x.display());
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("trayExitQuitsWhileRestartWaitsForStoppedNodeUnderX")});
+    const bool ended = run.waitForFinished(3 * DevNodeFixture::ProgressTimeoutMs);
+    if (!ended)
+        run.kill();
+    const QString output = QString::fromLocal8Bit(run.readAll());
+    const bool passed = ended && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+    if (!passed)
+        qInfo().noquote() << output;
+    QVERIFY2(passed, "the run under X failed (shown above)");
+    QVERIFY2(output.contains(
+                 QStringLiteral("PASS   : TestWindowsE2E::trayExitQuitsWhileRestartWaitsForStoppedNodeUnderX()")),
+             qPrintable(output));
+}
+
+// The node stopped (SIGSTOP: it takes requests and the close command but never acts on them), the
+// user switches the clock repair; while "正在处理，请稍等..." waits for the node, the tray menu opens
+// and its Exit quits, as a signal does: the restart yields and starts no node, and the quit ends the
+// node by its own bounded sequence.
+void TestWindowsE2E::trayExitQuitsWhileRestartWaitsForStoppedNodeUnderX()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("run under X by trayExitQuitsWhileRestartWaitsForStoppedNode");
+    TrayHost tray;
+    QVERIFY(tray.claim());
+    WalletMessageBox::setHandler([](const WalletMessageBox::Request&) { return QMessageBox::Ok; });
+    start();
+    if (QTest::currentTestFailed())
+        return;
+    MainUI* main = m_startup->mainUI();
+    ManageUI* manage = m_startup->manageUI();
+    QWindow* icon = TrayIconWindow();
+    QVERIFY2(icon, "no tray icon window");
+    auto* trayMenu = main->findChild<QMenu*>(QStringLiteral("trayIconMenu"));
+    QAction* exit = menuAction(main, "trayIconMenu", "quitAction");
+    auto* repair = main->findChild<QAction*>(QStringLiteral("openRepairTimeAction"));
+    QVERIFY(trayMenu && exit && repair);
+    const QString nodeLog = m_fx->dataDir() + QStringLiteral("/logs/korvane_error.log");
+    QProcess* node = manage->korvaneProcess();
+    QCOMPARE(::kill(pid_t(node->processId()), SIGSTOP), 0);
+    LogCapture log(LogCapture::AsFiltered);
+
+    // Once the restart's stop has sent its close command, the user right-clicks the tray icon
+    // and picks Exit.
+    QString failure;
+    qint64 exitAt = -1;
+    QTimer user;
+    connect(&user, &QTimer::timeout, this, [&] {
+        if (!qobject_cast<CloseingDialog*>(QApplication::activeModalWidget()) ||
+            !log.contains(QStringLiteral("发送 close 命令")))
+            return;
+        user.stop();
+        QTest::mouseClick(icon, Qt::RightButton, {}, QPoint(2, 2));
+        if (!trayMenu->isVisible()) {
+            failure = QStringLiteral("the tray menu did not open");
+            QCoreApplication::exit(3);
+            return;
+        }
+        exitAt = log.elapsed();
+        QTest::mouseClick(trayMenu->windowHandle(), Qt::LeftButton, {}, trayMenu->actionGeometry(exit).center());
+    });
+    // A quit that never ends fails the test rather than holding it up.
+    QTimer::singleShot(2 * DevNodeFixture::ProgressTimeoutMs, qApp, [] { QCoreApplication::exit(2); });
+    QTimer::singleShot(0, this, [&] {
+        user.start(20);
+        repair->trigger();
+    });
+    // The event loop as main() runs it: the restart runs modally inside the action.
+    const int exitCode = QCoreApplication::exec();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(exitCode, 0);
+    QVERIFY(exitAt >= 0);
+    QVERIFY(manage->IsClosing());
+    // The restart yielded; the quit told the node to close for its close time, then SIGTERM (with
+    // SIGCONT) ended it.
+    QVERIFY(log.contains(QStringLiteral("重启不再启动节点")));
+    const QList<LogLine> terminated = log.holding(QStringLiteral("钱包发送 SIGTERM"));
+    QCOMPARE(terminated.size(), 1);
+    QVERIFY2(terminated.first().ms - exitAt >= NodeStopTiming().closeMs,
+             qPrintable(QString::number(terminated.first().ms - exitAt)));
+    QVERIFY(!log.contains(QStringLiteral("SIGKILL")));
+    QCOMPARE(node->state(), QProcess::NotRunning);
+    QVERIFY(!m_fx->isNodeRunning());
+    QVERIFY(WaitForNodeStops(0).isEmpty());
+    const QByteArray logged = ReadFile(nodeLog);
+    QVERIFY2(logged.count("korvane: listening on") == 1, logged.constData());
+    for (const LogLine& line : log.lines())
+        QVERIFY2(!line.text.startsWith(QLatin1String("启动 Korvane:")), qPrintable(line.text));
 }
 
 WALLET_TEST_MAIN(TestWindowsE2E)
