@@ -183,7 +183,23 @@ void ForgetGlIntegrationChoice(bool ours)
     qunsetenv(kGlIntegration);
 }
 
-WalletStartup::WalletStartup(QApplication& app)
+WalletTranslators::WalletTranslators(QCoreApplication& app)
+{
+    const auto loads =
+        TranslationLoads(QLocale::system().name(), QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+    for (int i = 0; i < loads.size() && i < int(m_translators.size()); ++i) {
+        if (m_translators[i].load(loads[i].fileName, loads[i].directory))
+            app.installTranslator(&m_translators[i]);
+    }
+}
+
+WalletTranslators::~WalletTranslators()
+{
+    for (auto& translator : m_translators)
+        QCoreApplication::removeTranslator(&translator);
+}
+
+WalletStartup::WalletStartup(QApplication& app) : m_translators(app)
 {
     // A terminal's Ctrl+C, a kill or the end of the desktop session quits as the Quit action does,
     // so no node is left behind. Caught from before the node starts: one that comes while the
@@ -195,13 +211,6 @@ WalletStartup::WalletStartup(QApplication& app)
     InitMainUI(app);
     m_secondaryWindows = new SecondaryWindows(*this);
     app.installEventFilter(m_secondaryWindows);
-
-    const auto loads =
-        TranslationLoads(QLocale::system().name(), QLibraryInfo::location(QLibraryInfo::TranslationsPath));
-    for (int i = 0; i < loads.size() && i < int(m_translators.size()); ++i) {
-        if (m_translators[i].load(loads[i].fileName, loads[i].directory))
-            app.installTranslator(&m_translators[i]);
-    }
 
     m_manageUI = new ManageUI(nullptr, CStyleConfig::GetInstance()->m_strStyleSheet.toUtf8().constData());
     m_manageUI->show();
@@ -237,6 +246,4 @@ WalletStartup::~WalletStartup()
     ForgetPassphrase();
     delete m_mainUI;
     delete m_manageUI;
-    for (auto& translator : m_translators)
-        QCoreApplication::removeTranslator(&translator);
 }

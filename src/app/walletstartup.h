@@ -8,6 +8,7 @@
 class ManageUI;
 class MainUI;
 class QApplication;
+class QCoreApplication;
 class UnixSignalWatcher;
 
 // High-DPI pixmaps and scaling, by the factor the screen asks for (1.25 at 120 DPI, 1.75 at 168)
@@ -47,6 +48,19 @@ bool ChooseNoGlIntegration();
 // user's would.
 void ForgetGlIntegrationChoice(bool ours);
 
+// Qt's own translations and the wallet's, for the system's language, installed while it lives.
+class WalletTranslators
+{
+public:
+    explicit WalletTranslators(QCoreApplication& app);
+    ~WalletTranslators();
+    WalletTranslators(const WalletTranslators&) = delete;
+    WalletTranslators& operator=(const WalletTranslators&) = delete;
+
+private:
+    std::array<QTranslator, 4> m_translators;
+};
+
 // Everything main() builds once it knows it is the only wallet: the application set-up, the
 // translators, the node manager (which starts and watches the node) and the hidden main window,
 // wired to quit when the last of its own windows closes (the main window, the loading window, the
@@ -66,7 +80,7 @@ public:
 private:
     void quitOnSignal(int signalNumber);
 
-    std::array<QTranslator, 4> m_translators;
+    WalletTranslators m_translators;
     ManageUI* m_manageUI = nullptr;
     MainUI* m_mainUI = nullptr;
     UnixSignalWatcher* m_signalWatcher = nullptr;
