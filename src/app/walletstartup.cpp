@@ -27,6 +27,30 @@ namespace {
 const char* const kGlIntegration = "QT_XCB_GL_INTEGRATION";
 const char* const kFontDpi = "QT_FONT_DPI";
 
+// The user's own value of a variable that the wallet sets for Qt before the application object
+// exists: put back as it was (a value, empty, or not set) once Qt has read the wallet's choice, so
+// that what the wallet starts gets the user's environment.
+struct UserValue
+{
+    bool set = false;
+    QByteArray value;
+};
+UserValue g_userFontDpi;
+UserValue g_userGlIntegration;
+
+UserValue ReadUserValue(const char* name)
+{
+    return {qEnvironmentVariableIsSet(name), qgetenv(name)};
+}
+
+void PutBack(const char* name, const UserValue& user)
+{
+    if (user.set)
+        qputenv(name, user.value);
+    else
+        qunsetenv(name);
+}
+
 // Whether the X server's resources state a font density, read as Qt's xcb platform reads them:
 // a line "Xft.dpi:<tab><number>" in the RESOURCE_MANAGER property of the display's screen.
 // Without a display there is nothing to tell, and the answer is yes. An empty name: DISPLAY's.
@@ -152,6 +176,8 @@ bool ChooseFontDpi(int argc, char** argv)
     const QtDisplayChoice choice = ReadQtDisplayChoice(arguments, qgetenv("QT_QPA_PLATFORM"));
     if (!choice.xcb || XServerStatesFontDpi(choice.display))
         return false;
+    // Set but empty, 0 or no number: Qt takes no density from it, and neither does the wallet.
+    g_userFontDpi = ReadUserValue(kFontDpi);
     qputenv(kFontDpi, "96");
     return true;
 }
@@ -160,7 +186,7 @@ void ForgetFontDpiChoice(bool ours)
 {
     // Qt has read it once the application object, and so its screens, exist.
     if (ours)
-        qunsetenv(kFontDpi);
+        PutBack(kFontDpi, g_userFontDpi);
 }
 
 bool ChooseNoGlIntegration()
@@ -168,6 +194,7 @@ bool ChooseNoGlIntegration()
     // Set but empty counts as unset, as the platform reads it.
     if (!qEnvironmentVariableIsEmpty(kGlIntegration))
         return false;
+    g_userGlIntegration = ReadUserValue(kGlIntegration);
     qputenv(kGlIntegration, "none");
     return true;
 }
@@ -180,7 +207,7 @@ void ForgetGlIntegrationChoice(bool ours)
     // first window would do; ask now, so it is read before it goes. Other platforms never read it.
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         QOpenGLContext::supportsThreadedOpenGL();
-    qunsetenv(kGlIntegration);
+    PutBack(kGlIntegration, g_userGlIntegration);
 }
 
 WalletTranslators::WalletTranslators(QCoreApplication& app)

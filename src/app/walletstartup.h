@@ -35,17 +35,18 @@ QtDisplayChoice ReadQtDisplayChoice(const QByteArrayList& arguments, const QByte
 // server asked is the one Qt will open for the command line. Call before the application object
 // exists; returns whether the choice was ours.
 bool ChooseFontDpi(int argc, char** argv);
-// Once the application object is built, takes an own choice out of the environment again, so
-// what the wallet starts reads the X server as the user's programs do.
+// Once the application object is built, puts the variable back as the user had it (a value Qt
+// takes no density from, or none), so what the wallet starts reads the X server as the user's
+// programs do.
 void ForgetFontDpiChoice(bool ours);
 
 // The wallet draws widgets only, so unless the user chose a GL integration for Qt's xcb platform
 // (QT_XCB_GL_INTEGRATION set), it asks for none: no GLX, Mesa or its renderer is loaded at start.
 // Call before the application object exists; returns whether the choice was ours.
 bool ChooseNoGlIntegration();
-// Once the application object is built: has the platform read the choice, then takes it out of
-// the environment again, so the node and what the wallet opens (a file manager) start as the
-// user's would.
+// Once the application object is built: has the platform read the choice, then puts the variable
+// back as the user had it (empty, or not set), so the node and what the wallet opens (a file
+// manager) start as the user's would.
 void ForgetGlIntegrationChoice(bool ours);
 
 // Qt's own translations and the wallet's, for the system's language, installed while it lives.
