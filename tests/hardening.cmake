@@ -23,5 +23,5 @@ add_wallet_test(tst_glintegration_e2e SOURCES tst_glintegration_e2e.cpp LIBS kor
 # Which windows end the whole wallet when they close, the quit shortcut, and the tray menu's quit
 # while a restart waits (under a virtual X server of its own, with a tray).
 add_wallet_test(tst_windows_e2e SOURCES tst_windows_e2e.cpp LIBS korvane_devnode_fixture PkgConfig::XCB LABELS e2e
-    TIMEOUT 300 FUNCTIONS secondaryWindowsLeaveTheWalletRunning ctrlQInTheMainWindowQuits
+    TIMEOUT 300 FUNCTIONS secondaryWindowsLeaveTheWalletRunning ctrlQInTheMainWindowQuits closingTheFirstStartWizardQuits
     trayExitQuitsWhileRestartWaitsForStoppedNode trayExitQuitsWhileRestartWaitsForStoppedNodeUnderX)

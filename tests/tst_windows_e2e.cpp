@@ -11,6 +11,7 @@
 #include "node/closeingdialog.h"
 #include "node/closeingthread.h"
 #include "node/manageui.h"
+#include "seed/seedui.h"
 
 #include <QAction>
 #include <QDir>
@@ -111,12 +112,14 @@ private slots:
     void cleanup();
     void secondaryWindowsLeaveTheWalletRunning();
     void ctrlQInTheMainWindowQuits();
+    void closingTheFirstStartWizardQuits();
     void trayExitQuitsWhileRestartWaitsForStoppedNode();
     void trayExitQuitsWhileRestartWaitsForStoppedNodeUnderX();
 
 private:
-    // Starts the wallet; returns once its main window shows and its node answers.
-    void start();
+    // Starts the wallet; returns once its main window (with seed) or wizard (without) shows and
+    // its node answers.
+    void start(bool hasSeed = true);
 
     std::unique_ptr<DevNodeFixture> m_fx;
     std::unique_ptr<WalletStartup> m_startup;
@@ -135,7 +138,7 @@ void TestWindowsE2E::cleanup()
     m_fx.reset();
 }
 
-void TestWindowsE2E::start()
+void TestWindowsE2E::start(bool hasSeed)
 {
     // Real boxes: the user answers them.
     WalletMessageBox::setHandler({});
@@ -145,9 +148,15 @@ void TestWindowsE2E::start()
     CStyleConfig::ResetForTest(m_fx->programDir());
     // The data-directory setting store lies in the working directory.
     QVERIFY(QDir::setCurrent(m_fx->tmpDir()));
-    QVERIFY(m_fx->writeNodeSettings({{"SyncSeconds", 0}, {"HasSeed", true}, {"Passphrase", "password1"}}));
+    QVariantMap node{{"SyncSeconds", 0}, {"HasSeed", hasSeed}};
+    if (hasSeed)
+        node.insert(QStringLiteral("Passphrase"), QStringLiteral("password1"));
+    QVERIFY(m_fx->writeNodeSettings(node));
     m_startup = std::make_unique<WalletStartup>(*qApp);
-    QTRY_VERIFY_WITH_TIMEOUT(m_startup->mainUI()->isVisible(), DevNodeFixture::ProgressTimeoutMs);
+    if (hasSeed)
+        QTRY_VERIFY_WITH_TIMEOUT(m_startup->mainUI()->isVisible(), DevNodeFixture::ProgressTimeoutMs);
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(g_lpSeedUi && g_lpSeedUi->isVisible(), DevNodeFixture::ProgressTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(m_fx->call(QStringLiteral("Korvane.GetWalletStatus")).ok(),
                              DevNodeFixture::ProgressTimeoutMs);
 }
@@ -240,6 +249,24 @@ void TestWindowsE2E::ctrlQInTheMainWindowQuits()
     QTimer::singleShot(DevNodeFixture::ProgressTimeoutMs, qApp, [] { QCoreApplication::exit(2); });
     const int exitCode = QCoreApplication::exec();
     QVERIFY(pressed);
+    QCOMPARE(exitCode, 0);
+    QVERIFY(!m_fx->isNodeRunning());
+}
+
+// Before there is a main window, closing the first-start wizard quits.
+void TestWindowsE2E::closingTheFirstStartWizardQuits()
+{
+    start(false);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(!m_startup->mainUI()->isVisible());
+    QTimer::singleShot(0, this, [] {
+        g_lpSeedUi->close();
+        if (!g_lpManageUI->IsClosing())
+            QCoreApplication::exit(3);
+    });
+    QTimer::singleShot(DevNodeFixture::ProgressTimeoutMs, qApp, [] { QCoreApplication::exit(2); });
+    const int exitCode = QCoreApplication::exec();
     QCOMPARE(exitCode, 0);
     QVERIFY(!m_fx->isNodeRunning());
 }
