@@ -48,8 +48,8 @@ public:
     // The upper bound of a wait for the node's or the wallet's progress (a start, a sync, the
     // pollers' next round, a block). It only marks "never happened", so it holds beside a busy
     // CPU (2 hogs per core): a test that needs a thing sooner drives it (node settings, poll
-    // intervals) instead of shortening this. A failing QTRY_* waits three times its bound before
-    // it reports, which must stay within the test function's 300 s.
+    // intervals) instead of shortening this. A failing QTRY_* reports at its bound (testmain.h),
+    // well within the test function's 300 s.
     static constexpr int ProgressTimeoutMs = 75000;
 
     // styleConfig: extra keys for StyleConfig.ini ("Config" group unless the key has a "/").

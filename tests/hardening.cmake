@@ -20,3 +20,8 @@ add_wallet_test(tst_quitrestart_e2e SOURCES tst_quitrestart_e2e.cpp LIBS korvane
 add_wallet_test(tst_quitwhilequitting_e2e SOURCES tst_quitwhilequitting_e2e.cpp LIBS korvane_devnode_fixture LABELS e2e
     TIMEOUT 300 FUNCTIONS trayMenuQuitWhileQuitting lastWindowClosedWhileQuitting signalWhileQuitting)
 add_wallet_test(tst_glintegration_e2e SOURCES tst_glintegration_e2e.cpp LIBS korvane_devnode_fixture LABELS e2e TIMEOUT 300)
+# Which windows end the whole wallet when they close, the quit shortcut, and the tray menu's quit
+# while a restart waits (under a virtual X server of its own, with a tray).
+add_wallet_test(tst_windows_e2e SOURCES tst_windows_e2e.cpp LIBS korvane_devnode_fixture PkgConfig::XCB LABELS e2e
+    TIMEOUT 300 FUNCTIONS secondaryWindowsLeaveTheWalletRunning ctrlQInTheMainWindowQuits closingTheFirstStartWizardQuits
+    trayExitQuitsWhileRestartWaitsForStoppedNode trayExitQuitsWhileRestartWaitsForStoppedNodeUnderX)

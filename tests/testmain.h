@@ -5,6 +5,12 @@
 #include <QApplication>
 #include <QtTest>
 
+// A failing QTRY_* reports once its bound is up. Qt's own goes on waiting twice as long again, only
+// to say whether a longer bound would have done; with a bound that marks "never happened" that
+// takes a failing test past its time-out, and its report with it.
+#undef QTRY_TIMEOUT_DEBUG_IMPL
+#define QTRY_TIMEOUT_DEBUG_IMPL(expr, timeoutValue, step)
+
 // QTEST_MAIN for the wallet: registers the wallet library's resources before the tests run.
 // Fonts are measured at 96 DPI, whatever the platform says, unless QT_FONT_DPI names a density
 // to test the windows at (as a 120 or 144 DPI desktop gives them).

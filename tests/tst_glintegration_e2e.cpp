@@ -1,6 +1,7 @@
 // The wallet draws widgets only: started as main() starts it on Qt's xcb platform, it loads no
 // GL integration (nor Mesa behind one) unless the user chose one, and leaves the user's choice,
-// or the lack of one, to the processes it starts.
+// or the lack of one, to the processes it starts. So it does with the font density it takes on an
+// X server that states none.
 #include "testmain.h"
 
 #include "devnodefixture.h"
@@ -11,6 +12,7 @@
 namespace {
 
 const char* const kGlIntegration = "QT_XCB_GL_INTEGRATION";
+const char* const kFontDpi = "QT_FONT_DPI";
 
 // What a GL integration brings into the process. libGLX itself is always there: Qt's GUI
 // library links it.
@@ -55,12 +57,15 @@ private slots:
     void initTestCase();
     void noGlIntegrationUnlessChosen_data();
     void noGlIntegrationUnlessChosen();
+    void fontDpiOfTheWalletsOwnStaysItsOwn_data();
+    void fontDpiOfTheWalletsOwnStaysItsOwn();
 };
 
 void TestGlIntegration::initTestCase()
 {
     // The wallet inherits this process's environment; a row sets the variable itself.
     qunsetenv(kGlIntegration);
+    qunsetenv(kFontDpi);
 }
 
 void TestGlIntegration::noGlIntegrationUnlessChosen_data()
@@ -80,8 +85,8 @@ void TestGlIntegration::noGlIntegrationUnlessChosen()
 
     XvfbServer x;
     if (!x.start())
-        QSKIP(qPrintable(QStringLiteral("no virtual X server, so the xcb platform cannot be tried: ") +
-                         x.errorString()));
+        QSKIP(
+            qPrintable(QStringLiteral("no virtual X server, so the xcb platform cannot be tried: ") + x.errorString()));
 
     DevNodeFixture fx;
     QVERIFY2(fx.isValid(), qPrintable(fx.errorString()));
@@ -105,7 +110,48 @@ void TestGlIntegration::noGlIntegrationUnlessChosen()
         QVERIFY2(loaded.filter(plugin).size() == 1, qPrintable(loaded.join(QLatin1Char(' '))));
     }
     // The node starts with the user's environment, not the wallet's own choice.
-    QCOMPARE(startEnvironmentValue(fx.nodePid(), kGlIntegration), chosen);
+    const QString started = startEnvironmentValue(fx.nodePid(), kGlIntegration);
+    QVERIFY2(started.isNull() == chosen.isNull(), qPrintable(started.isNull() ? QStringLiteral("(not set)") : started));
+    QCOMPARE(started, chosen);
+}
+
+void TestGlIntegration::fontDpiOfTheWalletsOwnStaysItsOwn_data()
+{
+    QTest::addColumn<QString>("chosen"); // the user's, null: not set
+    QTest::newRow("not set") << QString();
+    QTest::newRow("user chose 120") << QStringLiteral("120");
+    QTest::newRow("set but empty") << QStringLiteral("");
+    QTest::newRow("set to 0") << QStringLiteral("0");
+}
+
+// On an X server whose resources state no Xft.dpi the wallet takes 96 DPI for itself unless the
+// user chose a density; the node it starts gets the variable as the user had it, or not at all.
+void TestGlIntegration::fontDpiOfTheWalletsOwnStaysItsOwn()
+{
+    QFETCH(QString, chosen);
+
+    XvfbServer x;
+    x.setStatesFontDpi(false);
+    if (!x.start())
+        QSKIP(
+            qPrintable(QStringLiteral("no virtual X server, so the xcb platform cannot be tried: ") + x.errorString()));
+
+    DevNodeFixture fx;
+    QVERIFY2(fx.isValid(), qPrintable(fx.errorString()));
+    QVERIFY(fx.writeNodeSettings({{"SyncSeconds", 0}, {"HasSeed", true}, {"Passphrase", "password1"}}));
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), x.display());
+    if (!chosen.isNull())
+        env.insert(QString::fromLatin1(kFontDpi), chosen);
+    QVERIFY2(fx.startWallet({}, env), qPrintable(fx.errorString()));
+    QVERIFY2(fx.waitForNode(30000), fx.walletProcess()->readAllStandardError().constData());
+    QTRY_VERIFY_WITH_TIMEOUT(fx.nodePid() > 0, DevNodeFixture::ProgressTimeoutMs);
+    QCOMPARE(fx.walletProcess()->state(), QProcess::Running);
+
+    const QString started = startEnvironmentValue(fx.nodePid(), kFontDpi);
+    QVERIFY2(started.isNull() == chosen.isNull(), qPrintable(started.isNull() ? QStringLiteral("(not set)") : started));
+    QCOMPARE(started, chosen);
 }
 
 WALLET_TEST_MAIN(TestGlIntegration)

@@ -165,6 +165,8 @@ private slots:
     void quittingStartsNoNode();
     void restartYieldsToAQuitBegunMeanwhile_data();
     void restartYieldsToAQuitBegunMeanwhile();
+    void deletionWaitsForAStopStillClosing_data();
+    void deletionWaitsForAStopStillClosing();
 
 private:
     ManageUI* createManageUI(const ManageUITiming& timing = fastTiming());
@@ -176,6 +178,10 @@ private:
     };
     void writeNode(const QString& path, StandIn kind = StandIn::Idles);
     void writeNodeThatCannotListen();
+    // Whether the stand-in node the node manager started has run its first lines (counted its
+    // start, written its pid, set its traps) and the manager has seen it start: its process exists,
+    // and the process check finds it, before the script has run any or the event loop has heard.
+    bool standInUp() const;
     int nodeStarts() const;
     void writeCli(int stopsOnCall, const QByteArray& delaySeconds = "0");
     QStringList cliCalls() const;
@@ -253,6 +259,8 @@ void TestManageUI::cleanup()
 {
     delete m_manageUI;
     m_manageUI = nullptr;
+    // A failed test may leave a stop running; it must not reach the next test's windows.
+    WaitForNodeStops(kWaitMs);
     delete m_mainUI;
     m_mainUI = nullptr;
     delete g_lpSeedUi;
@@ -302,6 +310,13 @@ void TestManageUI::writeNodeThatCannotListen()
                  "exit 1\n");
     script.close();
     QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+}
+
+bool TestManageUI::standInUp() const
+{
+    QFile pid(m_nodePath + QStringLiteral(".pid"));
+    return m_manageUI && m_manageUI->korvaneProcess()->state() == QProcess::Running && pid.open(QIODevice::ReadOnly) &&
+           pid.readAll().trimmed().toLongLong() == m_manageUI->korvaneProcess()->processId();
 }
 
 int TestManageUI::nodeStarts() const
@@ -879,7 +894,7 @@ void TestManageUI::restartKeepsLockState()
     m_results[QStringLiteral("Korvane.GetWalletStatus")] = reply(23, R"({"isHasSeed":true})");
     ManageUI* manage = createManageUI();
     QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(manage->korvaneProcess()->state(), QProcess::Running, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(standInUp(), kWaitMs);
     const qint64 oldPid = manage->korvaneProcess()->processId();
     QVERIFY(!nodeArgs().startsWith(QStringLiteral("-fixtime")));
 
@@ -955,7 +970,7 @@ void TestManageUI::quitRepeatsCloseUntilNodeIsGone()
     timing.stop.retryMs = 3000;
     createManageUI(timing);
     QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(GetProcessidFromName(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(standInUp(), kWaitMs);
 
     m_manageUI->CloseKorvane();
     QCOMPARE(cliCalls(), (QStringList{QStringLiteral("close"), QStringLiteral("close")}));
@@ -980,7 +995,7 @@ void TestManageUI::quitShowsClosingDialogWhileCloseCommandRuns()
     timing.watchdog = {60000, 60000, 60000, 60000};
     createManageUI(timing);
     QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(GetProcessidFromName(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(standInUp(), kWaitMs);
 
     int ticksWhileCloseRuns = 0;
     bool dialogShownWhileCloseRuns = false;
@@ -1098,7 +1113,7 @@ void TestManageUI::quitClosesOwnNodeBesideAnotherNodeAtTheSamePort()
     writeNode(m_nodePath);
     writeCli(1);
     createManageUI(fastTiming());
-    QTRY_VERIFY_WITH_TIMEOUT(GetProcessidFromName(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(standInUp(), kWaitMs);
 
     m_manageUI->CloseKorvane();
     // The close repeats while the node takes its time to go, as it may on a busy machine.
@@ -1162,7 +1177,8 @@ void TestManageUI::quitEndsANodeThatWillNotClose()
     // The script has set up its signals once it has written its pid.
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_nodePath + QStringLiteral(".pid")), kWaitMs);
     QProcess* started = m_manageUI->korvaneProcess();
-    QCOMPARE(started->state(), found ? QProcess::NotRunning : QProcess::Running);
+    // The process object hears of its start in the event loop.
+    QTRY_COMPARE_WITH_TIMEOUT(started->state(), found ? QProcess::NotRunning : QProcess::Running, kWaitMs);
     if (node == QLatin1String("stopped"))
         QCOMPARE(::kill(pid_t(started->processId()), SIGSTOP), 0);
 
@@ -1347,7 +1363,7 @@ void TestManageUI::quittingStartsNoNode()
     g_strPsd = QStringLiteral("password1");
     ManageUI* manage = createManageUI();
     QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(GetProcessidFromName(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(standInUp(), kWaitMs);
     QCOMPARE(nodeStarts(), 1);
     const auto beginQuitting = [&] {
         QFile(go).open(QIODevice::WriteOnly);
@@ -1472,6 +1488,89 @@ void TestManageUI::restartYieldsToAQuitBegunMeanwhile()
     QVERIFY(WaitForNodeStops(0).isEmpty());
     QCOMPARE(nodeStarts(), 1);
     QCOMPARE(cliCalls().size(), 3);
+}
+
+void TestManageUI::deletionWaitsForAStopStillClosing_data()
+{
+    QTest::addColumn<bool>("outlastsTheWait");
+    QTest::newRow("stop ends while the deletion waits") << false;
+    QTest::newRow("stop outlasts the wait") << true;
+}
+
+// The user quits while a clock-repair restart's close command is under way, its client blocked;
+// the quit ends the node, and the program deletes the window with the restart's stop still inside
+// that command. The deletion returns only once the stop has ended, so none of it runs on past the
+// window; a stop that outlasts the deletion's wait is told.
+void TestManageUI::deletionWaitsForAStopStillClosing()
+{
+    QFETCH(bool, outlastsTheWait);
+    writeNode(m_nodePath);
+    // The restart's call, the first, waits until the test lets it go; the quit's fail at once. A
+    // call is counted once it knows which it is.
+    const QString cliPath = CStyleConfig::GetInstance()->m_strKorvanecliPath;
+    const QString go = cliPath + QStringLiteral(".go");
+    QFile cli(cliPath);
+    QVERIFY(cli.open(QIODevice::WriteOnly));
+    cli.write("#!/bin/sh\n"
+              "if mkdir \"$0.first\" 2>/dev/null; then\n"
+              "  echo \"$@\" >> \"$0.calls\"\n"
+              "  while [ ! -e \"$0.go\" ]; do sleep 0.05; done\n"
+              "else\n"
+              "  echo \"$@\" >> \"$0.calls\"\n"
+              "fi\n"
+              "echo busy >&2\n");
+    cli.close();
+    QVERIFY(cli.setPermissions(cli.permissions() | QFileDevice::ExeOwner));
+    m_results[QStringLiteral("Korvane.GetWalletStatus")] =
+        reply(23, R"({"isHasSeed":true,"isWalletLock":true,"isTicketLock":true})");
+    // The quit closes for half a second, then SIGTERM ends the node. The deletion waits the kill
+    // wait for stops still running.
+    ManageUITiming timing = fastTiming();
+    timing.stop = fastStop();
+    if (outlastsTheWait)
+        timing.stop.killWaitMs = 500;
+    ManageUI* manage = createManageUI(timing);
+    QTRY_VERIFY_WITH_TIMEOUT(m_mainUI->isVisible(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(standInUp(), kWaitMs);
+    QProcess* node = manage->korvaneProcess();
+
+    // The restart's close time outlasts the quit, so its command waits on for the client.
+    CloseingTiming restartTiming;
+    restartTiming.stop = fastStop();
+    restartTiming.stop.closeMs = kWaitMs;
+    auto* restart = new CloseingDialog(m_mainUI, CloseRestart, restartTiming);
+    restart->open();
+    QTRY_COMPARE_WITH_TIMEOUT(cliCalls().size(), 1, kWaitMs);
+
+    LogCapture log(LogCapture::AsFiltered);
+    {
+        ClosingGuard guard;
+        manage->CloseKorvane();
+        QVERIFY(!guard.gaveUp());
+    }
+    QVERIFY(log.contains(QStringLiteral("钱包发送 SIGTERM")));
+    QTRY_COMPARE_WITH_TIMEOUT(node->state(), QProcess::NotRunning, kWaitMs);
+    QCOMPARE(WaitForNodeStops(0), QList<NodeStopCause>{NodeStopCause::Restart});
+
+    // What the program does once its event loop has ended: the restart's window goes with the
+    // loop it ran in, then the node manager's.
+    delete restart;
+    if (!outlastsTheWait)
+        QFile(go).open(QIODevice::WriteOnly);
+    delete m_manageUI;
+    m_manageUI = nullptr;
+    const QString warning = QStringLiteral("关闭节点的线程仍在运行，钱包不再等待: 重启");
+    if (outlastsTheWait) {
+        QCOMPARE(log.holding(warning).size(), 1);
+        QCOMPARE(WaitForNodeStops(0), QList<NodeStopCause>{NodeStopCause::Restart});
+        // Let it end before the main window goes.
+        QFile(go).open(QIODevice::WriteOnly);
+        QVERIFY(WaitForNodeStops(kWaitMs).isEmpty());
+    } else {
+        QVERIFY(WaitForNodeStops(0).isEmpty());
+        QVERIFY(!log.contains(warning));
+    }
+    QCOMPARE(nodeStarts(), 1);
 }
 
 WALLET_TEST_MAIN(TestManageUI)

@@ -23,6 +23,8 @@ private slots:
     void init();
     void cleanup();
     void secondInstanceShowsBoxAndExitsZero();
+    void secondInstanceIsToldInTheUsersLanguage_data();
+    void secondInstanceIsToldInTheUsersLanguage();
     void killedInstanceIsTakenOver();
     void liveInstanceWithoutSocketFileStaysRunning();
     void sameDataDirUnderAnotherTmpDirIsRefused();
@@ -33,7 +35,8 @@ private:
     QProcess* startWallet(const QString& program = QStringLiteral("korvane-qt-test"),
                           const QProcessEnvironment& extra = {});
     bool waitUntilServing(QProcess* wallet);
-    void expectRefused(const QProcessEnvironment& extra = {});
+    // The second start's box, its standard button labelled button.
+    void expectRefused(const QProcessEnvironment& extra = {}, const QString& button = QStringLiteral("OK"));
 
     QScopedPointer<DevNodeFixture> m_fixture;
     QList<QProcess*> m_wallets;
@@ -93,14 +96,16 @@ bool TestSingleApplication::waitUntilServing(QProcess* wallet)
     return serving;
 }
 
-void TestSingleApplication::expectRefused(const QProcessEnvironment& extra)
+void TestSingleApplication::expectRefused(const QProcessEnvironment& extra, const QString& button)
 {
     QProcess* second = startWallet(QStringLiteral("korvane-qt-test"), extra);
     QVERIFY(second->waitForFinished(20000));
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 0);
     const QString err = QString::fromUtf8(second->readAllStandardError());
-    QVERIFY2(err.contains(QStringLiteral("dialog: 提示: 钱包已经在运行")), qPrintable(err));
+    QVERIFY2(
+        err.contains(QStringLiteral("dialog: 提示: 钱包已经在运行\ndialog buttons: ") + button + QLatin1Char('\n')),
+        qPrintable(err));
 }
 
 void TestSingleApplication::secondInstanceShowsBoxAndExitsZero()
@@ -109,6 +114,29 @@ void TestSingleApplication::secondInstanceShowsBoxAndExitsZero()
     QVERIFY2(waitUntilServing(first), first->readAllStandardError().constData());
     expectRefused();
     QCOMPARE(first->state(), QProcess::Running);
+}
+
+void TestSingleApplication::secondInstanceIsToldInTheUsersLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Chinese") << "zh_CN.UTF-8"
+                             << "确定";
+    QTest::newRow("English") << "en_US.UTF-8"
+                             << "OK";
+}
+
+// Qt's own button of the refusal is in the wallet's language, as every other box's is.
+void TestSingleApplication::secondInstanceIsToldInTheUsersLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, button);
+    QProcess* first = startWallet();
+    QVERIFY2(waitUntilServing(first), first->readAllStandardError().constData());
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("LANG"), locale);
+    extra.insert(QStringLiteral("LC_ALL"), locale);
+    expectRefused(extra, button);
 }
 
 void TestSingleApplication::killedInstanceIsTakenOver()

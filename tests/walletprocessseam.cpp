@@ -1,10 +1,13 @@
 // Linked only into korvane-qt-test, the wallet's own main() built for process tests: every
 // message box is answered with its default button (Ok when it has none) and its title and
-// text go to standard error as "dialog: <title>: <text>", so a test can read what was shown.
+// text go to standard error as "dialog: <title>: <text>", then its buttons as the box labels them
+// as "dialog buttons: <text> | <text>", so a test can read what was shown.
 
 #include "functionui/messagebox.h"
 
+#include <QAbstractButton>
 #include <QByteArray>
+#include <QStringList>
 
 #include <cstdio>
 
@@ -23,6 +26,13 @@ QMessageBox::StandardButton answer(const WalletMessageBox::Request& request)
 {
     const QByteArray line = "dialog: " + request.title.toUtf8() + ": " + request.text.toUtf8() + '\n';
     std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+    // Labelled by the translations installed now, as the box would be.
+    const QMessageBox box(request.icon, request.title, request.text, request.buttons);
+    QStringList labels;
+    for (const QAbstractButton* button : box.buttons())
+        labels << button->text();
+    const QByteArray buttons = "dialog buttons: " + labels.join(QLatin1String(" | ")).toUtf8() + '\n';
+    std::fwrite(buttons.constData(), 1, size_t(buttons.size()), stderr);
     std::fflush(stderr);
     if (request.defaultButton != QMessageBox::NoButton)
         return request.defaultButton;

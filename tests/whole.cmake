@@ -12,3 +12,6 @@ add_wallet_test_locale(tst_qttexts_e2e_en_US tst_qttexts_e2e_zh_CN en_US.UTF-8)
 add_wallet_test(tst_sendpage_e2e SOURCES tst_sendpage_e2e.cpp LIBS korvane_devnode_fixture LABELS e2e TIMEOUT 300
     FUNCTIONS amountAboveWhatCanBeSentIsKeptAndNotSent pastedAddressIsKeptWholeAndSent
     sendPressedAgainWhileOutSendsOnce fromIsNeverAHiddenAccount)
+# The status bar follows the node the watchdog starts in place of a killed one.
+add_wallet_test(tst_statusfollowsnode_e2e SOURCES tst_statusfollowsnode_e2e.cpp LIBS korvane_devnode_fixture LABELS e2e
+    TIMEOUT 300)

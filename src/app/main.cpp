@@ -19,6 +19,8 @@ int main(int argc, char** argv)
 
     // Another wallet runs under this user's key, or on this data directory under another TMPDIR.
     if (app.IsRunning() || !app.LockDataDir(GetDefaultDataDir())) {
+        // Told in the user's language, Qt's own button too.
+        const WalletTranslators translators(app);
         WalletMessageBox::information(nullptr, QStringLiteral("提示"), QStringLiteral("钱包已经在运行"));
         return 0;
     }

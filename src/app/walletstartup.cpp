@@ -6,10 +6,12 @@
 #include "functionui/walletstate.h"
 #include "mainwindow/mainui.h"
 #include "node/manageui.h"
+#include "seed/seedui.h"
 #include "unixsignalwatcher.h"
 
 #include <QApplication>
 #include <QDebug>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QOpenGLContext>
@@ -24,6 +26,30 @@
 namespace {
 const char* const kGlIntegration = "QT_XCB_GL_INTEGRATION";
 const char* const kFontDpi = "QT_FONT_DPI";
+
+// The user's own value of a variable that the wallet sets for Qt before the application object
+// exists: put back as it was (a value, empty, or not set) once Qt has read the wallet's choice, so
+// that what the wallet starts gets the user's environment.
+struct UserValue
+{
+    bool set = false;
+    QByteArray value;
+};
+UserValue g_userFontDpi;
+UserValue g_userGlIntegration;
+
+UserValue ReadUserValue(const char* name)
+{
+    return {qEnvironmentVariableIsSet(name), qgetenv(name)};
+}
+
+void PutBack(const char* name, const UserValue& user)
+{
+    if (user.set)
+        qputenv(name, user.value);
+    else
+        qunsetenv(name);
+}
 
 // Whether the X server's resources state a font density, read as Qt's xcb platform reads them:
 // a line "Xft.dpi:<tab><number>" in the RESOURCE_MANAGER property of the display's screen.
@@ -56,6 +82,35 @@ bool XServerStatesFontDpi(const QByteArray& display)
     }
     return false;
 }
+// Marks every window but the wallet's own as one whose closing does not end the program, as it is
+// shown: Qt ends it when the last visible window closes, and with the main window hidden in the
+// tray that is the console or a message box. The windows that do end it: the main window, the
+// loading window and the first-start wizard.
+class SecondaryWindows : public QObject
+{
+public:
+    explicit SecondaryWindows(const WalletStartup& wallet) : m_wallet(wallet) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() && !isWalletWindow(widget))
+                widget->setAttribute(Qt::WA_QuitOnClose, false);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool isWalletWindow(const QWidget* widget) const
+    {
+        return widget == m_wallet.mainUI() || widget == m_wallet.manageUI() || qobject_cast<const SeedUi*>(widget);
+    }
+
+    const WalletStartup& m_wallet;
+};
+
 } // namespace
 
 void SetEnvironmentDPI()
@@ -121,6 +176,8 @@ bool ChooseFontDpi(int argc, char** argv)
     const QtDisplayChoice choice = ReadQtDisplayChoice(arguments, qgetenv("QT_QPA_PLATFORM"));
     if (!choice.xcb || XServerStatesFontDpi(choice.display))
         return false;
+    // Set but empty, 0 or no number: Qt takes no density from it, and neither does the wallet.
+    g_userFontDpi = ReadUserValue(kFontDpi);
     qputenv(kFontDpi, "96");
     return true;
 }
@@ -129,7 +186,7 @@ void ForgetFontDpiChoice(bool ours)
 {
     // Qt has read it once the application object, and so its screens, exist.
     if (ours)
-        qunsetenv(kFontDpi);
+        PutBack(kFontDpi, g_userFontDpi);
 }
 
 bool ChooseNoGlIntegration()
@@ -137,6 +194,7 @@ bool ChooseNoGlIntegration()
     // Set but empty counts as unset, as the platform reads it.
     if (!qEnvironmentVariableIsEmpty(kGlIntegration))
         return false;
+    g_userGlIntegration = ReadUserValue(kGlIntegration);
     qputenv(kGlIntegration, "none");
     return true;
 }
@@ -149,10 +207,26 @@ void ForgetGlIntegrationChoice(bool ours)
     // first window would do; ask now, so it is read before it goes. Other platforms never read it.
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         QOpenGLContext::supportsThreadedOpenGL();
-    qunsetenv(kGlIntegration);
+    PutBack(kGlIntegration, g_userGlIntegration);
 }
 
-WalletStartup::WalletStartup(QApplication& app)
+WalletTranslators::WalletTranslators(QCoreApplication& app)
+{
+    const auto loads =
+        TranslationLoads(QLocale::system().name(), QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+    for (int i = 0; i < loads.size() && i < int(m_translators.size()); ++i) {
+        if (m_translators[i].load(loads[i].fileName, loads[i].directory))
+            app.installTranslator(&m_translators[i]);
+    }
+}
+
+WalletTranslators::~WalletTranslators()
+{
+    for (auto& translator : m_translators)
+        QCoreApplication::removeTranslator(&translator);
+}
+
+WalletStartup::WalletStartup(QApplication& app) : m_translators(app)
 {
     // A terminal's Ctrl+C, a kill or the end of the desktop session quits as the Quit action does,
     // so no node is left behind. Caught from before the node starts: one that comes while the
@@ -162,13 +236,8 @@ WalletStartup::WalletStartup(QApplication& app)
                      [this](int signalNumber) { quitOnSignal(signalNumber); });
 
     InitMainUI(app);
-
-    const auto loads =
-        TranslationLoads(QLocale::system().name(), QLibraryInfo::location(QLibraryInfo::TranslationsPath));
-    for (int i = 0; i < loads.size() && i < int(m_translators.size()); ++i) {
-        if (m_translators[i].load(loads[i].fileName, loads[i].directory))
-            app.installTranslator(&m_translators[i]);
-    }
+    m_secondaryWindows = new SecondaryWindows(*this);
+    app.installEventFilter(m_secondaryWindows);
 
     m_manageUI = new ManageUI(nullptr, CStyleConfig::GetInstance()->m_strStyleSheet.toUtf8().constData());
     m_manageUI->show();
@@ -199,10 +268,9 @@ void WalletStartup::quitOnSignal(int signalNumber)
 WalletStartup::~WalletStartup()
 {
     delete m_signalWatcher;
+    delete m_secondaryWindows;
     // Nothing after the wallet's end needs the passphrase.
     ForgetPassphrase();
     delete m_mainUI;
     delete m_manageUI;
-    for (auto& translator : m_translators)
-        QCoreApplication::removeTranslator(&translator);
 }

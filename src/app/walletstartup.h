@@ -8,6 +8,7 @@
 class ManageUI;
 class MainUI;
 class QApplication;
+class QCoreApplication;
 class UnixSignalWatcher;
 
 // High-DPI pixmaps and scaling, by the factor the screen asks for (1.25 at 120 DPI, 1.75 at 168)
@@ -34,23 +35,38 @@ QtDisplayChoice ReadQtDisplayChoice(const QByteArrayList& arguments, const QByte
 // server asked is the one Qt will open for the command line. Call before the application object
 // exists; returns whether the choice was ours.
 bool ChooseFontDpi(int argc, char** argv);
-// Once the application object is built, takes an own choice out of the environment again, so
-// what the wallet starts reads the X server as the user's programs do.
+// Once the application object is built, puts the variable back as the user had it (a value Qt
+// takes no density from, or none), so what the wallet starts reads the X server as the user's
+// programs do.
 void ForgetFontDpiChoice(bool ours);
 
 // The wallet draws widgets only, so unless the user chose a GL integration for Qt's xcb platform
 // (QT_XCB_GL_INTEGRATION set), it asks for none: no GLX, Mesa or its renderer is loaded at start.
 // Call before the application object exists; returns whether the choice was ours.
 bool ChooseNoGlIntegration();
-// Once the application object is built: has the platform read the choice, then takes it out of
-// the environment again, so the node and what the wallet opens (a file manager) start as the
-// user's would.
+// Once the application object is built: has the platform read the choice, then puts the variable
+// back as the user had it (empty, or not set), so the node and what the wallet opens (a file
+// manager) start as the user's would.
 void ForgetGlIntegrationChoice(bool ours);
+
+// Qt's own translations and the wallet's, for the system's language, installed while it lives.
+class WalletTranslators
+{
+public:
+    explicit WalletTranslators(QCoreApplication& app);
+    ~WalletTranslators();
+    WalletTranslators(const WalletTranslators&) = delete;
+    WalletTranslators& operator=(const WalletTranslators&) = delete;
+
+private:
+    std::array<QTranslator, 4> m_translators;
+};
 
 // Everything main() builds once it knows it is the only wallet: the application set-up, the
 // translators, the node manager (which starts and watches the node) and the hidden main window,
-// wired to quit with the last window and on SIGINT, SIGTERM and SIGHUP. Tests start the whole
-// wallet through this as well.
+// wired to quit when the last of its own windows closes (the main window, the loading window, the
+// first-start wizard; never the console, a message box or another dialog) and on SIGINT, SIGTERM
+// and SIGHUP. Tests start the whole wallet through this as well.
 class WalletStartup
 {
 public:
@@ -65,9 +81,10 @@ public:
 private:
     void quitOnSignal(int signalNumber);
 
-    std::array<QTranslator, 4> m_translators;
+    WalletTranslators m_translators;
     ManageUI* m_manageUI = nullptr;
     MainUI* m_mainUI = nullptr;
     UnixSignalWatcher* m_signalWatcher = nullptr;
+    QObject* m_secondaryWindows = nullptr;
     bool m_bBuilt = false;
 };

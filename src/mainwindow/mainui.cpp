@@ -204,6 +204,8 @@ void MainUI::createActions()
     m_quitAction->setToolTip(tr("Quit application"));
     m_quitAction->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_Q));
     m_quitAction->setMenuRole(QAction::QuitRole);
+    // Only the tray menu lists it; held by the window too, so that Ctrl+Q works in the window.
+    addAction(m_quitAction);
 
     m_changePassphraseAction =
         new QAction(m_platformStyle->SingleColorIcon(QStringLiteral(":/icons/key")), tr("更改密码(&C)"), this);

@@ -10,9 +10,9 @@
 
 // Paces the status bar's polling. It never talks to the node: each cycle it emits the request
 // signals (delivered queued to the status bar in the GUI thread) and waits on a semaphore that
-// the reply handlers release, one permit per poll reply. A cycle therefore ends as soon as all
-// its replies are in, or after the reply time-out when some are missing; the next one follows
-// after a short pause.
+// the reply handlers release, one permit per poll reply or per poll that got no reply at all. A
+// cycle therefore ends as soon as all its requests are answered or lost, or after the reply
+// time-out when some are neither; the next one follows after a short pause.
 // The status poller's trace of its semaphore; debug off unless switched on with QT_LOGGING_RULES.
 Q_DECLARE_LOGGING_CATEGORY(lcStatusPoll)
 
@@ -35,7 +35,7 @@ public:
     void setTicketPolling(bool on) { m_bTicketPolling.store(on); }
     bool ticketPolling() const { return m_bTicketPolling.load(); }
 
-    // One permit per handled poll reply; called in the GUI thread.
+    // One permit per handled poll reply or lost poll; called in the GUI thread.
     void releaseReply() { m_semaphore.release(); }
     int availablePermits() const { return m_semaphore.available(); }
 

@@ -236,10 +236,27 @@ void StatusBarUI::PostJsonData(const QByteArray& data)
 
 void StatusBarUI::requestLost(int id)
 {
+    switch (id) {
+    // A poll that got no answer (the node gone, or not yet listening) frees the poller as its reply
+    // would: the next round then reaches a node started meanwhile within a pause, not after the
+    // reply time-out, and its lock state, mining and heights show at once.
+    case ID_GetPeerInfo:
+    case ID_IsSync:
+    case ID_GetTicketCount:
+    case ID_GetNetInfo:
+    case ID_GetWalletStatus:
+    case ID_GetTimeStatus:
+        releasePoll("Lost poll");
+        break;
     // A query that got no answer moves nothing; the sweep goes on with the next account.
-    if (id == ID_QueryTokenAssets && m_nSweepInFlight > 0) {
-        --m_nSweepInFlight;
-        postSweepQueries();
+    case ID_QueryTokenAssets:
+        if (m_nSweepInFlight > 0) {
+            --m_nSweepInFlight;
+            postSweepQueries();
+        }
+        break;
+    default:
+        break;
     }
 }
 

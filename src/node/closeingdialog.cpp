@@ -52,6 +52,9 @@ CloseingDialog::CloseingDialog(QWidget* parent, CloseType type, const CloseingTi
     } else {
         setWindowTitle(tr("操作"));
         ui->labelText->setText(tr("正在处理，请稍等..."));
+        // It holds up the main window and what belongs to it, not the tray icon: the tray menu's
+        // Exit quits meanwhile, as a signal does, and the restart yields to it.
+        setWindowModality(Qt::WindowModal);
         m_lpStatusTimeout = new QTimer(this);
         m_lpStatusTimeout->setSingleShot(true);
         connect(m_lpStatusTimeout, &QTimer::timeout, this, [this] {
