@@ -778,12 +778,20 @@ void TestConnector::windowDestroyedInHandler()
     QPointer<Probe> probe = new Probe;
     probe->onFinished = [p = probe.data()] { delete p; };
     QSignalSpy finished(g_lpaccessManager, &QNetworkAccessManager::finished);
+    // The main window's own requests end on the same manager meanwhile.
+    int probesEnded = 0;
+    const auto counting = connect(g_lpaccessManager, &QNetworkAccessManager::finished, this,
+                                  [&probesEnded](QNetworkReply* reply) {
+                                      if (reply->property("korvaneRequestId").toInt() == ID_GetAccounts)
+                                          ++probesEnded;
+                                  });
     // A second reply may be waiting behind the first when the window goes.
     probe->PostJsonMessage(ID_GetAccounts);
     probe->PostJsonMessage(ID_GetAccounts);
     QVERIFY(finished.wait(5000));
     QTRY_VERIFY(probe.isNull());
-    QTRY_COMPARE(finished.size(), 2);
+    QTRY_COMPARE(probesEnded, 2);
+    disconnect(counting);
     QTest::qWait(50);
 }
 
