@@ -82,6 +82,7 @@ bool XServerStatesFontDpi(const QByteArray& display)
     }
     return false;
 }
+
 // Marks every window but the wallet's own as one whose closing does not end the program, as it is
 // shown: Qt ends it when the last visible window closes, and with the main window hidden in the
 // tray that is the console or a message box. The windows that do end it: the main window, the
@@ -176,7 +177,8 @@ bool ChooseFontDpi(int argc, char** argv)
     const QtDisplayChoice choice = ReadQtDisplayChoice(arguments, qgetenv("QT_QPA_PLATFORM"));
     if (!choice.xcb || XServerStatesFontDpi(choice.display))
         return false;
-    // Set but empty, 0 or no number: Qt takes no density from it, and neither does the wallet.
+    // A value Qt takes no density from (empty, 0, no number) is no choice of the user's; it goes
+    // back as it was once Qt has read the wallet's.
     g_userFontDpi = ReadUserValue(kFontDpi);
     qputenv(kFontDpi, "96");
     return true;
