@@ -308,7 +308,9 @@ void TestAddressListUI::okAfterALostRequestSendsAgain_data()
     QTest::addColumn<bool>("edit");
     QTest::addColumn<QString>("fault");
     for (const bool edit : {false, true}) {
-        for (const char* fault : {"drop", "http500", "notJson", "unanswered"}) {
+        // A request the node took and never answers is not lost: it stays out (see
+        // tst_editaddressdialog).
+        for (const char* fault : {"drop", "http500", "notJson"}) {
             QTest::addRow("%s, %s", edit ? "edit" : "new", fault) << edit << QString::fromLatin1(fault);
         }
     }
@@ -320,25 +322,6 @@ void TestAddressListUI::okAfterALostRequestSendsAgain()
     QFETCH(QString, fault);
     BoxRecorder boxes;
     const QString method = edit ? QStringLiteral("Korvane.SetLabl") : QStringLiteral("Korvane.NewAccount");
-    // "unanswered": a relay in the node's place takes the request and goes quiet, until the
-    // connector's time limit gives it up.
-    bool silent = fault == QLatin1String("unanswered");
-    FixtureHttpServer relay;
-    relay.setResponder([&](const QByteArray& body) -> FixtureHttpServer::Response {
-        if (silent && QJsonDocument::fromJson(body).object().value("method").toString() == method)
-            return {200, QByteArray(), -1, true};
-        const DevNodeFixture::Reply r = m_fx->post(body);
-        return {r.httpStatus, r.body};
-    });
-    const auto restore = qScopeGuard([this] {
-        CStyleConfig::GetInstance()->m_strNetworkUrl = m_fx->url().toString();
-        BaseJsonConnector::setRequestTimeLimit(BaseJsonConnector::DefaultRequestTimeLimitMs);
-    });
-    if (silent) {
-        QVERIFY(relay.start());
-        CStyleConfig::GetInstance()->m_strNetworkUrl = relay.url().toString();
-        BaseJsonConnector::setRequestTimeLimit(1000);
-    }
     AddressListUI list(AddrModeManage, AddrTabMine, nullptr, nullptr);
     QVERIFY(
         DevNodeFixture::waitUntil([&] { return list.model()->rowCount() >= 3; }, DevNodeFixture::ProgressTimeoutMs));
@@ -351,8 +334,7 @@ void TestAddressListUI::okAfterALostRequestSendsAgain()
     const QString label = QStringLiteral("after a loss, ") + QString::fromLatin1(QTest::currentDataTag());
     // Requests of the kind get no answer, and the node carries out none of them, until the test
     // has seen the dialog notice the loss.
-    if (!silent)
-        QVERIFY(m_fx->call(QStringLiteral("Dev.SetFault"), QJsonObject{{fault, -1}, {"method", method}}).ok());
+    QVERIFY(m_fx->call(QStringLiteral("Dev.SetFault"), QJsonObject{{fault, -1}, {"method", method}}).ok());
 
     bool firstPending = false;
     bool waitEnded = false;
@@ -364,7 +346,6 @@ void TestAddressListUI::okAfterALostRequestSendsAgain()
         waitEnded = QTest::qWaitFor([&] { return !dlg->requestPending(); }, DevNodeFixture::ProgressTimeoutMs);
         openAfterLoss = dlg->isVisible();
         m_fx->call(QStringLiteral("Dev.SetFault"), QJsonObject{});
-        silent = false;
         if (waitEnded && openAfterLoss) {
             okButton(dlg)->click();
             closedBySecondOk = QTest::qWaitFor([&] { return !dlg->isVisible(); }, DevNodeFixture::ProgressTimeoutMs);

@@ -23,6 +23,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSortFilterProxyModel>
 #include <QTimer>
 
@@ -481,16 +482,32 @@ void AddressListUI::onCopyLabelAction()
     GUIUtil::copyEntryData(ui->tableView, 0, AddressTableModel::LabelRole);
 }
 
+EditAddressDialog* AddressListUI::newEditor(bool edit)
+{
+    const bool friends = m_tabs == AddrTabFriends;
+    auto* dlg =
+        new EditAddressDialog(friends ? (edit ? EditAddressDialog::EditSending : EditAddressDialog::NewSending)
+                                      : (edit ? EditAddressDialog::EditReceiving : EditAddressDialog::NewReceiving),
+                              this);
+    dlg->setStyleSheet(CStyleConfig::GetInstance()->m_strDialogStyleSheet);
+    dlg->setModel(m_model);
+    if (!friends && edit)
+        connect(dlg, &EditAddressDialog::ownAccountSaved, this,
+                [this](const QString& address, const QString& label) { addressLabels[address] = label; });
+    return dlg;
+}
+
 void AddressListUI::on_addButton_clicked()
 {
-    EditAddressDialog dlg(m_tabs == AddrTabFriends ? EditAddressDialog::NewSending : EditAddressDialog::NewReceiving,
-                          this);
-    dlg.setStyleSheet(CStyleConfig::GetInstance()->m_strDialogStyleSheet);
-    dlg.setModel(m_model);
-    if (dlg.exec() != QDialog::Accepted || m_tabs != AddrTabFriends)
+    EditAddressDialog* dlg = newEditor(false);
+    const auto release = qScopeGuard([dlg = QPointer<EditAddressDialog>(dlg)] {
+        if (dlg)
+            dlg->dismiss();
+    });
+    if (dlg->exec() != QDialog::Accepted || m_tabs != AddrTabFriends)
         return;
-    const QString label = dlg.getlabel();
-    const QString address = dlg.getAddress();
+    const QString label = dlg->getlabel();
+    const QString address = dlg->getAddress();
     if (!m_friendsFile->AddNewData(label, address)) {
         // Keep the list as the file is.
         m_model->updateEntry(AddressTableEntry(1, label, address), ChangeDeleted);
@@ -507,18 +524,17 @@ void AddressListUI::onEditAction()
     int sourceRow = -1;
     if (!selectedRow(&oldLabel, &oldAddress, &sourceRow))
         return;
-    EditAddressDialog dlg(m_tabs == AddrTabFriends ? EditAddressDialog::EditSending : EditAddressDialog::EditReceiving,
-                          this);
-    dlg.setModel(m_model);
-    dlg.loadRow(sourceRow, oldLabel, oldAddress);
-    if (dlg.exec() != QDialog::Accepted)
+    EditAddressDialog* dlg = newEditor(true);
+    const auto release = qScopeGuard([dlg = QPointer<EditAddressDialog>(dlg)] {
+        if (dlg)
+            dlg->dismiss();
+    });
+    dlg->loadRow(sourceRow, oldLabel, oldAddress);
+    // An own account's label comes with the node's reply (ownAccountSaved).
+    if (dlg->exec() != QDialog::Accepted || m_tabs != AddrTabFriends)
         return;
-    const QString newLabel = dlg.getlabel();
-    if (m_tabs != AddrTabFriends) {
-        addressLabels[oldAddress] = newLabel;
-        return;
-    }
-    const QString newAddress = dlg.getAddress();
+    const QString newLabel = dlg->getlabel();
+    const QString newAddress = dlg->getAddress();
     if (!m_friendsFile->UpDataXml(oldLabel, oldAddress, newLabel, newAddress)) {
         const QString why = m_friendsFile->lastError();
         UpdateAddrList();

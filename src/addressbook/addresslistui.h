@@ -11,6 +11,7 @@
 
 class AddressListThread;
 class AddressTableModel;
+class EditAddressDialog;
 class FriendsAddrListXml;
 class PlatformStyle;
 class QAction;
@@ -113,6 +114,9 @@ private:
     void fileFailed(const QString& text);
     void noteFriendsBookRead(bool read);
     void tellUnreadableBook();
+    // An editor on this list's model; an own list follows its request and its saved account.
+    // Ended with dismiss(), so that a reply after the editor was left is still applied.
+    EditAddressDialog* newEditor(bool edit);
 
     Ui_AddressListUI* ui;
     AddrModeType m_mode;
