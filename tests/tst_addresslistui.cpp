@@ -12,6 +12,7 @@
 #include "modalhelper.h"
 #include "readonlydir.h"
 #include "boxrecorder.h"
+#include "connector/pendingrequest.h"
 #include "testmain.h"
 #include "widgets/guiutil.h"
 
@@ -36,6 +37,9 @@ namespace {
 const QString kFriendA = QStringLiteral("1Me7fp6AR6xCpzm2CdphAZfHrQaUtgmfoU");
 const QString kFriendB = QStringLiteral("1KSBd17H7ZK8iT37aJztFB22XGwsPTdwE4");
 const QString kFriendC = QStringLiteral("1BoatSLRHtKNngkdXEeobR76b53LETtpyT");
+
+// How long a delayed reply may take to come, beside a busy CPU, before a test gives up on it.
+constexpr int kReplyBoundMs = 15000;
 
 QTableView* tableOf(AddressListUI& list)
 {
@@ -115,6 +119,40 @@ void fillAndOk(EditAddressDialog* dlg, const QString& label, const QString& addr
     dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
 }
 
+// The node's labels by address.
+QMap<QString, QString> nodeLabels(const DevNodeFixture& fx)
+{
+    QMap<QString, QString> labels;
+    for (const QJsonValue& w :
+         fx.call(QStringLiteral("Korvane.GetAccounts")).result.toObject().value("wallets").toArray())
+        labels.insert(w.toObject().value("acc").toObject().value("addr").toString(),
+                      w.toObject().value("label").toString());
+    return labels;
+}
+
+int hiddenAtTheNode(const DevNodeFixture& fx)
+{
+    int hidden = 0;
+    for (const QString& label : nodeLabels(fx))
+        hidden += label.startsWith(QLatin1String("Deleted")) ? 1 : 0;
+    return hidden;
+}
+
+// Makes accounts until the node has at least `count` that are not hidden (tests hide some).
+bool ensureShownAccounts(const DevNodeFixture& fx, int count)
+{
+    for (int made = 0;; ++made) {
+        const QMap<QString, QString> labels = nodeLabels(fx);
+        if (labels.size() - hiddenAtTheNode(fx) >= count)
+            return true;
+        if (made > count)
+            return false;
+        const QString label = QStringLiteral("spare %1").arg(labels.size());
+        if (!fx.call(QStringLiteral("Korvane.NewAccount"), QJsonObject{{"label", label}}).ok())
+            return false;
+    }
+}
+
 QVariantMap nodeSettings()
 {
     return {{"HasSeed", true},           {"Passphrase", "password1"}, {"SyncSeconds", 0}, {"Accounts", 3},
@@ -150,6 +188,8 @@ private Q_SLOTS:
     void embeddedPageIgnoresEscape();
     void errorReplyToTheAccountsChangesNothing();
     void hideAndMiningRepliesAreToldApart();
+    void hideHasOneOwner_data();
+    void hideHasOneOwner();
 
 private:
     std::unique_ptr<DevNodeFixture> m_fx;
@@ -179,6 +219,8 @@ void TestAddressListUI::cleanup()
 {
     GUIUtil::setSaveFileDialog({});
     m_fx->call(QStringLiteral("Dev.SetFault"), QJsonObject{});
+    BaseJsonConnector::setRequestTimeLimit(BaseJsonConnector::DefaultRequestTimeLimitMs);
+    CStyleConfig::GetInstance()->m_strNetworkUrl = m_fx->url().toString();
 }
 
 void TestAddressListUI::ownListFillsAndFollowsBalances()
@@ -846,6 +888,61 @@ void TestAddressListUI::hideAndMiningRepliesAreToldApart()
     // Friends' lists never have it.
     AddressListUI friends(AddrModeManage, AddrTabFriends, nullptr, nullptr);
     QVERIFY(!action(friends, tr("&Set Minging")));
+}
+
+void TestAddressListUI::hideHasOneOwner_data()
+{
+    QTest::addColumn<bool>("givesUp");
+    QTest::newRow("second start") << false;
+    QTest::newRow("give-up, then the late reply") << true;
+}
+
+// A hide whose SetLabl the node answers late: it says that it waits, no second hide starts
+// meanwhile, the give-up note says it may be done, and the reply, however late, ends it.
+void TestAddressListUI::hideHasOneOwner()
+{
+    QFETCH(bool, givesUp);
+    QVERIFY(ensureShownAccounts(*m_fx, 3));
+    BoxRecorder boxes;
+    AddressListUI list(AddrModeManage, AddrTabMine, nullptr, nullptr);
+    QVERIFY(
+        DevNodeFixture::waitUntil([&] { return list.model()->rowCount() >= 3; }, DevNodeFixture::ProgressTimeoutMs));
+    const QStringList mine = list.addressLabels.keys();
+    if (givesUp)
+        BaseJsonConnector::setRequestTimeLimit(200);
+    QVERIFY(m_fx->call(QStringLiteral("Dev.SetFault"),
+                       QJsonObject{{"delayMs", givesUp ? 4000 : 1500}, {"method", "Korvane.SetLabl"}})
+                .ok());
+
+    QPushButton* hide = button(list, "deleteButton");
+    QAction* hideAction = action(list, tr("隐藏"));
+    QVERIFY(selectAddress(list, mine.at(0)));
+    hide->click();
+    QCOMPARE(list.model()->rowOfAddress(mine.at(0)), -1);
+    QVERIFY(!hide->isEnabled());
+    QVERIFY(!hideAction->isEnabled());
+    QCOMPARE(hide->text(), tr("正在隐藏..."));
+    QVERIFY(selectAddress(list, mine.at(1)));
+    hide->click();
+    hideAction->trigger();
+    QVERIFY(list.model()->rowOfAddress(mine.at(1)) >= 0);
+    if (givesUp) {
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.shown.size(), 1, kReplyBoundMs);
+        QCOMPARE(boxes.shown.at(0), tr("提示") + QStringLiteral(": ") + PendingRequest::overdueText());
+        QVERIFY(!hide->isEnabled());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(hide->isEnabled(), kReplyBoundMs);
+    QVERIFY(hideAction->isEnabled());
+    QCOMPARE(hide->text(), tr("隐藏"));
+
+    const QMap<QString, QString> labels = nodeLabels(*m_fx);
+    QVERIFY2(labels.value(mine.at(0)).startsWith(QLatin1String("Deleted")), qPrintable(labels.value(mine.at(0))));
+    QVERIFY2(!labels.value(mine.at(1)).startsWith(QLatin1String("Deleted")), qPrintable(labels.value(mine.at(1))));
+    QSignalSpy wallets(&list, &AddressListUI::updateWalletInfo);
+    QVERIFY(wallets.wait(kReplyBoundMs));
+    QCOMPARE(list.model()->rowOfAddress(mine.at(0)), -1);
+    QVERIFY(list.model()->rowOfAddress(mine.at(1)) >= 0);
+    QCOMPARE(boxes.shown.size(), givesUp ? 1 : 0);
 }
 
 WALLET_TEST_MAIN(TestAddressListUI)

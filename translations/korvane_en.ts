@@ -95,6 +95,10 @@
         <translation>conceal</translation>
     </message>
     <message>
+        <source>正在隐藏...</source>
+        <translation>hiding...</translation>
+    </message>
+    <message>
         <source>&amp;Set Minging</source>
         <translation>&amp;Set Minging</translation>
     </message>

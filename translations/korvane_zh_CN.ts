@@ -95,6 +95,10 @@
         <translation>隐藏</translation>
     </message>
     <message>
+        <source>正在隐藏...</source>
+        <translation>正在隐藏...</translation>
+    </message>
+    <message>
         <source>&amp;Set Minging</source>
         <translation>设置为挖矿地址(&amp;S)</translation>
     </message>

@@ -3,6 +3,7 @@
 
 #include "addresslistthread.h"
 #include "addresstablemodel.h"
+#include "connector/pendingrequest.h"
 #include "editaddressdialog.h"
 #include "friendsaddrlistxml.h"
 #include "functionui/basefuntion.h"
@@ -38,6 +39,9 @@ int g_nPauseMs = 2000;
 
 const QString kOwnType = QStringLiteral("Receiveing");
 const QString kFriendType = QStringLiteral("Sending");
+
+// Carried by a hide's SetLabl, so that its reply ends the hide whatever id the reply echoes.
+const int kHideContext = -1;
 
 // Of each friends' book that could not be read, the state the user was last told of. Every
 // friends' list reads the book (the page's list, each picker, each reload after a pick): one
@@ -241,6 +245,11 @@ AddressListUI::AddressListUI(AddrModeType mode, AddrTypeTabs tabs, QWidget* pare
     ui->tableView->setModel(m_proxyModel);
     ui->tableView->sortByColumn(0, Qt::AscendingOrder);
 
+    m_hideRequest = new PendingRequest(this);
+    connect(m_hideRequest, &PendingRequest::outChanged, this, &AddressListUI::hideOutChanged);
+    connect(m_hideRequest, &PendingRequest::overdue, this,
+            [this] { WalletMessageBox::information(this, tr("提示"), PendingRequest::overdueText()); });
+
     m_proxyModel->setFilterRole(AddressTableModel::TypeRole);
     if (tabs == AddrTabMine) {
         m_proxyModel->setFilterFixedString(kOwnType);
@@ -348,6 +357,26 @@ void AddressListUI::PostMsgGetAccounts()
     PostJsonMessage(ID_GetAccounts);
 }
 
+void AddressListUI::PostJsonData(const QByteArray& data)
+{
+    PostJsonDataNoticingLoss(this, data, &AddressListUI::requestLost);
+}
+
+void AddressListUI::requestLost(int id)
+{
+    // The node may or may not have taken the label: the account lists tell, once they apply again.
+    if (id == ID_SetLabl)
+        m_hideRequest->end();
+}
+
+void AddressListUI::hideOutChanged(bool out)
+{
+    // One hide at a time, and the button says that it waits.
+    ui->deleteButton->setEnabled(!out);
+    m_deleteAction->setEnabled(!out);
+    ui->deleteButton->setText(out ? tr("正在隐藏...") : tr("隐藏"));
+}
+
 void AddressListUI::done(int retval)
 {
     if (m_mode == AddrModeManage)
@@ -372,6 +401,13 @@ void AddressListUI::applyAccountList(const QVariantList& wallets)
 
 void AddressListUI::requestFinished(const QVariant& result, const QString& error)
 {
+    if (GetCurrentContext() == QVariant(kHideContext)) {
+        m_hideRequest->end();
+        // A refused hide needs no word: the account returns with the next account list.
+        if (!error.isEmpty())
+            qCInfo(lcAddressList) << "hiding refused:" << error;
+        return;
+    }
     switch (GetCurrentId()) {
     case ID_GetAccounts: {
         // A failed request says nothing about the accounts: keep what is shown.
@@ -386,11 +422,6 @@ void AddressListUI::requestFinished(const QVariant& result, const QString& error
             m_lpThread->Wakeup();
         break;
     }
-    case ID_SetLabl:
-        // A refused hide needs no word: the account returns with the next account list.
-        if (!error.isEmpty())
-            qCInfo(lcAddressList) << "hiding refused:" << error;
-        break;
     case ID_NewAccount:
         if (!error.isEmpty()) {
             QMessageBox box(QMessageBox::Critical, tr("新建地址失败"), error, QMessageBox::NoButton, this);
@@ -442,11 +473,15 @@ void AddressListUI::on_deleteButton_clicked()
         addressLabels.remove(address);
         return;
     }
+    if (!m_hideRequest->begin(ID_SetLabl))
+        return;
     const QString hidden = HiddenAccountLabel(label, QDateTime::currentDateTime());
+    SetRequestContext(kHideContext);
     PostJsonMessage(ID_SetLabl,
                     QJsonDocument(QJsonObject{{QStringLiteral("addr"), address}, {QStringLiteral("label"), hidden}})
                         .toJson(QJsonDocument::Compact)
                         .constData());
+    SetRequestContext(QVariant());
     m_model->updateEntry(AddressTableEntry(0, label, address), ChangeDeleted);
     addressLabels.remove(address);
 }

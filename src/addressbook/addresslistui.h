@@ -13,6 +13,7 @@ class AddressListThread;
 class AddressTableModel;
 class EditAddressDialog;
 class FriendsAddrListXml;
+class PendingRequest;
 class PlatformStyle;
 class QAction;
 class QMenu;
@@ -95,6 +96,8 @@ public slots:
     void PostMsgGetAccounts();
     void done(int retval) override;
 
+    void PostJsonData(const QByteArray& data) override;
+
 protected:
     void requestFinished(const QVariant& result, const QString& error) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,6 +117,8 @@ private:
     void fileFailed(const QString& text);
     void noteFriendsBookRead(bool read);
     void tellUnreadableBook();
+    void requestLost(int id);
+    void hideOutChanged(bool out);
     // An editor on this list's model; an own list follows its request and its saved account.
     // Ended with dismiss(), so that a reply after the editor was left is still applied.
     EditAddressDialog* newEditor(bool edit);
@@ -130,6 +135,7 @@ private:
     AddressListThread* m_lpThread = nullptr;
     const PlatformStyle* m_platformStyle;
     AccountListMemo m_accountMemo;
+    PendingRequest* m_hideRequest = nullptr;
     // What to tell of a friends' book that could not be read, once this list's window shows.
     QString m_strBookNotice;
     QPointer<QWidget> m_noticeWindow;
