@@ -190,6 +190,8 @@ private Q_SLOTS:
     void hideAndMiningRepliesAreToldApart();
     void hideHasOneOwner_data();
     void hideHasOneOwner();
+    void staleAccountListUndoesNoChange_data();
+    void staleAccountListUndoesNoChange();
 
 private:
     std::unique_ptr<DevNodeFixture> m_fx;
@@ -943,6 +945,75 @@ void TestAddressListUI::hideHasOneOwner()
     QCOMPARE(list.model()->rowOfAddress(mine.at(0)), -1);
     QVERIFY(list.model()->rowOfAddress(mine.at(1)) >= 0);
     QCOMPARE(boxes.shown.size(), givesUp ? 1 : 0);
+}
+
+void TestAddressListUI::staleAccountListUndoesNoChange_data()
+{
+    QTest::addColumn<bool>("hide");
+    QTest::newRow("hide") << true;
+    QTest::newRow("relabel") << false;
+}
+
+// An account list the node made before a change of the user's and that reaches the wallet after the
+// change's reply does not bring back what the change replaced.
+void TestAddressListUI::staleAccountListUndoesNoChange()
+{
+    QFETCH(bool, hide);
+    QVERIFY(ensureShownAccounts(*m_fx, 3));
+    // A relay in the node's place holds the answers to account lists back: each is made when its
+    // request arrives and reaches the wallet when the test lets it, as a late reply does.
+    FixtureHttpServer relay;
+    relay.setResponder([this](const QByteArray& body) -> FixtureHttpServer::Response {
+        const DevNodeFixture::Reply r = m_fx->post(body);
+        return {r.httpStatus, r.body};
+    });
+    relay.setHoldOnly([](const QByteArray& body) {
+        return QJsonDocument::fromJson(body).object().value("method").toString() ==
+               QLatin1String("Korvane.GetAccounts");
+    });
+    QVERIFY(relay.start());
+    CStyleConfig::GetInstance()->m_strNetworkUrl = relay.url().toString();
+    BoxRecorder boxes;
+    AddressListUI list(AddrModeManage, AddrTabMine, nullptr, nullptr);
+    QVERIFY(
+        DevNodeFixture::waitUntil([&] { return list.model()->rowCount() >= 3; }, DevNodeFixture::ProgressTimeoutMs));
+    const QString address = list.addressLabels.firstKey();
+    const QString newLabel = QStringLiteral("relabelled before a late list");
+
+    relay.setHolding(true);
+    QTRY_COMPARE_WITH_TIMEOUT(relay.heldCount(), 1, kReplyBoundMs);
+    QVERIFY(selectAddress(list, address));
+    if (hide) {
+        button(list, "deleteButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(button(list, "deleteButton")->isEnabled(), kReplyBoundMs);
+        QVERIFY(nodeLabels(*m_fx).value(address).startsWith(QLatin1String("Deleted")));
+    } else {
+        auto timer = onNextModal<EditAddressDialog>([&](EditAddressDialog* dlg) {
+            fillAndOk(dlg, newLabel);
+            if (!QTest::qWaitFor([&] { return !dlg->isVisible(); }, kReplyBoundMs))
+                dlg->reject();
+        });
+        action(list, tr("&Edit"))->trigger();
+        QCOMPARE(labelOf(list, address), newLabel);
+    }
+
+    // What the list shows after each account list it takes from now on.
+    QStringList seen;
+    connect(&list, &AddressListUI::updateWalletInfo, this, [&] {
+        seen << (hide ? (list.model()->rowOfAddress(address) >= 0 ? QStringLiteral("shown") : QStringLiteral("hidden"))
+                      : labelOf(list, address));
+    });
+    relay.setHolding(false);
+    QList<int> held;
+    for (int place = 0; place < relay.heldCount(); ++place)
+        held << place;
+    relay.release(held);
+    QTRY_VERIFY_WITH_TIMEOUT(seen.size() >= 2, kReplyBoundMs);
+    const QString expected = hide ? QStringLiteral("hidden") : newLabel;
+    for (const QString& shown : qAsConst(seen))
+        QCOMPARE(shown, expected);
+    QVERIFY(hide ? !list.addressLabels.contains(address) : list.addressLabels.value(address) == newLabel);
+    QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('\n'))));
 }
 
 WALLET_TEST_MAIN(TestAddressListUI)

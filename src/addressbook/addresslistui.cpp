@@ -40,7 +40,8 @@ int g_nPauseMs = 2000;
 const QString kOwnType = QStringLiteral("Receiveing");
 const QString kFriendType = QStringLiteral("Sending");
 
-// Carried by a hide's SetLabl, so that its reply ends the hide whatever id the reply echoes.
+// Carried by a hide's SetLabl, so that its reply ends the hide whatever id the reply echoes;
+// account lists carry a count instead (never negative).
 const int kHideContext = -1;
 
 // Of each friends' book that could not be read, the state the user was last told of. Every
@@ -249,6 +250,7 @@ AddressListUI::AddressListUI(AddrModeType mode, AddrTypeTabs tabs, QWidget* pare
     connect(m_hideRequest, &PendingRequest::outChanged, this, &AddressListUI::hideOutChanged);
     connect(m_hideRequest, &PendingRequest::overdue, this,
             [this] { WalletMessageBox::information(this, tr("提示"), PendingRequest::overdueText()); });
+    noteChange(m_hideRequest);
 
     m_proxyModel->setFilterRole(AddressTableModel::TypeRole);
     if (tabs == AddrTabMine) {
@@ -354,6 +356,7 @@ bool AddressListUI::eventFilter(QObject* watched, QEvent* event)
 
 void AddressListUI::PostMsgGetAccounts()
 {
+    SetRequestContext(m_nChangesAnswered);
     PostJsonMessage(ID_GetAccounts);
 }
 
@@ -367,6 +370,18 @@ void AddressListUI::requestLost(int id)
     // The node may or may not have taken the label: the account lists tell, once they apply again.
     if (id == ID_SetLabl)
         m_hideRequest->end();
+}
+
+void AddressListUI::noteChange(PendingRequest* request)
+{
+    connect(request, &PendingRequest::outChanged, this, [this](bool out) {
+        if (out) {
+            ++m_nChangesOut;
+        } else {
+            --m_nChangesOut;
+            ++m_nChangesAnswered;
+        }
+    });
 }
 
 void AddressListUI::hideOutChanged(bool out)
@@ -410,8 +425,13 @@ void AddressListUI::requestFinished(const QVariant& result, const QString& error
     }
     switch (GetCurrentId()) {
     case ID_GetAccounts: {
-        // A failed request says nothing about the accounts: keep what is shown.
-        if (error.isEmpty() && result.type() == QVariant::Map) {
+        // A list asked for before the user's last change was answered, or while one is out,
+        // may show the accounts as they were before it: the next one is asked for soon.
+        const bool current = m_nChangesOut == 0 && GetCurrentContext().toInt() == m_nChangesAnswered;
+        if (!current) {
+            qCDebug(lcAddressList) << "account list older than a change, not applied";
+        } else if (error.isEmpty() && result.type() == QVariant::Map) {
+            // A failed request says nothing about the accounts: keep what is shown.
             const QVariantList wallets = result.toMap().value(QStringLiteral("wallets")).toList();
             applyAccountList(wallets);
             emit updateWalletInfo(wallets);
@@ -526,9 +546,12 @@ EditAddressDialog* AddressListUI::newEditor(bool edit)
                               this);
     dlg->setStyleSheet(CStyleConfig::GetInstance()->m_strDialogStyleSheet);
     dlg->setModel(m_model);
-    if (!friends && edit)
-        connect(dlg, &EditAddressDialog::ownAccountSaved, this,
-                [this](const QString& address, const QString& label) { addressLabels[address] = label; });
+    if (!friends) {
+        noteChange(dlg->request());
+        if (edit)
+            connect(dlg, &EditAddressDialog::ownAccountSaved, this,
+                    [this](const QString& address, const QString& label) { addressLabels[address] = label; });
+    }
     return dlg;
 }
 

@@ -119,6 +119,8 @@ private:
     void tellUnreadableBook();
     void requestLost(int id);
     void hideOutChanged(bool out);
+    // Counts a change of the user's to the node's accounts, from its post until its reply.
+    void noteChange(PendingRequest* request);
     // An editor on this list's model; an own list follows its request and its saved account.
     // Ended with dismiss(), so that a reply after the editor was left is still applied.
     EditAddressDialog* newEditor(bool edit);
@@ -136,6 +138,11 @@ private:
     const PlatformStyle* m_platformStyle;
     AccountListMemo m_accountMemo;
     PendingRequest* m_hideRequest = nullptr;
+    // The user's changes to the node's accounts (hide, new account, relabel) that are out, and
+    // how many were answered: an account list asked for before the last answer may still show
+    // what it changed, and is not applied. Account lists carry the count they were asked at.
+    int m_nChangesOut = 0;
+    int m_nChangesAnswered = 0;
     // What to tell of a friends' book that could not be read, once this list's window shows.
     QString m_strBookNotice;
     QPointer<QWidget> m_noticeWindow;
