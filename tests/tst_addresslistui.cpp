@@ -37,6 +37,7 @@ namespace {
 const QString kFriendA = QStringLiteral("1Me7fp6AR6xCpzm2CdphAZfHrQaUtgmfoU");
 const QString kFriendB = QStringLiteral("1KSBd17H7ZK8iT37aJztFB22XGwsPTdwE4");
 const QString kFriendC = QStringLiteral("1BoatSLRHtKNngkdXEeobR76b53LETtpyT");
+const QString kFriendD = QStringLiteral("14BQJdChvPepXxzR8DgPTT9iEz7myUS63t");
 
 // How long a delayed reply may take to come, beside a busy CPU, before a test gives up on it.
 constexpr int kReplyBoundMs = 15000;
@@ -119,6 +120,11 @@ void fillAndOk(EditAddressDialog* dlg, const QString& label, const QString& addr
     dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
 }
 
+bool nothingSelected(AddressListUI& list)
+{
+    return tableOf(list)->selectionModel()->selectedRows().isEmpty();
+}
+
 // The node's labels by address.
 QMap<QString, QString> nodeLabels(const DevNodeFixture& fx)
 {
@@ -192,6 +198,8 @@ private Q_SLOTS:
     void hideHasOneOwner();
     void staleAccountListUndoesNoChange_data();
     void staleAccountListUndoesNoChange();
+    void doublePressChangesOnce_data();
+    void doublePressChangesOnce();
 
 private:
     std::unique_ptr<DevNodeFixture> m_fx;
@@ -1014,6 +1022,90 @@ void TestAddressListUI::staleAccountListUndoesNoChange()
         QCOMPARE(shown, expected);
     QVERIFY(hide ? !list.addressLabels.contains(address) : list.addressLabels.value(address) == newLabel);
     QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('\n'))));
+}
+
+void TestAddressListUI::doublePressChangesOnce_data()
+{
+    QTest::addColumn<QString>("press");
+    QTest::newRow("Ok of a new friend") << "add";
+    QTest::newRow("Ok of an edited friend") << "edit";
+    QTest::newRow("Delete of a friend") << "delete";
+    QTest::newRow("Hide of an own account") << "hide";
+}
+
+// Each action pressed twice in a row changes one entry, the one the user selected; afterwards
+// nothing is selected.
+void TestAddressListUI::doublePressChangesOnce()
+{
+    QFETCH(QString, press);
+    BoxRecorder boxes;
+    if (press == QLatin1String("hide")) {
+        QVERIFY(ensureShownAccounts(*m_fx, 3));
+        AddressListUI list(AddrModeManage, AddrTabMine, nullptr, nullptr);
+        QVERIFY(DevNodeFixture::waitUntil([&] { return list.model()->rowCount() >= 3; },
+                                          DevNodeFixture::ProgressTimeoutMs));
+        const int rows = list.model()->rowCount();
+        const int hidden = hiddenAtTheNode(*m_fx);
+        QVERIFY(selectAddress(list, list.addressLabels.firstKey()));
+        button(list, "deleteButton")->click();
+        QCoreApplication::processEvents();
+        button(list, "deleteButton")->click();
+        QVERIFY(nothingSelected(list));
+        QCOMPARE(list.model()->rowCount(), rows - 1);
+        // Every hide sent has been answered by the time the node lists it, and the list has taken a
+        // list asked for after that.
+        QTRY_VERIFY_WITH_TIMEOUT(hiddenAtTheNode(*m_fx) > hidden, kReplyBoundMs);
+        QSignalSpy wallets(&list, &AddressListUI::updateWalletInfo);
+        QVERIFY(wallets.wait(kReplyBoundMs));
+        QVERIFY(wallets.wait(kReplyBoundMs));
+        QCOMPARE(hiddenAtTheNode(*m_fx), hidden + 1);
+        QCOMPARE(list.model()->rowCount(), rows - 1);
+        QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('\n'))));
+        return;
+    }
+
+    FriendsAddrListXml file;
+    QVERIFY(file.createXml());
+    QVERIFY(file.AddNewData(QStringLiteral("Bob"), kFriendA));
+    QVERIFY(file.AddNewData(QStringLiteral("Carol"), kFriendB));
+    QVERIFY(file.AddNewData(QStringLiteral("Dave"), kFriendC));
+    AddressListUI list(AddrModeManage, AddrTabFriends, nullptr, nullptr);
+    QMap<QString, QString> expected = list.addressLabels;
+    auto timer = onNextModal<EditAddressDialog>([&](EditAddressDialog* dlg) {
+        fillAndOk(dlg, QStringLiteral("Erin"), kFriendD);
+        okButton(dlg)->click();
+        if (dlg->isVisible())
+            dlg->reject();
+    });
+    if (press == QLatin1String("add")) {
+        button(list, "addButton")->click();
+        expected.insert(kFriendD, QStringLiteral("Erin"));
+    } else {
+        QVERIFY(selectAddress(list, kFriendA));
+        if (press == QLatin1String("edit")) {
+            action(list, tr("&Edit"))->trigger();
+            expected.insert(kFriendD, QStringLiteral("Erin"));
+        } else {
+            button(list, "deleteButton")->click();
+            QCoreApplication::processEvents();
+            button(list, "deleteButton")->click();
+        }
+        expected.remove(kFriendA);
+    }
+    QVERIFY(nothingSelected(list));
+    QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('\n'))));
+    QCOMPARE(list.addressLabels, expected);
+    QMap<QString, QString> shown;
+    for (int row = 0; row < list.model()->rowCount(); ++row)
+        shown.insert(list.model()->entryAt(row)->address, list.model()->entryAt(row)->label);
+    QCOMPARE(shown, expected);
+    QList<FriendsAddrData> stored;
+    FriendsAddrListXml().ReadXml(stored);
+    QMap<QString, QString> inFile;
+    for (const FriendsAddrData& d : qAsConst(stored))
+        inFile.insert(d.strAddr, d.strLabel);
+    QCOMPARE(inFile, expected);
+    QCOMPARE(stored.size(), expected.size());
 }
 
 WALLET_TEST_MAIN(TestAddressListUI)

@@ -243,6 +243,22 @@ AddressListUI::AddressListUI(AddrModeType mode, AddrTypeTabs tabs, QWidget* pare
     m_proxyModel->setDynamicSortFilter(true);
     m_proxyModel->setSortCaseSensitivity(Qt::CaseInsensitive);
     m_proxyModel->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    // Connected before the view is: the view would otherwise select the row that takes the
+    // removed one's place, and a second press of Hide or Delete would take that one.
+    connect(m_proxyModel, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                QItemSelectionModel* selection = ui->tableView->selectionModel();
+                if (!selection || parent.isValid())
+                    return;
+                const auto taken = [first, last](const QModelIndex& index) {
+                    return index.isValid() && index.row() >= first && index.row() <= last;
+                };
+                bool selectedGoes = taken(selection->currentIndex());
+                for (const QModelIndex& row : selection->selectedRows())
+                    selectedGoes = selectedGoes || taken(row);
+                if (selectedGoes)
+                    selection->clear();
+            });
     ui->tableView->setModel(m_proxyModel);
     ui->tableView->sortByColumn(0, Qt::AscendingOrder);
 

@@ -62,6 +62,9 @@ bool caseInsensitiveLessThan(const QVariant& a, const QVariant& b);
 //
 // Picker use: construct with AddrModeSelect, exec(); only on Accepted read returnAddress (and for
 // an own list returnBalance, coins). A double-click on a row accepts; Escape or closing rejects.
+//
+// A row the user selected that leaves the view (hidden, deleted, moved by an edit) leaves nothing
+// selected, so a second press never takes its neighbour.
 class AddressListUI : public JsonConnectorDialog
 {
     Q_OBJECT

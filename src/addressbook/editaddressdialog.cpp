@@ -156,6 +156,7 @@ bool EditAddressDialog::saveCurrentRow()
         m_strAddress = address;
         m_strLabel = label;
         model->updateEntry(AddressTableEntry(1, label, address), ChangeNew);
+        m_bSaved = true;
         return true;
     }
     case EditReceiving:
@@ -188,7 +189,8 @@ bool EditAddressDialog::saveCurrentRow()
             }
         }
         model->nextEditField = 0;
-        return !m_strAddress.isEmpty();
+        m_bSaved = !m_strAddress.isEmpty();
+        return m_bSaved;
     }
     }
     return !m_strAddress.isEmpty();
@@ -196,7 +198,7 @@ bool EditAddressDialog::saveCurrentRow()
 
 void EditAddressDialog::accept()
 {
-    if (!model)
+    if (!model || m_bSaved)
         return;
     if (saveCurrentRow()) {
         QDialog::accept();
@@ -259,6 +261,7 @@ void EditAddressDialog::requestFinished(const QVariant& result, const QString& e
                                                      Getbalance(acc.value(QStringLiteral("frozen")))),
                                    ChangeUpdated);
         }
+        m_bSaved = true;
         emit ownAccountSaved(m_strAddress, label);
         QDialog::accept();
         return;

@@ -81,6 +81,8 @@ private:
     PendingRequest* m_request;
     // The user closed while the request was out: close once it is answered.
     bool m_bCloseWhenAnswered = false;
+    // A friend was saved: a further Ok (a double click) changes nothing.
+    bool m_bSaved = false;
 };
 
 // An own label the user types must not carry the hiding mark.
