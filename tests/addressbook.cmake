@@ -6,6 +6,7 @@ add_wallet_test(tst_receiverequestdialog SOURCES tst_receiverequestdialog.cpp)
 target_link_libraries(tst_receiverequestdialog PRIVATE PkgConfig::QRENCODE)
 add_wallet_test(tst_addresslistui SOURCES tst_addresslistui.cpp modalhelper.h readonlydir.h httpfixture.cpp httpfixture.h LIBS korvane_devnode_fixture LABELS e2e TIMEOUT 300)
 add_wallet_test_dpi(tst_addresslistui FUNCTION ownListFillsAndFollowsBalances LABELS e2e)
+add_wallet_test(tst_editaddressdialog SOURCES tst_editaddressdialog.cpp modalhelper.h LIBS korvane_devnode_fixture LABELS e2e TIMEOUT 300)
 add_wallet_test(tst_addressbook_e2e SOURCES tst_addressbook_e2e.cpp modalhelper.h LIBS korvane_devnode_fixture LABELS e2e TIMEOUT 300)
 add_wallet_test(tst_friendsaddrlistxml SOURCES tst_friendsaddrlistxml.cpp readonlydir.h)
 add_wallet_test(tst_friendsbook_e2e SOURCES tst_friendsbook_e2e.cpp modalhelper.h LIBS korvane_devnode_fixture LABELS e2e TIMEOUT 300

@@ -17,6 +17,7 @@
 #include "node/manageui.h"
 #include "modalhelper.h"
 #include "app/walletstartup.h"
+#include "connector/pendingrequest.h"
 #include "widgets/coinamountfield.h"
 
 #include <QFile>
@@ -26,6 +27,8 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QToolButton>
 
@@ -54,6 +57,8 @@ private slots:
     void homePageShowsTheNodesSumsAndSendsFromTheRichestAccount();
     void sendPagePickers();
     void friendWithColourCodesIsAddedAndDeleted();
+    void doubleClickedHideHidesOne();
+    void lateNewAccountReplyIsShown();
 
 private:
     std::unique_ptr<DevNodeFixture> m_fx;
@@ -261,6 +266,102 @@ void TestAddressBookE2E::friendWithColourCodesIsAddedAndDeleted()
     FriendsAddrListXml().ReadXml(stored);
     for (const FriendsAddrData& d : qAsConst(stored))
         QVERIFY(d.strAddr != address);
+}
+
+// The node's own accounts whose label marks them hidden.
+int hiddenAccounts(const DevNodeFixture& fx)
+{
+    int hidden = 0;
+    for (const QJsonValue& w :
+         fx.call(QStringLiteral("Korvane.GetAccounts")).result.toObject().value("wallets").toArray())
+        hidden += w.toObject().value("label").toString().startsWith(QLatin1String("Deleted")) ? 1 : 0;
+    return hidden;
+}
+
+// 隐藏 pressed twice on the address page hides the one account selected, and leaves nothing
+// selected for the second press to take.
+void TestAddressBookE2E::doubleClickedHideHidesOne()
+{
+    QVERIFY(m_startup);
+    AddressListUI* own = m_startup->mainUI()->addressUI()->myAddressList();
+    QVERIFY(own);
+    QVERIFY(
+        DevNodeFixture::waitUntil([own] { return own->model()->rowCount() >= 2; }, DevNodeFixture::ProgressTimeoutMs));
+    const int rows = own->model()->rowCount();
+    const int hidden = hiddenAccounts(*m_fx);
+    QTableView* view = own->findChild<QTableView*>(QStringLiteral("tableView"));
+    view->selectRow(0);
+    const QString selected = view->model()->index(0, 0).data(AddressTableModel::AddressRole).toString();
+    m_boxes.clear();
+
+    QPushButton* hide = own->findChild<QPushButton*>(QStringLiteral("deleteButton"));
+    hide->click();
+    QCoreApplication::processEvents();
+    hide->click();
+    QVERIFY(view->selectionModel()->selectedRows().isEmpty());
+    // The node has answered, and the list has taken an account list asked for after that.
+    QVERIFY(DevNodeFixture::waitUntil([&] { return hide->isEnabled() && hiddenAccounts(*m_fx) > hidden; },
+                                      DevNodeFixture::ProgressTimeoutMs));
+    QSignalSpy wallets(own, &AddressListUI::updateWalletInfo);
+    QVERIFY(wallets.wait(DevNodeFixture::ProgressTimeoutMs));
+    QVERIFY(wallets.wait(DevNodeFixture::ProgressTimeoutMs));
+    QCOMPARE(hiddenAccounts(*m_fx), hidden + 1);
+    QCOMPARE(own->model()->rowCount(), rows - 1);
+    QCOMPARE(own->model()->rowOfAddress(selected), -1);
+    QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join(QLatin1Char('\n'))));
+}
+
+// A new account whose reply comes after the wallet's give-up time: the editor says the node may
+// have made it, may be left, and the account shows on the address page once the reply comes.
+void TestAddressBookE2E::lateNewAccountReplyIsShown()
+{
+    QVERIFY(m_startup);
+    AddressListUI* own = m_startup->mainUI()->addressUI()->myAddressList();
+    QVERIFY(own);
+    const QString label = QStringLiteral("made while the node was slow");
+    const auto restore = qScopeGuard([this] {
+        BaseJsonConnector::setRequestTimeLimit(BaseJsonConnector::DefaultRequestTimeLimitMs);
+        m_fx->call(QStringLiteral("Dev.SetFault"), QJsonObject{});
+    });
+    BaseJsonConnector::setRequestTimeLimit(1000);
+    QVERIFY(m_fx->call(QStringLiteral("Dev.SetFault"), QJsonObject{{"delayMs", 8000}, {"method", "Korvane.NewAccount"}})
+                .ok());
+    m_boxes.clear();
+
+    bool told = false;
+    bool left = false;
+    auto timer = onNextModal<EditAddressDialog>([&](EditAddressDialog* dlg) {
+        dlg->findChild<QLineEdit*>(QStringLiteral("labelEdit"))->setText(label);
+        dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        const auto* status = dlg->findChild<QLabel*>(QStringLiteral("statusLabel"));
+        told = QTest::qWaitFor(
+            [&] { return !dlg->isVisible() || (status && status->text() == PendingRequest::overdueText()); }, 30000);
+        told = told && dlg->isVisible();
+        dlg->reject();
+        left = !dlg->isVisible();
+        if (dlg->isVisible() && !QTest::qWaitFor([&] { return !dlg->isVisible(); }, 30000))
+            dlg->done(QDialog::Rejected);
+    });
+    own->findChild<QPushButton*>(QStringLiteral("addButton"))->click();
+    QVERIFY2(told, "the give-up note says the node may have made the account");
+    QVERIFY2(left, "the editor can be left after the give-up time");
+
+    const auto shownWith = [own](const QString& label) {
+        for (int row = 0; row < own->model()->rowCount(); ++row)
+            if (own->model()->entryAt(row)->label == label)
+                return own->model()->entryAt(row)->address;
+        return QString();
+    };
+    QVERIFY(DevNodeFixture::waitUntil([&] { return !shownWith(label).isEmpty(); }, 30000));
+    int made = 0;
+    for (const QJsonValue& w :
+         m_fx->call(QStringLiteral("Korvane.GetAccounts")).result.toObject().value("wallets").toArray())
+        if (w.toObject().value("label").toString() == label) {
+            ++made;
+            QCOMPARE(w.toObject().value("acc").toObject().value("addr").toString(), shownWith(label));
+        }
+    QCOMPARE(made, 1);
+    QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join(QLatin1Char('\n'))));
 }
 
 WALLET_TEST_MAIN(TestAddressBookE2E)

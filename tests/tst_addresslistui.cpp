@@ -12,6 +12,7 @@
 #include "modalhelper.h"
 #include "readonlydir.h"
 #include "boxrecorder.h"
+#include "connector/pendingrequest.h"
 #include "testmain.h"
 #include "widgets/guiutil.h"
 
@@ -36,6 +37,10 @@ namespace {
 const QString kFriendA = QStringLiteral("1Me7fp6AR6xCpzm2CdphAZfHrQaUtgmfoU");
 const QString kFriendB = QStringLiteral("1KSBd17H7ZK8iT37aJztFB22XGwsPTdwE4");
 const QString kFriendC = QStringLiteral("1BoatSLRHtKNngkdXEeobR76b53LETtpyT");
+const QString kFriendD = QStringLiteral("14BQJdChvPepXxzR8DgPTT9iEz7myUS63t");
+
+// How long a delayed reply may take to come, beside a busy CPU, before a test gives up on it.
+constexpr int kReplyBoundMs = 15000;
 
 QTableView* tableOf(AddressListUI& list)
 {
@@ -115,6 +120,45 @@ void fillAndOk(EditAddressDialog* dlg, const QString& label, const QString& addr
     dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
 }
 
+bool nothingSelected(AddressListUI& list)
+{
+    return tableOf(list)->selectionModel()->selectedRows().isEmpty();
+}
+
+// The node's labels by address.
+QMap<QString, QString> nodeLabels(const DevNodeFixture& fx)
+{
+    QMap<QString, QString> labels;
+    for (const QJsonValue& w :
+         fx.call(QStringLiteral("Korvane.GetAccounts")).result.toObject().value("wallets").toArray())
+        labels.insert(w.toObject().value("acc").toObject().value("addr").toString(),
+                      w.toObject().value("label").toString());
+    return labels;
+}
+
+int hiddenAtTheNode(const DevNodeFixture& fx)
+{
+    int hidden = 0;
+    for (const QString& label : nodeLabels(fx))
+        hidden += label.startsWith(QLatin1String("Deleted")) ? 1 : 0;
+    return hidden;
+}
+
+// Makes accounts until the node has at least `count` that are not hidden (tests hide some).
+bool ensureShownAccounts(const DevNodeFixture& fx, int count)
+{
+    for (int made = 0;; ++made) {
+        const QMap<QString, QString> labels = nodeLabels(fx);
+        if (labels.size() - hiddenAtTheNode(fx) >= count)
+            return true;
+        if (made > count)
+            return false;
+        const QString label = QStringLiteral("spare %1").arg(labels.size());
+        if (!fx.call(QStringLiteral("Korvane.NewAccount"), QJsonObject{{"label", label}}).ok())
+            return false;
+    }
+}
+
 QVariantMap nodeSettings()
 {
     return {{"HasSeed", true},           {"Passphrase", "password1"}, {"SyncSeconds", 0}, {"Accounts", 3},
@@ -150,6 +194,12 @@ private Q_SLOTS:
     void embeddedPageIgnoresEscape();
     void errorReplyToTheAccountsChangesNothing();
     void hideAndMiningRepliesAreToldApart();
+    void hideHasOneOwner_data();
+    void hideHasOneOwner();
+    void staleAccountListUndoesNoChange_data();
+    void staleAccountListUndoesNoChange();
+    void doublePressChangesOnce_data();
+    void doublePressChangesOnce();
 
 private:
     std::unique_ptr<DevNodeFixture> m_fx;
@@ -179,6 +229,8 @@ void TestAddressListUI::cleanup()
 {
     GUIUtil::setSaveFileDialog({});
     m_fx->call(QStringLiteral("Dev.SetFault"), QJsonObject{});
+    BaseJsonConnector::setRequestTimeLimit(BaseJsonConnector::DefaultRequestTimeLimitMs);
+    CStyleConfig::GetInstance()->m_strNetworkUrl = m_fx->url().toString();
 }
 
 void TestAddressListUI::ownListFillsAndFollowsBalances()
@@ -308,7 +360,9 @@ void TestAddressListUI::okAfterALostRequestSendsAgain_data()
     QTest::addColumn<bool>("edit");
     QTest::addColumn<QString>("fault");
     for (const bool edit : {false, true}) {
-        for (const char* fault : {"drop", "http500", "notJson", "unanswered"}) {
+        // A request the node took and never answers is not lost: it stays out (see
+        // tst_editaddressdialog).
+        for (const char* fault : {"drop", "http500", "notJson"}) {
             QTest::addRow("%s, %s", edit ? "edit" : "new", fault) << edit << QString::fromLatin1(fault);
         }
     }
@@ -320,25 +374,6 @@ void TestAddressListUI::okAfterALostRequestSendsAgain()
     QFETCH(QString, fault);
     BoxRecorder boxes;
     const QString method = edit ? QStringLiteral("Korvane.SetLabl") : QStringLiteral("Korvane.NewAccount");
-    // "unanswered": a relay in the node's place takes the request and goes quiet, until the
-    // connector's time limit gives it up.
-    bool silent = fault == QLatin1String("unanswered");
-    FixtureHttpServer relay;
-    relay.setResponder([&](const QByteArray& body) -> FixtureHttpServer::Response {
-        if (silent && QJsonDocument::fromJson(body).object().value("method").toString() == method)
-            return {200, QByteArray(), -1, true};
-        const DevNodeFixture::Reply r = m_fx->post(body);
-        return {r.httpStatus, r.body};
-    });
-    const auto restore = qScopeGuard([this] {
-        CStyleConfig::GetInstance()->m_strNetworkUrl = m_fx->url().toString();
-        BaseJsonConnector::setRequestTimeLimit(BaseJsonConnector::DefaultRequestTimeLimitMs);
-    });
-    if (silent) {
-        QVERIFY(relay.start());
-        CStyleConfig::GetInstance()->m_strNetworkUrl = relay.url().toString();
-        BaseJsonConnector::setRequestTimeLimit(1000);
-    }
     AddressListUI list(AddrModeManage, AddrTabMine, nullptr, nullptr);
     QVERIFY(
         DevNodeFixture::waitUntil([&] { return list.model()->rowCount() >= 3; }, DevNodeFixture::ProgressTimeoutMs));
@@ -351,8 +386,7 @@ void TestAddressListUI::okAfterALostRequestSendsAgain()
     const QString label = QStringLiteral("after a loss, ") + QString::fromLatin1(QTest::currentDataTag());
     // Requests of the kind get no answer, and the node carries out none of them, until the test
     // has seen the dialog notice the loss.
-    if (!silent)
-        QVERIFY(m_fx->call(QStringLiteral("Dev.SetFault"), QJsonObject{{fault, -1}, {"method", method}}).ok());
+    QVERIFY(m_fx->call(QStringLiteral("Dev.SetFault"), QJsonObject{{fault, -1}, {"method", method}}).ok());
 
     bool firstPending = false;
     bool waitEnded = false;
@@ -364,7 +398,6 @@ void TestAddressListUI::okAfterALostRequestSendsAgain()
         waitEnded = QTest::qWaitFor([&] { return !dlg->requestPending(); }, DevNodeFixture::ProgressTimeoutMs);
         openAfterLoss = dlg->isVisible();
         m_fx->call(QStringLiteral("Dev.SetFault"), QJsonObject{});
-        silent = false;
         if (waitEnded && openAfterLoss) {
             okButton(dlg)->click();
             closedBySecondOk = QTest::qWaitFor([&] { return !dlg->isVisible(); }, DevNodeFixture::ProgressTimeoutMs);
@@ -865,6 +898,214 @@ void TestAddressListUI::hideAndMiningRepliesAreToldApart()
     // Friends' lists never have it.
     AddressListUI friends(AddrModeManage, AddrTabFriends, nullptr, nullptr);
     QVERIFY(!action(friends, tr("&Set Minging")));
+}
+
+void TestAddressListUI::hideHasOneOwner_data()
+{
+    QTest::addColumn<bool>("givesUp");
+    QTest::newRow("second start") << false;
+    QTest::newRow("give-up, then the late reply") << true;
+}
+
+// A hide whose SetLabl the node answers late: it says that it waits, no second hide starts
+// meanwhile, the give-up note says it may be done, and the reply, however late, ends it.
+void TestAddressListUI::hideHasOneOwner()
+{
+    QFETCH(bool, givesUp);
+    QVERIFY(ensureShownAccounts(*m_fx, 3));
+    BoxRecorder boxes;
+    AddressListUI list(AddrModeManage, AddrTabMine, nullptr, nullptr);
+    QVERIFY(
+        DevNodeFixture::waitUntil([&] { return list.model()->rowCount() >= 3; }, DevNodeFixture::ProgressTimeoutMs));
+    const QStringList mine = list.addressLabels.keys();
+    if (givesUp)
+        BaseJsonConnector::setRequestTimeLimit(200);
+    QVERIFY(m_fx->call(QStringLiteral("Dev.SetFault"),
+                       QJsonObject{{"delayMs", givesUp ? 4000 : 1500}, {"method", "Korvane.SetLabl"}})
+                .ok());
+
+    QPushButton* hide = button(list, "deleteButton");
+    QAction* hideAction = action(list, tr("隐藏"));
+    QVERIFY(selectAddress(list, mine.at(0)));
+    hide->click();
+    QCOMPARE(list.model()->rowOfAddress(mine.at(0)), -1);
+    QVERIFY(!hide->isEnabled());
+    QVERIFY(!hideAction->isEnabled());
+    QCOMPARE(hide->text(), tr("正在隐藏..."));
+    QVERIFY(selectAddress(list, mine.at(1)));
+    hide->click();
+    hideAction->trigger();
+    QVERIFY(list.model()->rowOfAddress(mine.at(1)) >= 0);
+    if (givesUp) {
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.shown.size(), 1, kReplyBoundMs);
+        QCOMPARE(boxes.shown.at(0), tr("提示") + QStringLiteral(": ") + PendingRequest::overdueText());
+        QVERIFY(!hide->isEnabled());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(hide->isEnabled(), kReplyBoundMs);
+    QVERIFY(hideAction->isEnabled());
+    QCOMPARE(hide->text(), tr("隐藏"));
+
+    const QMap<QString, QString> labels = nodeLabels(*m_fx);
+    QVERIFY2(labels.value(mine.at(0)).startsWith(QLatin1String("Deleted")), qPrintable(labels.value(mine.at(0))));
+    QVERIFY2(!labels.value(mine.at(1)).startsWith(QLatin1String("Deleted")), qPrintable(labels.value(mine.at(1))));
+    QSignalSpy wallets(&list, &AddressListUI::updateWalletInfo);
+    QVERIFY(wallets.wait(kReplyBoundMs));
+    QCOMPARE(list.model()->rowOfAddress(mine.at(0)), -1);
+    QVERIFY(list.model()->rowOfAddress(mine.at(1)) >= 0);
+    QCOMPARE(boxes.shown.size(), givesUp ? 1 : 0);
+}
+
+void TestAddressListUI::staleAccountListUndoesNoChange_data()
+{
+    QTest::addColumn<bool>("hide");
+    QTest::newRow("hide") << true;
+    QTest::newRow("relabel") << false;
+}
+
+// An account list the node made before a change of the user's and that reaches the wallet after the
+// change's reply does not bring back what the change replaced.
+void TestAddressListUI::staleAccountListUndoesNoChange()
+{
+    QFETCH(bool, hide);
+    QVERIFY(ensureShownAccounts(*m_fx, 3));
+    // A relay in the node's place holds the answers to account lists back: each is made when its
+    // request arrives and reaches the wallet when the test lets it, as a late reply does.
+    FixtureHttpServer relay;
+    relay.setResponder([this](const QByteArray& body) -> FixtureHttpServer::Response {
+        const DevNodeFixture::Reply r = m_fx->post(body);
+        return {r.httpStatus, r.body};
+    });
+    relay.setHoldOnly([](const QByteArray& body) {
+        return QJsonDocument::fromJson(body).object().value("method").toString() ==
+               QLatin1String("Korvane.GetAccounts");
+    });
+    QVERIFY(relay.start());
+    CStyleConfig::GetInstance()->m_strNetworkUrl = relay.url().toString();
+    BoxRecorder boxes;
+    AddressListUI list(AddrModeManage, AddrTabMine, nullptr, nullptr);
+    QVERIFY(
+        DevNodeFixture::waitUntil([&] { return list.model()->rowCount() >= 3; }, DevNodeFixture::ProgressTimeoutMs));
+    const QString address = list.addressLabels.firstKey();
+    const QString newLabel = QStringLiteral("relabelled before a late list");
+
+    relay.setHolding(true);
+    QTRY_COMPARE_WITH_TIMEOUT(relay.heldCount(), 1, kReplyBoundMs);
+    QVERIFY(selectAddress(list, address));
+    if (hide) {
+        button(list, "deleteButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(button(list, "deleteButton")->isEnabled(), kReplyBoundMs);
+        QVERIFY(nodeLabels(*m_fx).value(address).startsWith(QLatin1String("Deleted")));
+    } else {
+        auto timer = onNextModal<EditAddressDialog>([&](EditAddressDialog* dlg) {
+            fillAndOk(dlg, newLabel);
+            if (!QTest::qWaitFor([&] { return !dlg->isVisible(); }, kReplyBoundMs))
+                dlg->reject();
+        });
+        action(list, tr("&Edit"))->trigger();
+        QCOMPARE(labelOf(list, address), newLabel);
+    }
+
+    // What the list shows after each account list it takes from now on.
+    QStringList seen;
+    connect(&list, &AddressListUI::updateWalletInfo, this, [&] {
+        seen << (hide ? (list.model()->rowOfAddress(address) >= 0 ? QStringLiteral("shown") : QStringLiteral("hidden"))
+                      : labelOf(list, address));
+    });
+    relay.setHolding(false);
+    QList<int> held;
+    for (int place = 0; place < relay.heldCount(); ++place)
+        held << place;
+    relay.release(held);
+    QTRY_VERIFY_WITH_TIMEOUT(seen.size() >= 2, kReplyBoundMs);
+    const QString expected = hide ? QStringLiteral("hidden") : newLabel;
+    for (const QString& shown : qAsConst(seen))
+        QCOMPARE(shown, expected);
+    QVERIFY(hide ? !list.addressLabels.contains(address) : list.addressLabels.value(address) == newLabel);
+    QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('\n'))));
+}
+
+void TestAddressListUI::doublePressChangesOnce_data()
+{
+    QTest::addColumn<QString>("press");
+    QTest::newRow("Ok of a new friend") << "add";
+    QTest::newRow("Ok of an edited friend") << "edit";
+    QTest::newRow("Delete of a friend") << "delete";
+    QTest::newRow("Hide of an own account") << "hide";
+}
+
+// Each action pressed twice in a row changes one entry, the one the user selected; afterwards
+// nothing is selected.
+void TestAddressListUI::doublePressChangesOnce()
+{
+    QFETCH(QString, press);
+    BoxRecorder boxes;
+    if (press == QLatin1String("hide")) {
+        QVERIFY(ensureShownAccounts(*m_fx, 3));
+        AddressListUI list(AddrModeManage, AddrTabMine, nullptr, nullptr);
+        QVERIFY(DevNodeFixture::waitUntil([&] { return list.model()->rowCount() >= 3; },
+                                          DevNodeFixture::ProgressTimeoutMs));
+        const int rows = list.model()->rowCount();
+        const int hidden = hiddenAtTheNode(*m_fx);
+        QVERIFY(selectAddress(list, list.addressLabels.firstKey()));
+        button(list, "deleteButton")->click();
+        QCoreApplication::processEvents();
+        button(list, "deleteButton")->click();
+        QVERIFY(nothingSelected(list));
+        QCOMPARE(list.model()->rowCount(), rows - 1);
+        // Every hide sent has been answered by the time the node lists it, and the list has taken a
+        // list asked for after that.
+        QTRY_VERIFY_WITH_TIMEOUT(hiddenAtTheNode(*m_fx) > hidden, kReplyBoundMs);
+        QSignalSpy wallets(&list, &AddressListUI::updateWalletInfo);
+        QVERIFY(wallets.wait(kReplyBoundMs));
+        QVERIFY(wallets.wait(kReplyBoundMs));
+        QCOMPARE(hiddenAtTheNode(*m_fx), hidden + 1);
+        QCOMPARE(list.model()->rowCount(), rows - 1);
+        QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('\n'))));
+        return;
+    }
+
+    FriendsAddrListXml file;
+    QVERIFY(file.createXml());
+    QVERIFY(file.AddNewData(QStringLiteral("Bob"), kFriendA));
+    QVERIFY(file.AddNewData(QStringLiteral("Carol"), kFriendB));
+    QVERIFY(file.AddNewData(QStringLiteral("Dave"), kFriendC));
+    AddressListUI list(AddrModeManage, AddrTabFriends, nullptr, nullptr);
+    QMap<QString, QString> expected = list.addressLabels;
+    auto timer = onNextModal<EditAddressDialog>([&](EditAddressDialog* dlg) {
+        fillAndOk(dlg, QStringLiteral("Erin"), kFriendD);
+        okButton(dlg)->click();
+        if (dlg->isVisible())
+            dlg->reject();
+    });
+    if (press == QLatin1String("add")) {
+        button(list, "addButton")->click();
+        expected.insert(kFriendD, QStringLiteral("Erin"));
+    } else {
+        QVERIFY(selectAddress(list, kFriendA));
+        if (press == QLatin1String("edit")) {
+            action(list, tr("&Edit"))->trigger();
+            expected.insert(kFriendD, QStringLiteral("Erin"));
+        } else {
+            button(list, "deleteButton")->click();
+            QCoreApplication::processEvents();
+            button(list, "deleteButton")->click();
+        }
+        expected.remove(kFriendA);
+    }
+    QVERIFY(nothingSelected(list));
+    QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('\n'))));
+    QCOMPARE(list.addressLabels, expected);
+    QMap<QString, QString> shown;
+    for (int row = 0; row < list.model()->rowCount(); ++row)
+        shown.insert(list.model()->entryAt(row)->address, list.model()->entryAt(row)->label);
+    QCOMPARE(shown, expected);
+    QList<FriendsAddrData> stored;
+    FriendsAddrListXml().ReadXml(stored);
+    QMap<QString, QString> inFile;
+    for (const FriendsAddrData& d : qAsConst(stored))
+        inFile.insert(d.strAddr, d.strLabel);
+    QCOMPARE(inFile, expected);
+    QCOMPARE(stored.size(), expected.size());
 }
 
 WALLET_TEST_MAIN(TestAddressListUI)

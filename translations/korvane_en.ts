@@ -95,6 +95,10 @@
         <translation>conceal</translation>
     </message>
     <message>
+        <source>正在隐藏...</source>
+        <translation>hiding...</translation>
+    </message>
+    <message>
         <source>&amp;Set Minging</source>
         <translation>&amp;Set Minging</translation>
     </message>
@@ -506,6 +510,18 @@
     <message>
         <source>标签不能包含&quot;Deleted&quot;：这样的账户会被隐藏。</source>
         <translation>A label cannot contain &quot;Deleted&quot;: such an account is hidden.</translation>
+    </message>
+    <message>
+        <source>正在等待节点回复...</source>
+        <translation>Waiting for the node's answer...</translation>
+    </message>
+    <message>
+        <source>正在等待节点回复，回复到达后窗口会关闭...</source>
+        <translation>Waiting for the node's answer; the window closes when it comes...</translation>
+    </message>
+    <message>
+        <source>节点没有应答。</source>
+        <translation>The node did not answer.</translation>
     </message>
 </context>
 <context>

@@ -95,6 +95,10 @@
         <translation>隐藏</translation>
     </message>
     <message>
+        <source>正在隐藏...</source>
+        <translation>正在隐藏...</translation>
+    </message>
+    <message>
         <source>&amp;Set Minging</source>
         <translation>设置为挖矿地址(&amp;S)</translation>
     </message>
@@ -504,6 +508,18 @@
     <message>
         <source>标签不能包含&quot;Deleted&quot;：这样的账户会被隐藏。</source>
         <translation>标签不能包含&quot;Deleted&quot;：这样的账户会被隐藏。</translation>
+    </message>
+    <message>
+        <source>正在等待节点回复...</source>
+        <translation>正在等待节点回复...</translation>
+    </message>
+    <message>
+        <source>正在等待节点回复，回复到达后窗口会关闭...</source>
+        <translation>正在等待节点回复，回复到达后窗口会关闭...</translation>
+    </message>
+    <message>
+        <source>节点没有应答。</source>
+        <translation>节点没有应答。</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 
 #include "addresslistthread.h"
 #include "addresstablemodel.h"
+#include "connector/pendingrequest.h"
 #include "editaddressdialog.h"
 #include "friendsaddrlistxml.h"
 #include "functionui/basefuntion.h"
@@ -23,6 +24,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSortFilterProxyModel>
 #include <QTimer>
 
@@ -37,6 +39,10 @@ int g_nPauseMs = 2000;
 
 const QString kOwnType = QStringLiteral("Receiveing");
 const QString kFriendType = QStringLiteral("Sending");
+
+// Carried by a hide's SetLabl, so that its reply ends the hide whatever id the reply echoes;
+// account lists carry a count instead (never negative).
+const int kHideContext = -1;
 
 // Of each friends' book that could not be read, the state the user was last told of. Every
 // friends' list reads the book (the page's list, each picker, each reload after a pick): one
@@ -237,8 +243,30 @@ AddressListUI::AddressListUI(AddrModeType mode, AddrTypeTabs tabs, QWidget* pare
     m_proxyModel->setDynamicSortFilter(true);
     m_proxyModel->setSortCaseSensitivity(Qt::CaseInsensitive);
     m_proxyModel->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    // Connected before the view is: the view would otherwise select the row that takes the
+    // removed one's place, and a second press of Hide or Delete would take that one.
+    connect(m_proxyModel, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                QItemSelectionModel* selection = ui->tableView->selectionModel();
+                if (!selection || parent.isValid())
+                    return;
+                const auto taken = [first, last](const QModelIndex& index) {
+                    return index.isValid() && index.row() >= first && index.row() <= last;
+                };
+                bool selectedGoes = taken(selection->currentIndex());
+                for (const QModelIndex& row : selection->selectedRows())
+                    selectedGoes = selectedGoes || taken(row);
+                if (selectedGoes)
+                    selection->clear();
+            });
     ui->tableView->setModel(m_proxyModel);
     ui->tableView->sortByColumn(0, Qt::AscendingOrder);
+
+    m_hideRequest = new PendingRequest(this);
+    connect(m_hideRequest, &PendingRequest::outChanged, this, &AddressListUI::hideOutChanged);
+    connect(m_hideRequest, &PendingRequest::overdue, this,
+            [this] { WalletMessageBox::information(this, tr("提示"), PendingRequest::overdueText()); });
+    noteChange(m_hideRequest);
 
     m_proxyModel->setFilterRole(AddressTableModel::TypeRole);
     if (tabs == AddrTabMine) {
@@ -344,7 +372,40 @@ bool AddressListUI::eventFilter(QObject* watched, QEvent* event)
 
 void AddressListUI::PostMsgGetAccounts()
 {
+    SetRequestContext(m_nChangesAnswered);
     PostJsonMessage(ID_GetAccounts);
+}
+
+void AddressListUI::PostJsonData(const QByteArray& data)
+{
+    PostJsonDataNoticingLoss(this, data, &AddressListUI::requestLost);
+}
+
+void AddressListUI::requestLost(int id)
+{
+    // The node may or may not have taken the label: the account lists tell, once they apply again.
+    if (id == ID_SetLabl)
+        m_hideRequest->end();
+}
+
+void AddressListUI::noteChange(PendingRequest* request)
+{
+    connect(request, &PendingRequest::outChanged, this, [this](bool out) {
+        if (out) {
+            ++m_nChangesOut;
+        } else {
+            --m_nChangesOut;
+            ++m_nChangesAnswered;
+        }
+    });
+}
+
+void AddressListUI::hideOutChanged(bool out)
+{
+    // One hide at a time, and the button says that it waits.
+    ui->deleteButton->setEnabled(!out);
+    m_deleteAction->setEnabled(!out);
+    ui->deleteButton->setText(out ? tr("正在隐藏...") : tr("隐藏"));
 }
 
 void AddressListUI::done(int retval)
@@ -371,10 +432,22 @@ void AddressListUI::applyAccountList(const QVariantList& wallets)
 
 void AddressListUI::requestFinished(const QVariant& result, const QString& error)
 {
+    if (GetCurrentContext() == QVariant(kHideContext)) {
+        m_hideRequest->end();
+        // A refused hide needs no word: the account returns with the next account list.
+        if (!error.isEmpty())
+            qCInfo(lcAddressList) << "hiding refused:" << error;
+        return;
+    }
     switch (GetCurrentId()) {
     case ID_GetAccounts: {
-        // A failed request says nothing about the accounts: keep what is shown.
-        if (error.isEmpty() && result.type() == QVariant::Map) {
+        // A list asked for before the user's last change was answered, or while one is out,
+        // may show the accounts as they were before it: the next one is asked for soon.
+        const bool current = m_nChangesOut == 0 && GetCurrentContext().toInt() == m_nChangesAnswered;
+        if (!current) {
+            qCDebug(lcAddressList) << "account list older than a change, not applied";
+        } else if (error.isEmpty() && result.type() == QVariant::Map) {
+            // A failed request says nothing about the accounts: keep what is shown.
             const QVariantList wallets = result.toMap().value(QStringLiteral("wallets")).toList();
             applyAccountList(wallets);
             emit updateWalletInfo(wallets);
@@ -385,11 +458,6 @@ void AddressListUI::requestFinished(const QVariant& result, const QString& error
             m_lpThread->Wakeup();
         break;
     }
-    case ID_SetLabl:
-        // A refused hide needs no word: the account returns with the next account list.
-        if (!error.isEmpty())
-            qCInfo(lcAddressList) << "hiding refused:" << error;
-        break;
     case ID_NewAccount:
         if (!error.isEmpty()) {
             QMessageBox box(QMessageBox::Critical, tr("新建地址失败"), error, QMessageBox::NoButton, this);
@@ -441,11 +509,15 @@ void AddressListUI::on_deleteButton_clicked()
         addressLabels.remove(address);
         return;
     }
+    if (!m_hideRequest->begin(ID_SetLabl))
+        return;
     const QString hidden = HiddenAccountLabel(label, QDateTime::currentDateTime());
+    SetRequestContext(kHideContext);
     PostJsonMessage(ID_SetLabl,
                     QJsonDocument(QJsonObject{{QStringLiteral("addr"), address}, {QStringLiteral("label"), hidden}})
                         .toJson(QJsonDocument::Compact)
                         .constData());
+    SetRequestContext(QVariant());
     m_model->updateEntry(AddressTableEntry(0, label, address), ChangeDeleted);
     addressLabels.remove(address);
 }
@@ -481,16 +553,35 @@ void AddressListUI::onCopyLabelAction()
     GUIUtil::copyEntryData(ui->tableView, 0, AddressTableModel::LabelRole);
 }
 
+EditAddressDialog* AddressListUI::newEditor(bool edit)
+{
+    const bool friends = m_tabs == AddrTabFriends;
+    auto* dlg =
+        new EditAddressDialog(friends ? (edit ? EditAddressDialog::EditSending : EditAddressDialog::NewSending)
+                                      : (edit ? EditAddressDialog::EditReceiving : EditAddressDialog::NewReceiving),
+                              this);
+    dlg->setStyleSheet(CStyleConfig::GetInstance()->m_strDialogStyleSheet);
+    dlg->setModel(m_model);
+    if (!friends) {
+        noteChange(dlg->request());
+        if (edit)
+            connect(dlg, &EditAddressDialog::ownAccountSaved, this,
+                    [this](const QString& address, const QString& label) { addressLabels[address] = label; });
+    }
+    return dlg;
+}
+
 void AddressListUI::on_addButton_clicked()
 {
-    EditAddressDialog dlg(m_tabs == AddrTabFriends ? EditAddressDialog::NewSending : EditAddressDialog::NewReceiving,
-                          this);
-    dlg.setStyleSheet(CStyleConfig::GetInstance()->m_strDialogStyleSheet);
-    dlg.setModel(m_model);
-    if (dlg.exec() != QDialog::Accepted || m_tabs != AddrTabFriends)
+    EditAddressDialog* dlg = newEditor(false);
+    const auto release = qScopeGuard([dlg = QPointer<EditAddressDialog>(dlg)] {
+        if (dlg)
+            dlg->dismiss();
+    });
+    if (dlg->exec() != QDialog::Accepted || m_tabs != AddrTabFriends)
         return;
-    const QString label = dlg.getlabel();
-    const QString address = dlg.getAddress();
+    const QString label = dlg->getlabel();
+    const QString address = dlg->getAddress();
     if (!m_friendsFile->AddNewData(label, address)) {
         // Keep the list as the file is.
         m_model->updateEntry(AddressTableEntry(1, label, address), ChangeDeleted);
@@ -507,18 +598,17 @@ void AddressListUI::onEditAction()
     int sourceRow = -1;
     if (!selectedRow(&oldLabel, &oldAddress, &sourceRow))
         return;
-    EditAddressDialog dlg(m_tabs == AddrTabFriends ? EditAddressDialog::EditSending : EditAddressDialog::EditReceiving,
-                          this);
-    dlg.setModel(m_model);
-    dlg.loadRow(sourceRow, oldLabel, oldAddress);
-    if (dlg.exec() != QDialog::Accepted)
+    EditAddressDialog* dlg = newEditor(true);
+    const auto release = qScopeGuard([dlg = QPointer<EditAddressDialog>(dlg)] {
+        if (dlg)
+            dlg->dismiss();
+    });
+    dlg->loadRow(sourceRow, oldLabel, oldAddress);
+    // An own account's label comes with the node's reply (ownAccountSaved).
+    if (dlg->exec() != QDialog::Accepted || m_tabs != AddrTabFriends)
         return;
-    const QString newLabel = dlg.getlabel();
-    if (m_tabs != AddrTabFriends) {
-        addressLabels[oldAddress] = newLabel;
-        return;
-    }
-    const QString newAddress = dlg.getAddress();
+    const QString newLabel = dlg->getlabel();
+    const QString newAddress = dlg->getAddress();
     if (!m_friendsFile->UpDataXml(oldLabel, oldAddress, newLabel, newAddress)) {
         const QString why = m_friendsFile->lastError();
         UpdateAddrList();

@@ -11,7 +11,9 @@
 
 class AddressListThread;
 class AddressTableModel;
+class EditAddressDialog;
 class FriendsAddrListXml;
+class PendingRequest;
 class PlatformStyle;
 class QAction;
 class QMenu;
@@ -60,6 +62,9 @@ bool caseInsensitiveLessThan(const QVariant& a, const QVariant& b);
 //
 // Picker use: construct with AddrModeSelect, exec(); only on Accepted read returnAddress (and for
 // an own list returnBalance, coins). A double-click on a row accepts; Escape or closing rejects.
+//
+// A row the user selected that leaves the view (hidden, deleted, moved by an edit) leaves nothing
+// selected, so a second press never takes its neighbour.
 class AddressListUI : public JsonConnectorDialog
 {
     Q_OBJECT
@@ -94,6 +99,8 @@ public slots:
     void PostMsgGetAccounts();
     void done(int retval) override;
 
+    void PostJsonData(const QByteArray& data) override;
+
 protected:
     void requestFinished(const QVariant& result, const QString& error) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -113,6 +120,13 @@ private:
     void fileFailed(const QString& text);
     void noteFriendsBookRead(bool read);
     void tellUnreadableBook();
+    void requestLost(int id);
+    void hideOutChanged(bool out);
+    // Counts a change of the user's to the node's accounts, from its post until its reply.
+    void noteChange(PendingRequest* request);
+    // An editor on this list's model; an own list follows its request and its saved account.
+    // Ended with dismiss(), so that a reply after the editor was left is still applied.
+    EditAddressDialog* newEditor(bool edit);
 
     Ui_AddressListUI* ui;
     AddrModeType m_mode;
@@ -126,6 +140,12 @@ private:
     AddressListThread* m_lpThread = nullptr;
     const PlatformStyle* m_platformStyle;
     AccountListMemo m_accountMemo;
+    PendingRequest* m_hideRequest = nullptr;
+    // The user's changes to the node's accounts (hide, new account, relabel) that are out, and
+    // how many were answered: an account list asked for before the last answer may still show
+    // what it changed, and is not applied. Account lists carry the count they were asked at.
+    int m_nChangesOut = 0;
+    int m_nChangesAnswered = 0;
     // What to tell of a friends' book that could not be read, once this list's window shows.
     QString m_strBookNotice;
     QPointer<QWidget> m_noticeWindow;

@@ -2,6 +2,7 @@
 #include "ui_editaddressdialog.h"
 
 #include "addresstablemodel.h"
+#include "connector/pendingrequest.h"
 #include "functionui/base58.h"
 #include "functionui/basefuntion.h"
 #include "functionui/messagebox.h"
@@ -23,9 +24,11 @@ bool IsAcceptableOwnLabel(const QString& label)
 }
 
 EditAddressDialog::EditAddressDialog(EditAddressDialogMode mode, QWidget* parent)
-    : JsonConnectorDialog(parent), ui(new Ui_EditAddressDialog), mapper(nullptr), mode(mode)
+    : JsonConnectorDialog(parent), ui(new Ui_EditAddressDialog), mapper(nullptr), mode(mode),
+      m_request(new PendingRequest(this))
 {
     ui->setupUi(this);
+    ui->statusLabel->hide();
     GUIUtil::setupAddressWidget(ui->addressEdit, this);
 
     switch (mode) {
@@ -53,6 +56,9 @@ EditAddressDialog::EditAddressDialog(EditAddressDialogMode mode, QWidget* parent
     ui->buttonBox->button(QDialogButtonBox::Ok)->setText(tr("确定"));
     ui->buttonBox->button(QDialogButtonBox::Cancel)->setText(tr("取消"));
     setStyleSheet(CStyleConfig::GetInstance()->m_strDialogStyleSheet);
+
+    connect(m_request, &PendingRequest::outChanged, this, &EditAddressDialog::requestOutChanged);
+    connect(m_request, &PendingRequest::overdue, this, [this] { showStatus(PendingRequest::overdueText()); });
 }
 
 EditAddressDialog::~EditAddressDialog()
@@ -78,6 +84,39 @@ void EditAddressDialog::loadRow(int row, QString label, QString address)
     GUIUtil::setTextFromStart(ui->addressEdit, address);
 }
 
+bool EditAddressDialog::requestPending() const
+{
+    return m_request->isOut();
+}
+
+void EditAddressDialog::dismiss()
+{
+    if (!m_request->isOut()) {
+        delete this;
+        return;
+    }
+    connect(m_request, &PendingRequest::outChanged, this, &QObject::deleteLater);
+}
+
+void EditAddressDialog::showStatus(const QString& text)
+{
+    ui->statusLabel->setText(text);
+    ui->statusLabel->setVisible(!text.isEmpty());
+}
+
+void EditAddressDialog::requestOutChanged(bool out)
+{
+    // What was sent stays on view, and cannot be sent again, until the node has answered.
+    ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(!out);
+    ui->labelEdit->setReadOnly(out);
+    showStatus(out ? tr("正在等待节点回复...") : QString());
+}
+
+QWidget* EditAddressDialog::teller()
+{
+    return isVisible() || !parentWidget() ? this : parentWidget();
+}
+
 void EditAddressDialog::showInvalidAddress(const QString& address)
 {
     WalletMessageBox::warning(
@@ -97,12 +136,10 @@ bool EditAddressDialog::saveCurrentRow()
             WalletMessageBox::warning(this, windowTitle(), tr("标签不能包含\"Deleted\"：这样的账户会被隐藏。"));
             return false;
         }
-        if (!m_bRequestPending) {
-            m_bRequestPending = true;
+        if (m_request->begin(ID_NewAccount))
             PostJsonMessage(
                 ID_NewAccount,
                 QJsonDocument(QJsonObject{{QStringLiteral("label"), label}}).toJson(QJsonDocument::Compact));
-        }
         return !m_strAddress.isEmpty();
     }
     case NewSending: {
@@ -119,10 +156,13 @@ bool EditAddressDialog::saveCurrentRow()
         m_strAddress = address;
         m_strLabel = label;
         model->updateEntry(AddressTableEntry(1, label, address), ChangeNew);
+        m_bSaved = true;
         return true;
     }
     case EditReceiving:
     case EditSending: {
+        if (mode == EditReceiving && m_request->isOut())
+            return false;
         if (mode == EditReceiving && !IsAcceptableOwnLabel(ui->labelEdit->text())) {
             WalletMessageBox::warning(this, windowTitle(), tr("标签不能包含\"Deleted\"：这样的账户会被隐藏。"));
             return false;
@@ -137,13 +177,11 @@ bool EditAddressDialog::saveCurrentRow()
                 return false;
             }
         }
-        if (mode == EditReceiving && m_bRequestPending)
-            return false;
         if (mapper->submit()) {
             m_strLabel = ui->labelEdit->text();
             m_strAddress = model->editStatus == EditInvalidAddress ? QString() : ui->addressEdit->text();
             if (mode == EditReceiving) {
-                m_bRequestPending = true;
+                m_request->begin(ID_SetLabl);
                 PostJsonMessage(ID_SetLabl, QJsonDocument(QJsonObject{{QStringLiteral("addr"), m_strAddress},
                                                                       {QStringLiteral("label"), m_strLabel}})
                                                 .toJson(QJsonDocument::Compact));
@@ -151,7 +189,8 @@ bool EditAddressDialog::saveCurrentRow()
             }
         }
         model->nextEditField = 0;
-        return !m_strAddress.isEmpty();
+        m_bSaved = !m_strAddress.isEmpty();
+        return m_bSaved;
     }
     }
     return !m_strAddress.isEmpty();
@@ -159,7 +198,7 @@ bool EditAddressDialog::saveCurrentRow()
 
 void EditAddressDialog::accept()
 {
-    if (!model)
+    if (!model || m_bSaved)
         return;
     if (saveCurrentRow()) {
         QDialog::accept();
@@ -174,20 +213,37 @@ void EditAddressDialog::PostJsonData(const QByteArray& data)
     PostJsonDataNoticingLoss(this, data, &EditAddressDialog::requestLost);
 }
 
+void EditAddressDialog::done(int result)
+{
+    // The node may do what was asked however the dialog closes: until the give-up time has passed
+    // the dialog closes only with the reply.
+    if (m_request->isOut() && !m_request->isOverdue()) {
+        m_bCloseWhenAnswered = true;
+        showStatus(tr("正在等待节点回复，回复到达后窗口会关闭..."));
+        return;
+    }
+    JsonConnectorDialog::done(result);
+}
+
 void EditAddressDialog::requestLost(int id)
 {
     qCInfo(lcAddressEditor) << "No answer from the node to request" << id;
-    m_bRequestPending = false;
+    m_request->end();
+    showStatus(tr("节点没有应答。"));
+    if (m_bCloseWhenAnswered)
+        reject();
 }
 
 void EditAddressDialog::requestFinished(const QVariant& result, const QString& error)
 {
     // The dialog sends one request at a time: whatever comes back ends the wait for it, also a
     // reply that cannot be told apart as an answer.
-    m_bRequestPending = false;
+    m_request->end();
     const int id = GetCurrentId();
     if (id != ID_NewAccount && id != ID_SetLabl) {
         qCInfo(lcAddressEditor) << "The node's reply answers no request of this dialog";
+        if (m_bCloseWhenAnswered)
+            reject();
         return;
     }
     const QVariantMap map = result.toMap();
@@ -205,12 +261,16 @@ void EditAddressDialog::requestFinished(const QVariant& result, const QString& e
                                                      Getbalance(acc.value(QStringLiteral("frozen")))),
                                    ChangeUpdated);
         }
+        m_bSaved = true;
+        emit ownAccountSaved(m_strAddress, label);
         QDialog::accept();
         return;
     }
     qCInfo(lcAddressEditor) << "The node refused the address request:" << error;
     m_strAddress.clear();
-    WalletMessageBox::critical(this, windowTitle(), error);
+    WalletMessageBox::critical(teller(), windowTitle(), error);
+    if (m_bCloseWhenAnswered)
+        reject();
 }
 
 void EditAddressDialog::setAddress(const QString& address)
