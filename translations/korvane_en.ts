@@ -255,6 +255,14 @@
         <source>Wallet unlock failed</source>
         <translation>Wallet unlock failed</translation>
     </message>
+    <message>
+        <source>正在等待节点回复...</source>
+        <translation>Waiting for the node's answer...</translation>
+    </message>
+    <message>
+        <source>正在等待节点回复，回复到达后窗口会关闭。</source>
+        <translation>Waiting for the node's answer; the window closes once it comes.</translation>
+    </message>
 </context>
 <context>
     <name>ChangeDirDialog</name>
@@ -1712,6 +1720,10 @@ Funds arrive after 12 network confirmations, minimum fee 0.001.</translation>
     <message>
         <source>正在恢复钱包的锁定状态...</source>
         <translation>Restoring the lock state of the wallet...</translation>
+    </message>
+    <message>
+        <source>正在等待节点回复，回复到达后窗口会关闭。</source>
+        <translation>Waiting for the node's answer; the window closes once it comes.</translation>
     </message>
 </context>
 </TS>

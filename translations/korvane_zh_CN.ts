@@ -255,6 +255,14 @@
         <source>Wallet unlock failed</source>
         <translation>钱包解锁失败</translation>
     </message>
+    <message>
+        <source>正在等待节点回复...</source>
+        <translation>正在等待节点回复...</translation>
+    </message>
+    <message>
+        <source>正在等待节点回复，回复到达后窗口会关闭。</source>
+        <translation>正在等待节点回复，回复到达后窗口会关闭。</translation>
+    </message>
 </context>
 <context>
     <name>ChangeDirDialog</name>
@@ -1707,6 +1715,10 @@
     <message>
         <source>正在恢复钱包的锁定状态...</source>
         <translation>正在恢复钱包的锁定状态...</translation>
+    </message>
+    <message>
+        <source>正在等待节点回复，回复到达后窗口会关闭。</source>
+        <translation>正在等待节点回复，回复到达后窗口会关闭。</translation>
     </message>
 </context>
 </TS>
