@@ -837,6 +837,18 @@
         <source>AutoMining failed</source>
         <translation>自动购票失败</translation>
     </message>
+    <message>
+        <source>正在锁定钱包...</source>
+        <translation>正在锁定钱包...</translation>
+    </message>
+    <message>
+        <source>正在切换自动购票...</source>
+        <translation>正在切换自动购票...</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
 </context>
 <context>
     <name>ManageUI</name>
@@ -1088,14 +1100,6 @@
     <message>
         <source>不可以对其他节点提供服务</source>
         <translation>不可以对其他节点提供服务</translation>
-    </message>
-    <message>
-        <source>Wallet lock failed</source>
-        <translation>钱包锁定失败</translation>
-    </message>
-    <message>
-        <source>Wallet lock failed error.</source>
-        <translation>钱包锁定失败。</translation>
     </message>
     <message>
         <source>确定</source>
