@@ -7,7 +7,6 @@
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
 #include "functionui/walletstate.h"
-#include "widgets/guiutil.h"
 
 #include <QLabel>
 #include <QLoggingCategory>
@@ -64,8 +63,6 @@ veifySeedDialog::veifySeedDialog(QWidget* parent)
 
     connect(m_request, &PendingRequest::overdue, this,
             [this] { showText(ui->errorLabel, PendingRequest::overdueText()); });
-    // The give-up note wraps to more lines than the form has room for.
-    GUIUtil::GrowToLayout::install(this);
 }
 
 veifySeedDialog::~veifySeedDialog()
