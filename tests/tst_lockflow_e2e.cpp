@@ -124,7 +124,9 @@ void TestLockFlowE2E::runDialog(AskPassphraseDialog::Mode mode, const QString& o
     if (leaveAfterGiveUp) {
         script.then(
             QStringLiteral("the waiting note"),
-            [&] { return warningText(dialog) == QStringLiteral("正在等待节点回复..."); },
+            [&] {
+                return warningText(dialog) == QCoreApplication::translate("AskPassphraseDialog", "正在等待节点回复...");
+            },
             [&] { QTest::keyClick(dialog, Qt::Key_Escape); });
         script.then(
             QStringLiteral("the give-up note"),
