@@ -4,6 +4,7 @@
 
 #include "addressbook/addresstablemodel.h"
 #include "addressbook/editaddressdialog.h"
+#include "connector/pendingrequest.h"
 #include "datadir/changedirdialog.h"
 #include "node/closeingdialog.h"
 #include "functionui/basefuntion.h"
@@ -25,12 +26,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTextEdit>
@@ -135,6 +138,34 @@ QWidget* capsLockOn(AskPassphraseDialog::Mode mode)
     return dialog;
 }
 
+// The passphrase dialog and the mnemonic check once their request is past its give-up time, so
+// they tell that it may have been done.
+QWidget* givenUp(QDialog* dialog, QAbstractButton* send)
+{
+    BaseJsonConnector::setRequestTimeLimit(0);
+    QSignalSpy overdue(dialog->findChild<PendingRequest*>(), &PendingRequest::overdue);
+    send->click();
+    BaseJsonConnector::setRequestTimeLimit(BaseJsonConnector::DefaultRequestTimeLimitMs);
+    overdue.wait(5000);
+    return dialog;
+}
+
+QWidget* passphraseGivenUp()
+{
+    auto* dialog = new AskPassphraseDialog(AskPassphraseDialog::ModeUnlock, nullptr);
+    dialog->findChild<QLineEdit*>(QStringLiteral("passEdit1"))->setText(QStringLiteral("password1"));
+    return givenUp(dialog, dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+}
+
+QWidget* seedCheckGivenUp()
+{
+    g_nStatus = Locked;
+    auto* dialog = new veifySeedDialog(nullptr);
+    dialog->findChild<QTextEdit*>(QStringLiteral("seedTextEdit"))->setPlainText(QStringLiteral("word"));
+    dialog->findChild<QLineEdit*>(QStringLiteral("psdEdit"))->setText(QStringLiteral("password1"));
+    return givenUp(dialog, dialog->findChild<QPushButton*>(QStringLiteral("veifypushButton")));
+}
+
 QWidget* editor(EditAddressDialog::EditAddressDialogMode mode)
 {
     auto* dialog = new EditAddressDialog(mode, nullptr);
@@ -186,6 +217,8 @@ QMap<QString, Factory> windows()
         {QStringLiteral("passphrase change caps lock"),
          [](const PlatformStyle&) { return capsLockOn(AskPassphraseDialog::ModeChangePassphrase); }},
         {QStringLiteral("seed check"), [](const PlatformStyle&) { return new veifySeedDialog(nullptr); }},
+        {QStringLiteral("seed check given up"), [](const PlatformStyle&) { return seedCheckGivenUp(); }},
+        {QStringLiteral("passphrase unlock given up"), [](const PlatformStyle&) { return passphraseGivenUp(); }},
         {QStringLiteral("editor new receiving"),
          [](const PlatformStyle&) { return editor(EditAddressDialog::NewReceiving); }},
         {QStringLiteral("editor new sending"),

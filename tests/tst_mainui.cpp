@@ -21,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMenu>
 #include <QNetworkAccessManager>
 #include <QSettings>
@@ -366,17 +367,20 @@ void TestMainUI::lockReply_data()
     QTest::addColumn<QJsonValue>("result");
     QTest::addColumn<int>("statusAfter");
     QTest::addColumn<QString>("boxText"); // null: no box
+    QTest::addColumn<bool>("fromIcon");   // the status bar's lock icon rather than the menu
 
-    QTest::newRow("locked") << QJsonValue(QJsonObject{{QStringLiteral("isOK"), true}}) << int(Locked) << QString();
-    QTest::newRow("refused, known key") << QJsonValue(
-                                               QJsonObject{{QStringLiteral("isOK"), false},
-                                                           {QStringLiteral("msg"), QStringLiteral("ErrNoBalance")}})
-                                        << int(Unlocked) << QStringLiteral("Low Balance");
+    const QJsonValue locked = QJsonObject{{QStringLiteral("isOK"), true}};
+    const QJsonValue refused =
+        QJsonObject{{QStringLiteral("isOK"), false}, {QStringLiteral("msg"), QStringLiteral("ErrNoBalance")}};
+    QTest::newRow("locked") << locked << int(Locked) << QString() << false;
+    QTest::newRow("refused, known key") << refused << int(Unlocked) << QStringLiteral("Low Balance") << false;
     QTest::newRow("refused, unknown key")
         << QJsonValue(
                QJsonObject{{QStringLiteral("isOK"), false}, {QStringLiteral("msg"), QStringLiteral("ErrWhatever")}})
-        << int(Unlocked) << QStringLiteral("");
-    QTest::newRow("error reply") << QJsonValue(QJsonValue::Null) << int(Unlocked) << QStringLiteral("");
+        << int(Unlocked) << QStringLiteral("") << false;
+    QTest::newRow("error reply") << QJsonValue(QJsonValue::Null) << int(Unlocked) << QStringLiteral("") << false;
+    QTest::newRow("locked from the icon") << locked << int(Locked) << QString() << true;
+    QTest::newRow("refused from the icon") << refused << int(Unlocked) << QStringLiteral("Low Balance") << true;
 }
 
 void TestMainUI::lockReply()
@@ -384,11 +388,17 @@ void TestMainUI::lockReply()
     QFETCH(QJsonValue, result);
     QFETCH(int, statusAfter);
     QFETCH(QString, boxText);
+    QFETCH(bool, fromIcon);
 
     m_results.insert(ID_Lock, result);
     auto window = makeWindow();
     window->setEncryptionStatus(Unlocked);
-    window->findChild<QAction*>(QStringLiteral("lockWalletAction"))->trigger();
+    g_strPsd = QStringLiteral("remembered passphrase");
+    if (fromIcon)
+        QTest::mouseClick(window->statusBarUI()->findChild<QLabel*>(QStringLiteral("labelEncryptionIcon")),
+                          Qt::LeftButton);
+    else
+        window->findChild<QAction*>(QStringLiteral("lockWalletAction"))->trigger();
 
     QTRY_COMPARE(bodiesWithId(ID_Lock).size(), 1);
     QCOMPARE(bodiesWithId(ID_Lock).constFirst(),
@@ -397,6 +407,8 @@ void TestMainUI::lockReply()
         QTRY_COMPARE(g_nStatus, statusAfter);
         QVERIFY(window->findChild<QAction*>(QStringLiteral("unlockWalletAction"))->isVisible());
         QVERIFY(m_boxes.isEmpty());
+        // Locked, no restart needs the passphrase any more.
+        QVERIFY2(g_strPsd.isEmpty(), qPrintable(g_strPsd));
     } else {
         QTRY_COMPARE(m_boxes.size(), 1);
         QCOMPARE(m_boxes.constFirst().icon, QMessageBox::Critical);
@@ -404,7 +416,10 @@ void TestMainUI::lockReply()
         QCOMPARE(m_boxes.constFirst().text, boxText);
         QCOMPARE(g_nStatus, statusAfter);
         QVERIFY(window->findChild<QAction*>(QStringLiteral("lockWalletAction"))->isVisible());
+        // Still unlocked, so a restart still needs it.
+        QCOMPARE(g_strPsd, QStringLiteral("remembered passphrase"));
     }
+    ForgetPassphrase();
 }
 
 void TestMainUI::autoMiningSwitch_data()

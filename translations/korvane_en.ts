@@ -259,6 +259,14 @@
         <source>Wallet unlock failed</source>
         <translation>Wallet unlock failed</translation>
     </message>
+    <message>
+        <source>正在等待节点回复...</source>
+        <translation>Waiting for the node's answer...</translation>
+    </message>
+    <message>
+        <source>正在等待节点回复，回复到达后窗口会关闭。</source>
+        <translation>Waiting for the node's answer; the window closes once it comes.</translation>
+    </message>
 </context>
 <context>
     <name>ChangeDirDialog</name>
@@ -881,6 +889,18 @@ Please unlock the wallet from the Settings menu.</translation>
         <source>AutoMining failed</source>
         <translation>AutoMining failed</translation>
     </message>
+    <message>
+        <source>正在锁定钱包...</source>
+        <translation>Locking the wallet...</translation>
+    </message>
+    <message>
+        <source>正在切换自动购票...</source>
+        <translation>Switching automatic ticket buying...</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>note</translation>
+    </message>
 </context>
 <context>
     <name>ManageUI</name>
@@ -1132,14 +1152,6 @@ Funds arrive after 12 network confirmations, minimum fee 0.001.</translation>
     <message>
         <source>不可以对其他节点提供服务</source>
         <translation>No service can be provided to other nodes</translation>
-    </message>
-    <message>
-        <source>Wallet lock failed</source>
-        <translation>Wallet lock failed</translation>
-    </message>
-    <message>
-        <source>Wallet lock failed error.</source>
-        <translation>Wallet lock failed error.</translation>
     </message>
     <message>
         <source>确定</source>
@@ -1768,6 +1780,10 @@ Funds arrive after 12 network confirmations, minimum fee 0.001.</translation>
     <message>
         <source>正在恢复钱包的锁定状态...</source>
         <translation>Restoring the lock state of the wallet...</translation>
+    </message>
+    <message>
+        <source>正在等待节点回复，回复到达后窗口会关闭。</source>
+        <translation>Waiting for the node's answer; the window closes once it comes.</translation>
     </message>
 </context>
 </TS>

@@ -259,6 +259,14 @@
         <source>Wallet unlock failed</source>
         <translation>钱包解锁失败</translation>
     </message>
+    <message>
+        <source>正在等待节点回复...</source>
+        <translation>正在等待节点回复...</translation>
+    </message>
+    <message>
+        <source>正在等待节点回复，回复到达后窗口会关闭。</source>
+        <translation>正在等待节点回复，回复到达后窗口会关闭。</translation>
+    </message>
 </context>
 <context>
     <name>ChangeDirDialog</name>
@@ -877,6 +885,18 @@
         <source>AutoMining failed</source>
         <translation>自动购票失败</translation>
     </message>
+    <message>
+        <source>正在锁定钱包...</source>
+        <translation>正在锁定钱包...</translation>
+    </message>
+    <message>
+        <source>正在切换自动购票...</source>
+        <translation>正在切换自动购票...</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
 </context>
 <context>
     <name>ManageUI</name>
@@ -1128,14 +1148,6 @@
     <message>
         <source>不可以对其他节点提供服务</source>
         <translation>不可以对其他节点提供服务</translation>
-    </message>
-    <message>
-        <source>Wallet lock failed</source>
-        <translation>钱包锁定失败</translation>
-    </message>
-    <message>
-        <source>Wallet lock failed error.</source>
-        <translation>钱包锁定失败。</translation>
     </message>
     <message>
         <source>确定</source>
@@ -1763,6 +1775,10 @@
     <message>
         <source>正在恢复钱包的锁定状态...</source>
         <translation>正在恢复钱包的锁定状态...</translation>
+    </message>
+    <message>
+        <source>正在等待节点回复，回复到达后窗口会关闭。</source>
+        <translation>正在等待节点回复，回复到达后窗口会关闭。</translation>
     </message>
 </context>
 </TS>

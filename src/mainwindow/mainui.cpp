@@ -4,6 +4,7 @@
 #include "addressui.h"
 #include "datadir/changedirdialog.h"
 #include "cliconsole.h"
+#include "connector/pendingrequest.h"
 #include "node/closeingdialog.h"
 #include "functionui/basefuntion.h"
 #include "functionui/messagebox.h"
@@ -25,6 +26,7 @@
 #include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -37,6 +39,8 @@
 #include <QUrl>
 
 MainUI* g_lpMainUI = nullptr;
+
+Q_LOGGING_CATEGORY(lcMainUI, "korvane.mainui", QtInfoMsg)
 
 namespace {
 
@@ -116,6 +120,10 @@ void MainUI::PostJsonData(const QByteArray& data)
 
 void MainUI::requestLost(int id)
 {
+    if (id == ID_Lock)
+        m_lockRequest->end();
+    else if (id == ID_SetAutoMining || id == ID_GetWalletStatus)
+        m_miningRequest->end();
     // The version is asked for while the node may still be starting: a request that found no
     // node is asked again, or the titles would lack the version for the whole session.
     if (id == ID_Version && g_strVersion.isEmpty())
@@ -173,6 +181,7 @@ void MainUI::connectStatusBar()
     connect(bar, &StatusBarUI::timeStatusChanged, this, &MainUI::SetTimeStatus);
     connect(bar, &StatusBarUI::outOfSyncWarning, m_lpHomepageUI, &HomepageUI::showOutOfSyncWarning);
     connect(bar, &StatusBarUI::unlockRequested, this, &MainUI::unlockWallet);
+    connect(bar, &StatusBarUI::lockRequested, this, &MainUI::lockWallet);
 }
 
 void MainUI::createActions()
@@ -279,6 +288,32 @@ void MainUI::createActions()
     connect(m_consoleAction, &QAction::triggered, this, &MainUI::showConsole);
     connect(m_aboutAction, &QAction::triggered, this, &MainUI::aboutClicked);
     connect(m_toggleHideAction, &QAction::triggered, this, &MainUI::toggleHidden);
+    createPendingRequests();
+}
+
+void MainUI::createPendingRequests()
+{
+    // While a lock or a switch of ticket buying is out, its action says so and cannot go again.
+    m_lockRequest = new PendingRequest(this);
+    connect(m_lockRequest, &PendingRequest::outChanged, this, [this](bool out) {
+        m_lockWalletAction->setEnabled(!out);
+        m_lockWalletAction->setText(out ? tr("正在锁定钱包...") : tr("锁定钱包(&L)"));
+    });
+    connect(m_lockRequest, &PendingRequest::overdue, this, &MainUI::tellOverdue);
+
+    m_miningRequest = new PendingRequest(this);
+    connect(m_miningRequest, &PendingRequest::outChanged, this, [this](bool out) {
+        m_openMiningAction->setEnabled(!out);
+        m_closeMiningAction->setEnabled(!out);
+        m_openMiningAction->setText(out ? tr("正在切换自动购票...") : tr("开启自动购票(&O)"));
+        m_closeMiningAction->setText(out ? tr("正在切换自动购票...") : tr("关闭自动购票(&S)"));
+    });
+    connect(m_miningRequest, &PendingRequest::overdue, this, &MainUI::tellOverdue);
+}
+
+void MainUI::tellOverdue()
+{
+    WalletMessageBox::information(this, tr("提示"), PendingRequest::overdueText());
 }
 
 void MainUI::createMenuBar()
@@ -481,32 +516,66 @@ void MainUI::iconIsActived(QSystemTrayIcon::ActivationReason reason)
         showNormal();
 }
 
+template <typename Dialog, typename Make> void MainUI::runNodeDialog(QPointer<Dialog>& dialog, Make make)
+{
+    // One that was left after its give-up time still waits for its reply: shown again, it says
+    // so, and no second request goes out beside it.
+    if (!dialog) {
+        Dialog* made = make();
+        dialog = made;
+        connect(made, &Dialog::settled, made, [made] {
+            if (!made->isVisible())
+                made->deleteLater();
+        });
+    }
+    dialog->exec();
+    // Left waiting, it goes once settled; the reply it waits for still has to be applied.
+    if (dialog && !dialog->isWaiting())
+        delete dialog.data();
+}
+
 void MainUI::changePassphrase()
 {
-    AskPassphraseDialog dialog(AskPassphraseDialog::ModeChangePassphrase, this);
-    dialog.exec();
+    runNodeDialog(m_changePassphraseDialog,
+                  [this] { return new AskPassphraseDialog(AskPassphraseDialog::ModeChangePassphrase, this); });
 }
 
 void MainUI::unlockWallet()
 {
-    AskPassphraseDialog dialog(AskPassphraseDialog::ModeUnlock, this);
-    if (dialog.exec() == QDialog::Accepted)
-        setEncryptionStatus(dialog.m_nWalletStatus);
+    runNodeDialog(m_unlockDialog, [this] {
+        auto* dialog = new AskPassphraseDialog(AskPassphraseDialog::ModeUnlock, this);
+        // Also for a reply that comes once the dialog was left.
+        connect(dialog, &AskPassphraseDialog::unlocked, this, &MainUI::setEncryptionStatus);
+        return dialog;
+    });
 }
 
 void MainUI::lockWallet()
 {
+    // The status bar's lock icon comes here too, while the action waits disabled.
+    if (!m_lockRequest->begin(ID_Lock)) {
+        WalletMessageBox::information(this, tr("提示"), tr("正在锁定钱包..."));
+        return;
+    }
+    m_nLockChange = NoteLockChange();
     PostJsonMessage(ID_Lock);
 }
 
 void MainUI::openMining()
 {
-    PostJsonMessage(ID_SetAutoMining, SetAutoMiningParams(true).constData());
+    switchAutoMining(true);
 }
 
 void MainUI::closeMining()
 {
-    PostJsonMessage(ID_SetAutoMining, SetAutoMiningParams(false).constData());
+    switchAutoMining(false);
+}
+
+void MainUI::switchAutoMining(bool on)
+{
+    if (!m_miningRequest->begin(ID_SetAutoMining))
+        return;
+    PostJsonMessage(ID_SetAutoMining, SetAutoMiningParams(on).constData());
 }
 
 void MainUI::openRepairTime()
@@ -556,8 +625,7 @@ void MainUI::changeDir()
 
 void MainUI::veifySeed()
 {
-    veifySeedDialog dialog(this);
-    dialog.exec();
+    runNodeDialog(m_seedCheckDialog, [this] { return new veifySeedDialog(this); });
 }
 
 void MainUI::showConsole()
@@ -584,6 +652,12 @@ void MainUI::requestFinished(const QVariant& result, const QString& /*error*/)
 {
     switch (GetCurrentId()) {
     case ID_Lock:
+        m_lockRequest->end();
+        // An unlock started since went to the node after this lock: it holds, with its passphrase.
+        if (m_nLockChange != LastLockChange()) {
+            qCInfo(lcMainUI) << "Lock overtaken by a later lock or unlock; its reply changes nothing";
+            break;
+        }
         if (result.toMap().value(QStringLiteral("isOK")).toBool()) {
             ForgetPassphrase();
             setEncryptionStatus(Locked);
@@ -591,12 +665,16 @@ void MainUI::requestFinished(const QVariant& result, const QString& /*error*/)
             showFailure(tr("Wallet lock failed"), result);
         break;
     case ID_SetAutoMining:
-        if (result.toMap().value(QStringLiteral("isOK")).toBool())
+        // The switch waits on until the node's state after it is shown.
+        if (result.toMap().value(QStringLiteral("isOK")).toBool()) {
             PostJsonMessage(ID_GetWalletStatus);
-        else
+        } else {
+            m_miningRequest->end();
             showFailure(tr("AutoMining failed"), result);
+        }
         break;
     case ID_GetWalletStatus:
+        m_miningRequest->end();
         emit UpdateWalletStatus(result);
         break;
     case ID_Version:

@@ -14,15 +14,18 @@
 #include <optional>
 
 class AddressUI;
+class AskPassphraseDialog;
 class CliConsole;
 class HomepageUI;
 class Notificator;
+class PendingRequest;
 class PlatformStyle;
 class QAction;
 class QActionGroup;
 class QMenu;
 class QStackedWidget;
 class StatusBarUI;
+class veifySeedDialog;
 
 // How the Settings menu's unlock and lock actions show a lock state.
 struct LockActionsView
@@ -126,6 +129,12 @@ private:
     void updateTitle();
     void restartNodeWithRepairTime();
     void showFailure(const QString& title, const QVariant& result);
+    void createPendingRequests();
+    void switchAutoMining(bool on);
+    void tellOverdue();
+    // Runs one of the window's dialogs that talk to the node, made by make() unless one is still
+    // waiting for its reply.
+    template <typename Dialog, typename Make> void runNodeDialog(QPointer<Dialog>& dialog, Make make);
 
     PlatformStyle* m_platformStyle = nullptr;
     QPointer<HomepageUI> m_lpHomepageUI;
@@ -160,6 +169,15 @@ private:
     QSystemTrayIcon* m_trayIcon = nullptr;
     QMenu* m_trayIconMenu = nullptr;
     std::unique_ptr<Notificator> m_notificator;
+
+    // The lock and the switch of automatic ticket buying, from post to reply; each goes once at a time.
+    PendingRequest* m_lockRequest = nullptr;
+    quint64 m_nLockChange = 0; // the lock change the lock on its way took
+    PendingRequest* m_miningRequest = nullptr;
+    // Dialogs closed while their request was out, waiting hidden for its reply.
+    QPointer<AskPassphraseDialog> m_unlockDialog;
+    QPointer<AskPassphraseDialog> m_changePassphraseDialog;
+    QPointer<veifySeedDialog> m_seedCheckDialog;
 
     int m_nVersionRetryMsec = 3000;
     std::function<void()> m_restartNode;

@@ -187,13 +187,6 @@ void StatusBarUI::requestFinished(const QVariant& result, const QString& error)
         emit timeStatusChanged(map.value(QStringLiteral("diff")).toInt());
         releasePoll("TimeStatus");
         break;
-    case ID_Lock:
-        if (map.value(QStringLiteral("isOK")).toBool()) {
-            ForgetPassphrase();
-            applyEncryptionStatus(Locked);
-        } else
-            showBox(this, QMessageBox::Critical, tr("Wallet lock failed"), tr("Wallet lock failed error."), tr("确定"));
-        break;
     case ID_SetAutoMining:
         if (map.value(QStringLiteral("isOK")).toBool())
             PostJsonMessage(ID_GetWalletStatus);
@@ -437,7 +430,7 @@ bool StatusBarUI::eventFilter(QObject* obj, QEvent* event)
         if (m_nEncryptionStatus == Locked)
             emit unlockRequested();
         else if (m_nEncryptionStatus == UnlockedForMining || m_nEncryptionStatus == Unlocked)
-            PostJsonMessage(ID_Lock);
+            emit lockRequested();
     }
     return JsonConnectorDialog::eventFilter(obj, event);
 }

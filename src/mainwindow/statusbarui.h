@@ -58,6 +58,8 @@ signals:
     void outOfSyncWarning(bool bOutOfSync);   // HomepageUI::showOutOfSyncWarning
     // The lock icon was clicked while locked: ask for the passphrase and apply the dialog's state.
     void unlockRequested();
+    // Clicked while unlocked: the main window's lock, which owns every lock the user starts.
+    void lockRequested();
 
 public slots:
     void PostMsgGetPeerInfo();

@@ -2,6 +2,7 @@
 
 #include "ui_askpassphrasedialog.h"
 
+#include "connector/pendingrequest.h"
 #include "functionui/basefuntion.h"
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
@@ -32,7 +33,7 @@ QString msgText(const QVariant& result)
 } // namespace
 
 AskPassphraseDialog::AskPassphraseDialog(Mode mode, QWidget* parent)
-    : JsonConnectorDialog(parent), ui(new Ui_AskPassphraseDialog), m_mode(mode)
+    : JsonConnectorDialog(parent), ui(new Ui_AskPassphraseDialog), m_mode(mode), m_request(new PendingRequest(this))
 {
     ui->setupUi(this);
     setStyleSheet(CStyleConfig::GetInstance()->m_strDialogStyleSheet);
@@ -52,17 +53,25 @@ AskPassphraseDialog::AskPassphraseDialog(Mode mode, QWidget* parent)
     switch (mode) {
     case ModeUnlock:
         setWindowTitle(tr("Unlock wallet"));
-        ui->warningLabel->setText(tr("This operation needs your wallet passphrase to unlock the wallet."));
         break;
     case ModeChangePassphrase:
         setWindowTitle(tr("Change passphrase"));
-        ui->warningLabel->setText(tr("Enter the old and new passphrase to the wallet."));
         break;
     case ModeDecrypt:
         setWindowTitle(tr("Decrypt wallet"));
-        ui->warningLabel->setText(tr("This operation needs your wallet passphrase to decrypt the wallet."));
         break;
     }
+    showModeText();
+
+    connect(m_request, &PendingRequest::outChanged, this, [this](bool out) {
+        if (out)
+            ui->warningLabel->setText(tr("正在等待节点回复..."));
+        else
+            showModeText();
+        textChanged();
+    });
+    connect(m_request, &PendingRequest::overdue, this,
+            [this] { ui->warningLabel->setText(PendingRequest::overdueText()); });
 
     textChanged();
     for (QLineEdit* edit : {ui->passEdit1, ui->passEdit2, ui->passEdit3})
@@ -80,9 +89,29 @@ AskPassphraseDialog::~AskPassphraseDialog()
     delete ui;
 }
 
+bool AskPassphraseDialog::isWaiting() const
+{
+    return m_request->isOut();
+}
+
+void AskPassphraseDialog::showModeText()
+{
+    switch (m_mode) {
+    case ModeUnlock:
+        ui->warningLabel->setText(tr("This operation needs your wallet passphrase to unlock the wallet."));
+        break;
+    case ModeChangePassphrase:
+        ui->warningLabel->setText(tr("Enter the old and new passphrase to the wallet."));
+        break;
+    case ModeDecrypt:
+        ui->warningLabel->setText(tr("This operation needs your wallet passphrase to decrypt the wallet."));
+        break;
+    }
+}
+
 void AskPassphraseDialog::textChanged()
 {
-    bool acceptable = !m_bRequestPending && !ui->passEdit1->text().isEmpty();
+    bool acceptable = !m_request->isOut() && !ui->passEdit1->text().isEmpty();
     if (m_mode == ModeChangePassphrase)
         acceptable = acceptable && !ui->passEdit2->text().isEmpty() && !ui->passEdit3->text().isEmpty();
     ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(acceptable);
@@ -134,9 +163,16 @@ bool AskPassphraseDialog::eventFilter(QObject* obj, QEvent* event)
     return JsonConnectorDialog::eventFilter(obj, event);
 }
 
+QWidget* AskPassphraseDialog::boxParent()
+{
+    if (isVisible() || !parentWidget())
+        return this;
+    return parentWidget();
+}
+
 void AskPassphraseDialog::failBox(const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::NoButton, this);
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::NoButton, boxParent());
     box.setDefaultButton(box.addButton(tr("ok"), QMessageBox::AcceptRole));
     WalletMessageBox::exec(box);
 }
@@ -145,7 +181,7 @@ void AskPassphraseDialog::accept()
 {
     // A second request would replace the passphrase held for the reply still to come, and its own
     // reply could come first.
-    if (m_bRequestPending)
+    if (m_request->isOut())
         return;
     wipeHeld();
     // Taken, not copied: the fields drop their buffers, so wiping these reaches the only copy.
@@ -168,9 +204,8 @@ void AskPassphraseDialog::accept()
             failBox(tr("Wallet encryption failed"), tr("The supplied passphrases do not match."));
             return;
         }
-        m_bRequestPending = true;
+        m_request->begin(ID_SetPasswd);
         PostJsonMessage(ID_SetPasswd, SetPasswdParams(m_strOldPass, m_strNewPass));
-        textChanged();
         break;
     }
     case ModeDecrypt:
@@ -180,11 +215,29 @@ void AskPassphraseDialog::accept()
         break;
     case ModeUnlock:
         WipeString(repeat);
-        m_bRequestPending = true;
+        m_nLockChange = NoteLockChange();
+        m_request->begin(ID_UnLock);
         PostJsonMessage(ID_UnLock, WalletUnlockParams(m_strOldPass, m_bMiningOnly));
-        textChanged();
         break;
     }
+}
+
+void AskPassphraseDialog::done(int result)
+{
+    if (m_request->isOut()) {
+        if (!m_request->isOverdue()) {
+            // The node may be doing it: the reply decides, and closes the dialog then.
+            m_bCloseAsked = true;
+            ui->warningLabel->setText(tr("正在等待节点回复，回复到达后窗口会关闭。"));
+            return;
+        }
+        // Past the give-up time the user may leave; the dialog waits on hidden and still applies
+        // the reply, which the give-up note promised.
+        m_bCloseAsked = false;
+        JsonConnectorDialog::done(Rejected);
+        return;
+    }
+    JsonConnectorDialog::done(result);
 }
 
 void AskPassphraseDialog::PostJsonData(const QByteArray& data)
@@ -195,16 +248,28 @@ void AskPassphraseDialog::PostJsonData(const QByteArray& data)
 void AskPassphraseDialog::requestLost(int id)
 {
     qCInfo(lcPassphrase) << "No answer from the node to request" << id;
-    m_bRequestPending = false;
+    if (!m_request->isOut())
+        return;
+    m_request->end();
     wipeHeld();
+    requestEnded();
+}
+
+void AskPassphraseDialog::requestEnded()
+{
+    // Ok again for what the user typed while the node was answering.
     textChanged();
+    if (m_bCloseAsked && isVisible())
+        JsonConnectorDialog::done(Rejected);
+    m_bCloseAsked = false;
+    emit settled();
 }
 
 void AskPassphraseDialog::requestFinished(const QVariant& result, const QString& /*error*/)
 {
     // Whatever comes back ends the wait for the one request on its way, also a reply that cannot
     // be told apart as an answer to it.
-    m_bRequestPending = false;
+    m_request->end();
     switch (GetCurrentId()) {
     case ID_SetPasswd:
         if (m_mode != ModeChangePassphrase) {
@@ -212,15 +277,15 @@ void AskPassphraseDialog::requestFinished(const QVariant& result, const QString&
             break;
         }
         if (isOk(result)) {
-            QMessageBox box(QMessageBox::Information, tr("Wallet encrypted"),
-                            tr("Wallet passphrase was successfully changed."), QMessageBox::NoButton, this);
-            box.setDefaultButton(box.addButton(tr("ok"), QMessageBox::AcceptRole));
-            WalletMessageBox::exec(box);
+            // Kept before the box: its event loop may run what reads it (a restart's unlock).
             ForgetPassphrase();
             g_strPsd = m_strNewPass;
             wipeHeld();
+            QMessageBox box(QMessageBox::Information, tr("Wallet encrypted"),
+                            tr("Wallet passphrase was successfully changed."), QMessageBox::NoButton, boxParent());
+            box.setDefaultButton(box.addButton(tr("ok"), QMessageBox::AcceptRole));
+            WalletMessageBox::exec(box);
             QDialog::accept();
-            return;
         } else {
             wipeHeld();
             failBox(tr("Wallet encryption failed"), msgText(result));
@@ -229,12 +294,19 @@ void AskPassphraseDialog::requestFinished(const QVariant& result, const QString&
     case ID_UnLock:
         if (isOk(result)) {
             m_nWalletStatus = m_bMiningOnly ? UnlockedForMining : Unlocked;
-            ForgetPassphrase();
-            g_strPsd = m_strOldPass;
+            // A lock or unlock started since was sent after this one: the node did that last.
+            const bool latest = m_nLockChange == LastLockChange();
+            if (latest) {
+                ForgetPassphrase();
+                g_strPsd = m_strOldPass;
+            } else {
+                qCInfo(lcPassphrase) << "Unlock overtaken by a later lock or unlock; its reply changes nothing";
+            }
             wipeHeld();
             qCDebug(lcPassphrase) << "Unlocked, mining only:" << m_bMiningOnly;
+            if (latest)
+                emit unlocked(m_nWalletStatus);
             QDialog::accept();
-            return;
         } else {
             wipeHeld();
             failBox(tr("Wallet unlock failed"), msgText(result));
@@ -244,6 +316,5 @@ void AskPassphraseDialog::requestFinished(const QVariant& result, const QString&
         wipeHeld();
         break;
     }
-    // Ok again for what the user typed while the node was answering.
-    textChanged();
+    requestEnded();
 }

@@ -2,6 +2,7 @@
 
 #include "ui_veifyseeddialog.h"
 
+#include "connector/pendingrequest.h"
 #include "functionui/basefuntion.h"
 #include "functionui/messagebox.h"
 #include "functionui/styleconfig.h"
@@ -47,7 +48,8 @@ QString editStyle()
 
 } // namespace
 
-veifySeedDialog::veifySeedDialog(QWidget* parent) : JsonConnectorDialog(parent), ui(new Ui_veifySeedDialog)
+veifySeedDialog::veifySeedDialog(QWidget* parent)
+    : JsonConnectorDialog(parent), ui(new Ui_veifySeedDialog), m_request(new PendingRequest(this))
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
@@ -58,6 +60,9 @@ veifySeedDialog::veifySeedDialog(QWidget* parent) : JsonConnectorDialog(parent),
     ui->seedTextEdit->installEventFilter(this);
     ui->seedTextEdit->setContextMenuPolicy(Qt::NoContextMenu);
     ui->seedTextEdit->setStyleSheet(editStyle());
+
+    connect(m_request, &PendingRequest::overdue, this,
+            [this] { showText(ui->errorLabel, PendingRequest::overdueText()); });
 }
 
 veifySeedDialog::~veifySeedDialog()
@@ -92,6 +97,7 @@ void veifySeedDialog::on_veifypushButton_clicked()
     ui->veifypushButton->setEnabled(false);
     m_bReadAfterUnlock = true;
     m_nSavedStatus = g_nStatus;
+    m_nLockChange = 0;
     WipeString(m_strPsd);
     // Held for the requests of this check only; the field keeps nothing.
     m_strPsd = TakeFieldText(ui->psdEdit);
@@ -104,15 +110,22 @@ void veifySeedDialog::send(SeedCheckStep step)
     switch (step) {
     case SeedCheckStep::GetSeed:
         m_bReadAfterUnlock = false;
+        m_request->begin(ID_GetSeed);
         PostJsonMessage(ID_GetSeed, GetSeedParams(m_strPsd));
         break;
     case SeedCheckStep::FullUnlock:
+        m_nLockChange = NoteLockChange();
+        m_request->begin(ID_UnLock);
         PostJsonMessage(ID_UnLock, WalletUnlockParams(m_strPsd, false));
         break;
     case SeedCheckStep::Lock:
+        m_nLockChange = NoteLockChange();
+        m_request->begin(ID_Lock);
         PostJsonMessage(ID_Lock);
         break;
     case SeedCheckStep::MiningUnlock:
+        m_nLockChange = NoteLockChange();
+        m_request->begin(ID_UnLock);
         PostJsonMessage(ID_UnLock, WalletUnlockParams(m_strPsd, true));
         break;
     case SeedCheckStep::Done:
@@ -123,7 +136,30 @@ void veifySeedDialog::send(SeedCheckStep step)
 
 void veifySeedDialog::advance(bool ok)
 {
-    send(NextSeedCheckStep(m_nSavedStatus, m_pending, ok, m_bClosing));
+    advance(NextSeedCheckStep(m_nSavedStatus, m_pending, ok, m_bClosing));
+}
+
+void veifySeedDialog::advance(SeedCheckStep next)
+{
+    // A lock or unlock the user started since reached the node after this check's: the lock
+    // state is the user's now, and restoring the one found before would undo it.
+    if (overtaken()) {
+        qCInfo(lcSeedCheck) << "Overtaken by a later lock or unlock; the lock state is left as that one set it";
+        next = SeedCheckStep::Done;
+    }
+    send(next);
+}
+
+bool veifySeedDialog::overtaken() const
+{
+    return m_nLockChange != 0 && m_nLockChange != LastLockChange();
+}
+
+QWidget* veifySeedDialog::boxParent()
+{
+    if (isVisible() || !parentWidget())
+        return this;
+    return parentWidget();
 }
 
 void veifySeedDialog::finishSequence()
@@ -136,15 +172,20 @@ void veifySeedDialog::finishSequence()
         forgetInput();
         JsonConnectorDialog::done(m_nCloseResult);
     }
+    emit settled();
 }
 
 void veifySeedDialog::tellRestoreFailure(const QString& text)
 {
-    WalletMessageBox::critical(this, tr("验证助记词"), text);
+    WalletMessageBox::critical(boxParent(), tr("验证助记词"), text);
 }
 
 void veifySeedDialog::requestFinished(const QVariant& result, const QString& error)
 {
+    // Only the reply to the step on its way moves the check on.
+    if (!m_request->isOut() || m_request->id() != GetCurrentId())
+        return;
+    m_request->end();
     switch (GetCurrentId()) {
     case ID_UnLock:
         if (m_pending == SeedCheckStep::FullUnlock) {
@@ -154,14 +195,13 @@ void veifySeedDialog::requestFinished(const QVariant& result, const QString& err
         } else if (m_pending == SeedCheckStep::MiningUnlock) {
             if (!isOk(result)) {
                 showText(ui->errorLabel, msgText(result));
-                tellRestoreFailure(tr("未能恢复钱包的挖矿解锁状态：%1").arg(msgText(result)));
+                if (!overtaken())
+                    tellRestoreFailure(tr("未能恢复钱包的挖矿解锁状态：%1").arg(msgText(result)));
             }
             advance(isOk(result));
         }
         break;
     case ID_GetSeed:
-        if (m_pending != SeedCheckStep::GetSeed)
-            break;
         if (!m_bClosing) {
             if (!error.isEmpty()) {
                 showText(ui->errorLabel, error);
@@ -178,11 +218,10 @@ void veifySeedDialog::requestFinished(const QVariant& result, const QString& err
         advance(error.isEmpty());
         break;
     case ID_Lock:
-        if (m_pending != SeedCheckStep::Lock)
-            break;
         if (!isOk(result)) {
             qCCritical(lcSeedCheck).noquote() << "ID_Lock error " << msgText(result);
-            tellRestoreFailure(tr("钱包锁定失败，钱包仍处于解锁状态：%1").arg(msgText(result)));
+            if (!overtaken())
+                tellRestoreFailure(tr("钱包锁定失败，钱包仍处于解锁状态：%1").arg(msgText(result)));
         }
         advance(isOk(result));
         break;
@@ -199,31 +238,26 @@ void veifySeedDialog::PostJsonData(const QByteArray& data)
 void veifySeedDialog::requestLost(int id)
 {
     qCWarning(lcSeedCheck) << "No answer from the node to request" << id;
+    if (!m_request->isOut() || m_request->id() != id)
+        return;
+    m_request->end();
     const QString text = tr("节点没有应答。");
     switch (m_pending) {
     case SeedCheckStep::FullUnlock:
-        if (id != ID_UnLock)
-            return;
         // The node may have unlocked all the same: restore the lock state found.
         showText(ui->errorLabel, text);
-        send(NextSeedCheckStep(m_nSavedStatus, m_pending, true, true));
+        advance(NextSeedCheckStep(m_nSavedStatus, m_pending, true, true));
         break;
     case SeedCheckStep::GetSeed:
-        if (id != ID_GetSeed)
-            return;
         showText(ui->errorLabel, text);
         advance(false);
         break;
     case SeedCheckStep::Lock:
-        if (id != ID_Lock)
-            return;
         qCCritical(lcSeedCheck).noquote() << "ID_Lock error " << text;
         tellRestoreFailure(tr("钱包锁定失败，钱包仍处于解锁状态：%1").arg(text));
         advance(false);
         break;
     case SeedCheckStep::MiningUnlock:
-        if (id != ID_UnLock)
-            return;
         showText(ui->errorLabel, text);
         tellRestoreFailure(tr("未能恢复钱包的挖矿解锁状态：%1").arg(text));
         advance(false);
@@ -248,8 +282,17 @@ void veifySeedDialog::done(int result)
         ui->psdEdit->setEnabled(false);
         return;
     }
-    if (m_bClosing)
-        qCWarning(lcSeedCheck) << "Closed before the lock state was restored";
+    if (mustRestore) {
+        // Closed again: the restore the first close waits for goes on all the same.
+        if (!m_request->isOverdue()) {
+            showText(ui->errorLabel, tr("正在等待节点回复，回复到达后窗口会关闭。"));
+            return;
+        }
+        // Past the give-up time the user may leave; the dialog restores on hidden.
+        qCInfo(lcSeedCheck) << "Left while restoring the lock state; it goes on";
+        JsonConnectorDialog::done(m_nCloseResult);
+        return;
+    }
     m_bClosing = false;
     forgetInput();
     JsonConnectorDialog::done(result);
