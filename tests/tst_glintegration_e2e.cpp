@@ -97,17 +97,21 @@ void TestGlIntegration::noGlIntegrationUnlessChosen()
     if (!chosen.isNull())
         env.insert(QString::fromLatin1(kGlIntegration), chosen);
     QVERIFY2(fx.startWallet({}, env), qPrintable(fx.errorString()));
-    // The platform chose its GL integration while the application object was built, long
-    // before the wallet started its node.
     QVERIFY2(fx.waitForNode(30000), fx.walletProcess()->readAllStandardError().constData());
     QTRY_VERIFY_WITH_TIMEOUT(fx.nodePid() > 0, DevNodeFixture::ProgressTimeoutMs);
     QCOMPARE(fx.walletProcess()->state(), QProcess::Running);
 
-    const QStringList loaded = glLibraries(fx.walletProcess()->processId());
+    // The wallet's own choice was read while the application object was built, long before the
+    // wallet started its node: nothing loads later. The user's is read when the first window is
+    // made, which may come after the node's start.
+    const qint64 wallet = fx.walletProcess()->processId();
     if (plugin.isNull()) {
+        const QStringList loaded = glLibraries(wallet);
         QVERIFY2(loaded.isEmpty(), qPrintable(loaded.join(QLatin1Char(' '))));
     } else {
-        QVERIFY2(loaded.filter(plugin).size() == 1, qPrintable(loaded.join(QLatin1Char(' '))));
+        QTRY_VERIFY2_WITH_TIMEOUT(glLibraries(wallet).filter(plugin).size() == 1,
+                                  qPrintable(glLibraries(wallet).join(QLatin1Char(' '))),
+                                  DevNodeFixture::ProgressTimeoutMs);
     }
     // The node starts with the user's environment, not the wallet's own choice.
     const QString started = startEnvironmentValue(fx.nodePid(), kGlIntegration);
